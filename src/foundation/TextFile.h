@@ -1,0 +1,63 @@
+#pragma once
+// The program's text files: 8-bit Windows-1252 text with CR LF line ends,
+// byte-compatible with files written by the Windows program ("°" is 0xB0).
+// A file being written goes to a temporary file that replaces the target only
+// when it is closed successfully, so a failed write never loses the old file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Windows-1252: Latin-1 plus the 0x80-0x9F block. Characters the code page
+// lacks are written as '?'.
+QByteArray EncodeWindows1252(const QString& text);
+QString DecodeWindows1252(const QByteArray& bytes);
+
+class QSaveFile;
+
+// One text file open for reading or for writing.
+class TTextFile {
+public:
+    TTextFile();
+    ~TTextFile();
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    bool isOpen() const;
+    bool isWriting() const;
+    QString fileName() const;
+
+    // Reading: the whole file is taken at open; lines end at CR LF, LF or CR.
+    bool openForRead(const QString& fileName);
+    bool atEnd() const;
+    bool readLine(QString& line);
+
+    // Writing.
+    bool create(const QString& fileName);
+    bool write(const QString& text);
+    bool writeLine(const QString& line = QString());
+    // Ends reading, or commits a file being written; false when the commit
+    // failed (the previous file is then untouched).
+    bool close();
+    // Drops a file being written without touching the target.
+    void cancel();
+
+private:
+    QString m_fileName;
+    QStringList m_lines;
+    int m_next = 0;
+    bool m_reading = false;
+    std::unique_ptr<QSaveFile> m_writer;
+    bool m_writeFailed = false;
+};
+
+// The routines the program's file code is written against.
+bool OpenTextFileForRead(const QString& fileName, TTextFile& file);
+// Creates (or will replace on close) the file; false when it cannot be written.
+bool CreateTextFile(const QString& fileName, TTextFile& file);
+// Closes the file; for a file being written, false when it could not be saved.
+bool CloseTextFile(TTextFile& file);
+// Options: bit 0 hand out only lines that carry the prefix, bit 1 trim.
+bool ReadTextLine(TTextFile& file, QString& line, const QString& prefix = QString(),
+                  quint8 options = 0);
