@@ -1,0 +1,281 @@
+#include "TextFile.h"
+#include "WuvoShared.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(Windows1252, HighBlockRoundTripsAndMatchesTheCodePage) {
+    // ICU's table is an independent reading of the code page; it leaves the
+    // five undefined bytes out, which map to the same control codes here.
+    QStringDecoder icu("windows-1252");
+    for (int b = 0x80; b <= 0x9F; ++b) {
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString decoded = DecodeWindows1252(byte);
+        ASSERT_EQ(decoded.size(), 1);
+        EXPECT_EQ(EncodeWindows1252(decoded), byte) << std::hex << b;
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        if (undefined) {
+            EXPECT_EQ(decoded.at(0).unicode(), b) << std::hex << b;
+        } else if (icu.isValid()) {
+            EXPECT_EQ(decoded, icu.decode(byte)) << std::hex << b;
+        }
+    }
+    EXPECT_EQ(DecodeWindows1252("\x80\x99\x9F"), QString::fromUtf8("€™Ÿ"));
+}
+
+TEST(Windows1252, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = DecodeWindows1252(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(EncodeWindows1252(text), all);
+
+    EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("°C")), QByteArray("\xB0"
+                                                                     "C"));
+    // U+0080 has no byte of its own: 0x80 is the euro sign.
+    EXPECT_EQ(EncodeWindows1252(QString(QChar(0x0080))), QByteArray("?"));
+    EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("aΩb")), QByteArray("a?b"));
+    EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("x😀y")), QByteArray("x?y")); // one character
+}
+
+TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack) {
+    const QString name = path("units.txt");
+    TTextFile file;
+    ASSERT_TRUE(CreateTextFile(name, file));
+    EXPECT_TRUE(file.isWriting());
+    EXPECT_TRUE(file.writeLine(QString::fromUtf8("Temperature °C")));
+    EXPECT_TRUE(file.write(QString::fromUtf8("5 €")));
+    EXPECT_TRUE(file.writeLine());
+    EXPECT_FALSE(QFile::exists(name)); // nothing is in place before the close
+    ASSERT_TRUE(CloseTextFile(file));
+    EXPECT_FALSE(file.isOpen());
+
+    EXPECT_EQ(readBytes(name), QByteArray("Temperature \xB0"
+                                          "C\r\n5 \x80\r\n"));
+
+    ASSERT_TRUE(OpenTextFileForRead(name, file));
+    QString line;
+    ASSERT_TRUE(ReadTextLine(file, line));
+    EXPECT_EQ(line, QString::fromUtf8("Temperature °C"));
+    ASSERT_TRUE(ReadTextLine(file, line));
+    EXPECT_EQ(line, QString::fromUtf8("5 €"));
+    EXPECT_FALSE(ReadTextLine(file, line));
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(CloseTextFile(file));
+}
+
+TEST_F(TextFileTest, ReaderAcceptsEveryLineEnd) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}}, // LF then CR: two line ends
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {"last", {"last"}},
+    };
+    const QString name = path("ends.txt");
+    for (const Case& c : cases) {
+        writeBytes(name, c.bytes);
+        TTextFile file;
+        ASSERT_TRUE(OpenTextFileForRead(name, file));
+        QStringList lines;
+        QString line;
+        while (ReadTextLine(file, line))
+            lines << line;
+        EXPECT_EQ(lines, c.lines) << c.bytes.toPercentEncoding().constData();
+    }
+}
+
+TEST_F(TextFileTest, ReadTextLinePrefixAndTrimOptions) {
+    const QString name = path("head.txt");
+    writeBytes(name, "DATE       : 2024\r\n  date: x  \r\nother\r\n FILE TYPE : y\r\n");
+    struct Case {
+        const char* prefix;
+        quint8 options;
+        QList<std::pair<bool, QString>> reads;
+    } cases[] = {
+        {"", 0, {{true, "DATE       : 2024"}, {true, "  date: x  "}, {true, "other"}}},
+        {"date", 0, {{true, "       : 2024"}, {true, "  date: x  "}}},
+        {"date", 2, {{true, ": 2024"}, {true, ": x"}, {true, "other"}, {true, "FILE TYPE : y"}}},
+        {"date", 3, {{true, ": 2024"}, {true, ": x"}, {false, ""}, {false, ""}, {false, ""}}},
+        {"DATE       : ", 1, {{true, "2024"}, {false, ""}}},
+    };
+    for (const Case& c : cases) {
+        TTextFile file;
+        ASSERT_TRUE(OpenTextFileForRead(name, file));
+        int n = 0;
+        for (const auto& [result, text] : c.reads) {
+            QString line = "stale";
+            EXPECT_EQ(ReadTextLine(file, line, QString::fromLatin1(c.prefix), c.options), result)
+                << c.prefix << " options " << int(c.options) << " read " << n;
+            EXPECT_EQ(line, text) << c.prefix << " options " << int(c.options) << " read " << n;
+            ++n;
+        }
+    }
+}
+
+TEST_F(TextFileTest, OpenForReadFailsForMissingFiles) {
+    TTextFile file;
+    EXPECT_FALSE(OpenTextFileForRead(path("absent.txt"), file));
+    EXPECT_FALSE(OpenTextFileForRead(QString(), file));
+    EXPECT_FALSE(OpenTextFileForRead(dir.path(), file)); // a folder
+    EXPECT_FALSE(file.isOpen());
+    QString line;
+    EXPECT_FALSE(ReadTextLine(file, line));
+}
+
+TEST_F(TextFileTest, FailedCreateReportsFalseAndKeepsTheExistingFile) {
+    TTextFile file;
+    EXPECT_FALSE(CreateTextFile(path("no-such-folder/out.txt"), file));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.writeLine("x"));
+    EXPECT_TRUE(CloseTextFile(file)); // nothing was open, nothing failed
+    EXPECT_FALSE(QFile::exists(path("no-such-folder/out.txt")));
+    EXPECT_FALSE(CreateTextFile(QString(), file));
+
+    // A folder in the path that is a file: fails whoever runs the test.
+    const QString plain = path("plain.txt");
+    writeBytes(plain, "old\r\n");
+    EXPECT_FALSE(CreateTextFile(plain + "/out.txt", file));
+    EXPECT_EQ(readBytes(plain), QByteArray("old\r\n"));
+    EXPECT_FALSE(CreateTextFile(dir.path(), file)); // a folder cannot become a text file
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+}
+
+TEST_F(TextFileTest, CreateInReadOnlyFolderFailsAndKeepsTheExistingFile) {
+    const QString folder = path("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString name = folder + "/project.txt";
+    writeBytes(name, "old\r\n");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user may write into read-only folders";
+    }
+    TTextFile file;
+    EXPECT_FALSE(CreateTextFile(name, file));
+    EXPECT_EQ(readBytes(name), QByteArray("old\r\n"));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(TextFileTest, ExistingFileIsReplacedOnlyOnASuccessfulClose) {
+    const QString name = path("project.txt");
+    writeBytes(name, "old\r\n");
+    {
+        TTextFile file;
+        ASSERT_TRUE(CreateTextFile(name, file));
+        EXPECT_TRUE(file.writeLine("new"));
+        EXPECT_EQ(readBytes(name), QByteArray("old\r\n")); // still whole while writing
+        file.cancel();
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(readBytes(name), QByteArray("old\r\n"));
+    {
+        TTextFile file; // dropped without a close: an unfinished file never replaces
+        ASSERT_TRUE(CreateTextFile(name, file));
+        EXPECT_TRUE(file.writeLine("half"));
+    }
+    EXPECT_EQ(readBytes(name), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"project.txt"});
+
+    TTextFile file;
+    ASSERT_TRUE(CreateTextFile(name, file));
+    EXPECT_TRUE(file.writeLine("new"));
+    EXPECT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(readBytes(name), QByteArray("new\r\n"));
+}
+
+TEST_F(TextFileTest, CloseReportsAFailedCommit) {
+    const QString folder = path("vanishing");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    TTextFile file;
+    ASSERT_TRUE(CreateTextFile(folder + "/out.txt", file));
+    EXPECT_TRUE(file.writeLine("data"));
+    ASSERT_TRUE(QDir(folder).removeRecursively()); // the file can no longer be put in place
+    EXPECT_FALSE(CloseTextFile(file));
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(TextFileTest, CreateWhileReadingStartsAFreshFile) {
+    const QString name = path("a.txt");
+    writeBytes(name, "one\r\ntwo\r\n");
+    TTextFile file;
+    ASSERT_TRUE(OpenTextFileForRead(name, file));
+    ASSERT_TRUE(CreateTextFile(path("b.txt"), file));
+    EXPECT_TRUE(file.isWriting());
+    EXPECT_EQ(file.fileName(), path("b.txt"));
+    QString line;
+    EXPECT_FALSE(ReadTextLine(file, line));
+    EXPECT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(readBytes(path("b.txt")), QByteArray());
+}
+
+TEST_F(TextFileTest, CopyFileTo) {
+    const QString source = path("source.txt");
+    const QString target = path("target.txt");
+    writeBytes(source, "source");
+
+    EXPECT_FALSE(CopyFileTo(QString(), target, false));
+    EXPECT_FALSE(CopyFileTo(source, QString(), false));
+    EXPECT_FALSE(CopyFileTo(path("absent"), target, false));
+    EXPECT_FALSE(QFile::exists(target));
+
+    EXPECT_TRUE(CopyFileTo(source, target, true));
+    EXPECT_EQ(readBytes(target), QByteArray("source"));
+
+    writeBytes(target, "target");
+    EXPECT_FALSE(CopyFileTo(source, target, true)); // exists and must not be replaced
+    EXPECT_EQ(readBytes(target), QByteArray("target"));
+    EXPECT_TRUE(CopyFileTo(source, target, false));
+    EXPECT_EQ(readBytes(target), QByteArray("source"));
+
+    // Failures that must not cost the existing target.
+    writeBytes(target, "target");
+    EXPECT_FALSE(CopyFileTo(path("absent"), target, false));
+    EXPECT_EQ(readBytes(target), QByteArray("target"));
+    EXPECT_FALSE(CopyFileTo(target, target, false));
+    EXPECT_EQ(readBytes(target), QByteArray("target"));
+    EXPECT_FALSE(CopyFileTo(dir.path(), target, false)); // a folder is no file to copy
+    EXPECT_EQ(readBytes(target), QByteArray("target"));
+    EXPECT_FALSE(CopyFileTo(source, path("no-such-folder/x"), false));
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"source.txt", "target.txt"}));
+}
