@@ -108,12 +108,19 @@ TVersionParts SplitVersionNumber(quint16 value);
 
 // ---------------------------------------------------------------- text
 
+// Removes leading and trailing blanks and control characters (codes up to 32),
+// the trimming every routine here applies.
+QString TrimText(const QString& text);
+QString TrimLeftText(const QString& text);
+QString TrimRightText(const QString& text);
 QString ReplacePlaceholders(const QString& text, const TWuvoStringArray& items);
 // Options: bit 0 keep the remainder as a last part, bit 1 skip empty parts,
 // bit 2 trim. True when a part was appended; text keeps what was not consumed.
 bool SplitText(const QString& delimiter, QString& text, TWuvoStringArray& parts, quint8 options);
 void AppendWithSeparator(QString& text, const QString& item, const QString& separator);
 void CutLeft(QString& text, int count, QString& left);
+// Remove the affix once when the text carries it (case is ignored); false
+// when it does not, or when the affix is empty.
 bool StripPrefix(QString& text, const QString& affix);
 bool StripSuffix(QString& text, const QString& affix);
 bool IsCharInSet(QChar c, const TCharSet& set);
@@ -121,4 +128,8 @@ QString RemoveChars(const QString& text, const TCharSet& set);
 
 // ---------------------------------------------------------------- files
 
+// Copies a file; false when either name is empty, the source is not a file,
+// the target exists and failIfExists is set, or the copy fails. An existing
+// target is replaced only once the copy is complete, so a failed copy leaves
+// it as it was.
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists);

@@ -1,0 +1,159 @@
+// The program's 8-bit text files, read whole and written through a save file
+// that replaces the target only on a successful close.
+
+#include "TextFile.h"
+#include "WuvoShared.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+TTextFile::TTextFile() = default;
+
+TTextFile::~TTextFile() {
+    // A file still being written was never closed: its content is incomplete,
+    // so the target keeps what it had.
+    cancel();
+}
+
+bool TTextFile::isOpen() const {
+    return m_reading || m_writer != nullptr;
+}
+
+bool TTextFile::isWriting() const {
+    return m_writer != nullptr;
+}
+
+QString TTextFile::fileName() const {
+    return m_fileName;
+}
+
+bool TTextFile::openForRead(const QString& fileName) {
+    cancel();
+    close();
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = DecodeWindows1252(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return false;
+
+    m_lines.clear();
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        m_lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    // A last line without a line end is still a line.
+    if (start < n)
+        m_lines.append(text.mid(start));
+    m_next = 0;
+    m_reading = true;
+    m_fileName = fileName;
+    return true;
+}
+
+bool TTextFile::atEnd() const {
+    return !m_reading || m_next >= m_lines.size();
+}
+
+bool TTextFile::readLine(QString& line) {
+    if (atEnd())
+        return false;
+    line = m_lines.at(m_next++);
+    return true;
+}
+
+bool TTextFile::create(const QString& fileName) {
+    cancel();
+    close();
+    if (fileName.isEmpty())
+        return false;
+    auto writer = std::make_unique<QSaveFile>(fileName);
+    if (!writer->open(QIODevice::WriteOnly))
+        return false;
+    m_writer = std::move(writer);
+    m_writeFailed = false;
+    m_fileName = fileName;
+    return true;
+}
+
+bool TTextFile::write(const QString& text) {
+    if (!m_writer)
+        return false;
+    const QByteArray bytes = EncodeWindows1252(text);
+    if (m_writer->write(bytes) != bytes.size()) {
+        m_writeFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool TTextFile::writeLine(const QString& line) {
+    return write(line + QStringLiteral("\r\n"));
+}
+
+bool TTextFile::close() {
+    if (m_reading) {
+        m_reading = false;
+        m_lines.clear();
+        m_next = 0;
+        return true;
+    }
+    if (!m_writer)
+        return true;
+    if (m_writeFailed)
+        m_writer->cancelWriting();
+    const bool committed = m_writer->commit();
+    m_writer.reset();
+    m_writeFailed = false;
+    return committed;
+}
+
+void TTextFile::cancel() {
+    if (!m_writer)
+        return;
+    m_writer->cancelWriting();
+    m_writer->commit(); // drops the temporary file, leaves the target alone
+    m_writer.reset();
+    m_writeFailed = false;
+}
+
+bool OpenTextFileForRead(const QString& fileName, TTextFile& file) {
+    return file.openForRead(fileName);
+}
+
+bool CreateTextFile(const QString& fileName, TTextFile& file) {
+    return file.create(fileName);
+}
+
+bool CloseTextFile(TTextFile& file) {
+    return file.close();
+}
+
+bool ReadTextLine(TTextFile& file, QString& line, const QString& prefix, quint8 options) {
+    const bool onlyPrefixed = (options & 0x01) != 0;
+    const bool trim = (options & 0x02) != 0;
+    line.clear();
+    QString raw;
+    if (!file.readLine(raw))
+        return false;
+    if (trim)
+        raw = TrimText(raw);
+    bool carried = prefix.isEmpty();
+    if (!prefix.isEmpty() && raw.startsWith(prefix, Qt::CaseInsensitive)) {
+        raw.remove(0, prefix.size());
+        if (trim)
+            raw = TrimText(raw);
+        carried = true;
+    }
+    if (onlyPrefixed && !carried)
+        return false; // the line is consumed all the same
+    line = raw;
+    return true;
+}
