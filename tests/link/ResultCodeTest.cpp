@@ -21,6 +21,10 @@ struct ResultCase {
     Setup setup = Setup::Reply;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The request of every row: read 2 registers from 1001 at address 1; on
 // Modbus TCP with transaction identifier 7.
 constexpr quint8 Address = 1;
