@@ -19,15 +19,20 @@ TWuvoBuffer withCrc(TWuvoBuffer bytes) {
     return bytes;
 }
 
+// The reply to an 18-register read from address 1, without checksum.
+TWuvoBuffer readReplyBody() {
+    TWuvoBuffer body;
+    AppendByte(body, 1);
+    AppendByte(body, 3);
+    AppendByte(body, 36);
+    for (int i = 0; i < 18; ++i)
+        AppendWord(body, i * 100);
+    return body;
+}
+
 // An 18-register read, as a parameter run does.
 void BM_BuildAndCheckRtuRead(benchmark::State& state) {
-    TWuvoBuffer replyBody;
-    AppendByte(replyBody, 1);
-    AppendByte(replyBody, 3);
-    AppendByte(replyBody, 36);
-    for (int i = 0; i < 18; ++i)
-        AppendWord(replyBody, i * 100);
-    const TWuvoBuffer reply = withCrc(replyBody);
+    const TWuvoBuffer reply = withCrc(readReplyBody());
     for (auto _ : state) {
         TWuvoModbus_Pdu pdu;
         ReadHoldingRegistersPdu(1001, 18, pdu);
@@ -67,13 +72,7 @@ void BM_BuildAndCheckTcpWrite(benchmark::State& state) {
 BENCHMARK(BM_BuildAndCheckTcpWrite);
 
 void BM_BuildAndCheckAsciiRead(benchmark::State& state) {
-    TWuvoBuffer body;
-    AppendByte(body, 1);
-    AppendByte(body, 3);
-    AppendByte(body, 36);
-    for (int i = 0; i < 18; ++i)
-        AppendWord(body, i);
-    const TWuvoBuffer reply = EncodeAsciiAdu(body);
+    const TWuvoBuffer reply = EncodeAsciiAdu(readReplyBody());
     for (auto _ : state) {
         TWuvoModbus_Pdu pdu;
         ReadHoldingRegistersPdu(1001, 18, pdu);

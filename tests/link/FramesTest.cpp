@@ -184,9 +184,7 @@ class FramesTest : public LinkFixture {};
 
 TEST_F(FramesTest, RtuFramesEqualLibmodbus) {
     for (TWuvoModbus_Medium medium : {wmmModbusRtu, wmmTcpIp}) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(medium);
+        Reopen(medium);
         LibmodbusMaster master(false);
         for (const RequestCase& c : requestCases()) {
             const TWuvoBuffer expected = master.frame(c);
@@ -219,9 +217,7 @@ TEST_F(FramesTest, AsciiAndRtuFramesEqualPymodbus) {
     cases.push_back({Kind::Diagnostics, 9, 0, {0x1234}});
     cases.push_back({Kind::Diagnostics, 9, 0, {0xA5C3}});
     for (const char* framer : {"ascii", "rtu"}) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(QByteArray(framer) == "ascii" ? wmmModbusAscii : wmmModbusRtu);
+        Reopen(QByteArray(framer) == "ascii" ? wmmModbusAscii : wmmModbusRtu);
         const QList<TWuvoBuffer> expected = pymodbusFrames(framer, cases);
         ASSERT_EQ(expected.size(), static_cast<qsizetype>(cases.size()));
         for (size_t i = 0; i < cases.size(); ++i)
@@ -244,9 +240,7 @@ TEST_F(FramesTest, InvertedErrorCheckSwapsTheCrcBytes) {
 // Diagnostics belong to serial lines: on a TCP medium nothing is sent.
 TEST_F(FramesTest, DiagnosticsAreRefusedOnTcpMedia) {
     for (TWuvoModbus_Medium medium : {wmmModbusTcp, wmmTcpIp}) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(medium);
+        Reopen(medium);
         EXPECT_FALSE(link.Diagnostics_ReturnQueryData(1, 0x1234, nullptr));
         EXPECT_TRUE(state.Written.isEmpty());
     }
@@ -255,9 +249,7 @@ TEST_F(FramesTest, DiagnosticsAreRefusedOnTcpMedia) {
 // Over the limits the request is refused before anything is sent.
 TEST_F(FramesTest, TooManyRegistersAreRefusedUnsent) {
     for (TWuvoModbus_Medium medium : {wmmModbusAscii, wmmModbusRtu, wmmModbusTcp, wmmTcpIp}) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(medium);
+        Reopen(medium);
         const quint16 tid = link.TransactionIdentifier();
         QList<quint16> read126(126, 7);
         EXPECT_FALSE(link.ReadHoldingRegisters(1, 1001, read126, nullptr));

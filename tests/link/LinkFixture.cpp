@@ -26,3 +26,10 @@ void LinkFixture::OpenLink(TWuvoModbus_Medium medium, TWuvoModbus_Options option
         [this](const TWuvoModbus_Settings&) { return std::make_unique<FakeTransport>(state); });
     ASSERT_TRUE(link.Open(settings));
 }
+
+void LinkFixture::Reopen(TWuvoModbus_Medium medium, TWuvoModbus_Options options) {
+    link.Close();
+    state = FakeTransportState();
+    OpenLink(medium, options);
+    link.SetTransactionIdentifier(0);
+}

@@ -17,6 +17,9 @@ class LinkFixture : public ::testing::Test {
 protected:
     // Opens the link on the medium with a fake transport.
     void OpenLink(TWuvoModbus_Medium medium, TWuvoModbus_Options options = TWuvoModbus_Options());
+    // Opens the link afresh on the medium, with a new fake transport and
+    // transaction identifier 0.
+    void Reopen(TWuvoModbus_Medium medium, TWuvoModbus_Options options = TWuvoModbus_Options());
     // One reply to the next request, in one read or in the given chunks.
     void Reply(const TWuvoBuffer& bytes) { state.Replies.push_back({bytes}); }
     void ReplyInChunks(const QList<TWuvoBuffer>& chunks) { state.Replies.push_back(chunks); }

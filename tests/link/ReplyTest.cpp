@@ -30,9 +30,7 @@ TEST_F(ReplyTest, ReplySplitIntoSingleBytesIsAssembled) {
         {wmmModbusTcp, Hex("00 00 00 00 00 07 01") + pdu},
     };
     for (const SplitCase& c : cases) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(c.medium);
+        Reopen(c.medium);
         ReplyInChunks(bytewise(c.reply));
         QList<quint16> values(2);
         EXPECT_TRUE(link.ReadHoldingRegisters(1, 1001, values, nullptr)) << c.medium;
@@ -110,58 +108,39 @@ TEST_F(ReplyTest, ReplyShortByTheChecksumIsNotAccepted) {
 
 struct DataCheckCase {
     const char* name;
+    bool write; // a 2-register write of 5, 6 at 1001; else a 2-register read there
     TWuvoModbus_Medium medium;
     TWuvoBuffer reply;
     TWuvoModbus_CheckResponseError expected;
 };
 
 // Replies whose frame is sound but whose data do not answer the request:
-// each is reported through the result code.
+// each is reported through the result code, not as a bare False.
 TEST_F(ReplyTest, WrongByteCountOrEchoIsAResultCode) {
-    const DataCheckCase reads[] = {
-        {"count smaller", wmmModbusRtu, WithCrc(Hex("01 03 02 00 01")), wmeData_Fatal},
-        {"count smaller, TCP", wmmModbusTcp, Hex("00 00 00 00 00 05 01 03 02 00 01"),
+    const DataCheckCase cases[] = {
+        {"count smaller", false, wmmModbusRtu, WithCrc(Hex("01 03 02 00 01")), wmeData_Fatal},
+        {"count smaller, TCP", false, wmmModbusTcp, Hex("00 00 00 00 00 05 01 03 02 00 01"),
          wmeTcp_Length_Fatal},
         // Five data bytes, as many as expected, but the count says 6.
-        {"count wrong, length right", wmmModbusTcp, Hex("00 00 00 00 00 07 01 03 06 00 88 00 01"),
+        {"count wrong, length right", false, wmmModbusTcp,
+         Hex("00 00 00 00 00 07 01 03 06 00 88 00 01"), wmeData_Fatal},
+        {"other first register", true, wmmModbusRtu, WithCrc(Hex("01 10 03 EA 00 02")),
          wmeData_Fatal},
+        {"other count", true, wmmModbusRtu, WithCrc(Hex("01 10 03 E9 00 03")), wmeData_Fatal},
+        {"other count, TCP", true, wmmModbusTcp, Hex("00 00 00 00 00 06 01 10 03 E9 00 01"),
+         wmeData_Fatal},
+        {"exact echo", true, wmmModbusRtu, WithCrc(Hex("01 10 03 E9 00 02")), wmeNone},
     };
-    for (const DataCheckCase& c : reads) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(c.medium);
-        link.SetTransactionIdentifier(0);
+    for (const DataCheckCase& c : cases) {
+        Reopen(c.medium);
         Reply(c.reply);
         TWuvoModbus_RequestSettings rs;
         QList<quint16> values(2);
-        EXPECT_FALSE(link.ReadHoldingRegisters(1, 1001, values, &rs)) << c.name;
+        const bool ok = c.write ? link.WriteMultipleRegisters(1, 1001, QList<quint16>{5, 6}, &rs)
+                                : link.ReadHoldingRegisters(1, 1001, values, &rs);
+        EXPECT_EQ(ok, c.expected == wmeNone) << c.name;
         EXPECT_EQ(rs.ResponseError, c.expected) << c.name;
     }
-
-    const DataCheckCase writes[] = {
-        {"other first register", wmmModbusRtu, WithCrc(Hex("01 10 03 EA 00 02")), wmeData_Fatal},
-        {"other count", wmmModbusRtu, WithCrc(Hex("01 10 03 E9 00 03")), wmeData_Fatal},
-        {"other count, TCP", wmmModbusTcp, Hex("00 00 00 00 00 06 01 10 03 E9 00 01"),
-         wmeData_Fatal},
-    };
-    for (const DataCheckCase& c : writes) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(c.medium);
-        link.SetTransactionIdentifier(0);
-        Reply(c.reply);
-        TWuvoModbus_RequestSettings rs;
-        EXPECT_FALSE(link.WriteMultipleRegisters(1, 1001, QList<quint16>{5, 6}, &rs)) << c.name;
-        EXPECT_EQ(rs.ResponseError, c.expected) << c.name;
-    }
-
-    LinkFixture::TearDown();
-    state = FakeTransportState();
-    OpenLink(wmmModbusRtu);
-    Reply(WithCrc(Hex("01 10 03 E9 00 02")));
-    TWuvoModbus_RequestSettings rs;
-    EXPECT_TRUE(link.WriteMultipleRegisters(1, 1001, QList<quint16>{5, 6}, &rs));
-    EXPECT_EQ(rs.ResponseError, wmeNone);
 }
 
 // Echoes are compared byte for byte: 'A' (0x41) is not 'a' (0x61).
@@ -194,9 +173,7 @@ TEST_F(ReplyTest, EchoComparisonIsExact) {
 // follows is taken.
 TEST_F(ReplyTest, StaleInputIsDroppedBeforeSending) {
     for (TWuvoModbus_Medium medium : {wmmModbusRtu, wmmModbusTcp}) {
-        LinkFixture::TearDown();
-        state = FakeTransportState();
-        OpenLink(medium);
+        Reopen(medium);
         state.Waiting = Hex("01 03 04 DE AD BE EF");
         Reply(medium == wmmModbusTcp ? Hex("00 00 00 00 00 07 01 03 04 00 88 00 01")
                                      : WithCrc(Hex("01 03 04 00 88 00 01")));

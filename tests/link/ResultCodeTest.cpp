@@ -205,7 +205,7 @@ TEST(ResultCodeTable, MediumErrorIsReservedAndNeverProduced) {
     }
 }
 
-TEST(ResultCodeTable, ExceptionCodesMapAsSpecifiedAndAcknowledgeIsNoError) {
+TEST(ResultCodeTable, ExceptionCodesMapToResultsAndAcknowledgeIsNoError) {
     const TWuvoModbus_CheckResponseError expected[] = {
         wmeExceptionCode_Fatal,
         wmeIllegalFunction_Fatal,
