@@ -8,7 +8,9 @@ namespace {
 
 const QString MainCaption = QStringLiteral("KX-ZEN60 Series Zolan Software");
 
-QString rowText(int row) { return QString::number(row); }
+QString rowText(int row) {
+    return QString::number(row);
+}
 
 QString belowBaseText(const QString& title) {
     return QStringLiteral("Memory address for \"") + title +
@@ -22,6 +24,15 @@ template <typename Table> PRM_REC& rowRecord(Table& table, int row) {
     if (!slot)
         slot = std::make_unique<PRM_REC>();
     return *slot;
+}
+
+// Empties the records past the rows in use; they stay allocated for a later
+// build that needs them.
+template <typename Table> void clearRowsPast(Table& table, int count) {
+    for (std::size_t row = static_cast<std::size_t>(count) + 1; row < table.size(); ++row) {
+        if (table[row])
+            *table[row] = PRM_REC{};
+    }
 }
 
 PRM_REC* existingRow(auto& table, int row, int limit) {
@@ -52,9 +63,11 @@ void validateParameter(const PRM_REC& rec, int row) {
                        rowText(row));
     }
     if (!IsListEditType(rec.EDIT_TYPE) && !IsEditBoxEditType(rec.EDIT_TYPE))
-        FatalError(QStringLiteral("Parameter Type is not Valid List Parameter No: ") + rowText(row));
+        FatalError(QStringLiteral("Parameter Type is not Valid List Parameter No: ") +
+                   rowText(row));
     if (HasStepSizeEditType(rec.EDIT_TYPE) && rec.StepSize == Fixed4One)
-        FatalError(QStringLiteral("Resolution not set for List Type Parameter No: ") + rowText(row));
+        FatalError(QStringLiteral("Resolution not set for List Type Parameter No: ") +
+                   rowText(row));
     if (hasDisabled && rec.DisabledValue == -Fixed4One)
         FatalError(QStringLiteral("Disabled Value not set for List Parameter No: ") + rowText(row));
     if (hasDisabled && rec.DisabledText.isEmpty())
@@ -96,7 +109,9 @@ void ResetBuilderOrderMarks() {
     Builder().LastSignalNumber = 0;
 }
 
-void ResetDefinitionRow() { Builder().DefinitionRow = 0; }
+void ResetDefinitionRow() {
+    Builder().DefinitionRow = 0;
+}
 
 void InitializeDeviceDescription() {
     InitializeDeviceData();
@@ -143,10 +158,7 @@ void FinishParameterDefinitions() {
     // rows must not leave the last row of a longer list behind as a stale
     // duplicate. Records past the end stay allocated but hold nothing.
     ParameterCount = Builder().DefinitionRow;
-    for (int row = ParameterCount + 1; row <= MaxParameters; ++row) {
-        if (auto& slot = ParameterTable[static_cast<std::size_t>(row)])
-            *slot = PRM_REC{};
-    }
+    clearRowsPast(ParameterTable, ParameterCount);
 }
 
 void AddParameter(quint8 mode, QChar menu, const QString& title, const QString& units,
@@ -260,9 +272,9 @@ void AddOffNumberParameter(quint8 mode, QChar menu, const QString& title, const 
 void AddStepParameter(quint8 mode, QChar menu, const QString& title, const QString& units,
                       Fixed4 defaultValue, Fixed4 minimum, Fixed4 maximum, quint8 flags,
                       Fixed4 stepSize, Fixed4 disabledValue, const QString& disabledText) {
-    AddParameter(mode, menu, title, units, defaultValue, minimum, maximum, Fixed4One,
-                 etStepWithOff, FlashSetRange(0, 255), flags, FlashSetRange(1, 9), stepSize,
-                 disabledValue, disabledText, false, pliNone);
+    AddParameter(mode, menu, title, units, defaultValue, minimum, maximum, Fixed4One, etStepWithOff,
+                 FlashSetRange(0, 255), flags, FlashSetRange(1, 9), stepSize, disabledValue,
+                 disabledText, false, pliNone);
 }
 
 void AddRangeListParameter(quint8 mode, QChar menu, const QString& title, const QString& units,
@@ -294,7 +306,9 @@ void SetParameterSlots(std::initializer_list<TDependencyIndex> items) {
     }
 }
 
-void SkipParameterAddress() { ++Builder().NextRegisterAddress; }
+void SkipParameterAddress() {
+    ++Builder().NextRegisterAddress;
+}
 
 void MarkSpecialRegisters(quint16 mask) {
     for (int i = 0; i < SpecialRegisterCount; ++i) {
@@ -318,10 +332,7 @@ void StartSignalDefinitions() {
 
 void FinishSignalDefinitions() {
     SignalCount = Builder().DefinitionRow;
-    for (int row = SignalCount + 1; row <= MaxSignals; ++row) {
-        if (auto& slot = SignalTable[static_cast<std::size_t>(row)])
-            *slot = PRM_REC{};
-    }
+    clearRowsPast(SignalTable, SignalCount);
 }
 
 void AddSignal(quint8 mode, const QString& title, const QString& units, Fixed4 minimum,
@@ -416,7 +427,9 @@ void SetSignalDependency(TDependencyIndex item, TDependencyTypeIndex kind) {
         rec->Dependencies[static_cast<std::size_t>(kind)] = item;
 }
 
-void SkipSignalAddress() { ++Builder().NextRegisterAddress; }
+void SkipSignalAddress() {
+    ++Builder().NextRegisterAddress;
+}
 
 void StartSignalBlock() {
     const int block = Builder().SignalBlock;
@@ -461,8 +474,8 @@ void BuildFirmwareVersionList() {
         const QString display = QString::number(number / 100) + separator +
                                 QStringLiteral("%1").arg(number % 100, 2, 10, QLatin1Char('0'));
         AddFirmwareVersion(index++, number,
-                           ReplacePlaceholders(QStringLiteral("%p1% Firmware"), {display}),
-                           display, false);
+                           ReplacePlaceholders(QStringLiteral("%p1% Firmware"), {display}), display,
+                           false);
     }
 }
 
@@ -483,7 +496,9 @@ void AddDeviceModel(quint16 index, int minimum, const QString& name, int maximum
     slot->InvStrDisp = displayName.isEmpty() ? name : displayName;
 }
 
-void BuildDeviceModelList() { AddDeviceModel(1, 0, QStringLiteral("KX-ZEN60"), 0); }
+void BuildDeviceModelList() {
+    AddDeviceModel(1, 0, QStringLiteral("KX-ZEN60"), 0);
+}
 
 // ---------------------------------------------------------------- control-mode column
 
@@ -515,4 +530,6 @@ void SetModelLimits() {
     ModelCurrentLimit = ModelRatings[static_cast<std::size_t>(model)].Current;
 }
 
-void UpdateModelLimits() { SetModelLimits(); }
+void UpdateModelLimits() {
+    SetModelLimits();
+}

@@ -101,10 +101,10 @@ const std::array<TExternalDocument, 3> ExternalDocuments = {{
 }};
 
 const std::array<QString, 12> SearchSuggestions = {
-    QStringLiteral("%"),      QStringLiteral("A."),      QStringLiteral("Analog"),
-    QStringLiteral("CT"),     QStringLiteral("Current"), QStringLiteral("Phase"),
-    QStringLiteral("Relay"),  QStringLiteral("RTD"),     QStringLiteral("Stator"),
-    QStringLiteral("Temperature"), QStringLiteral("Time"), QStringLiteral("Trip"),
+    QStringLiteral("%"),           QStringLiteral("A."),      QStringLiteral("Analog"),
+    QStringLiteral("CT"),          QStringLiteral("Current"), QStringLiteral("Phase"),
+    QStringLiteral("Relay"),       QStringLiteral("RTD"),     QStringLiteral("Stator"),
+    QStringLiteral("Temperature"), QStringLiteral("Time"),    QStringLiteral("Trip"),
 };
 
 QString WithoutClosingSeparator(const QString& folder) {

@@ -3,13 +3,14 @@
 // The map is the device's wire format: register value = stored value x divisor,
 // and every divisor here is 1.
 
-#include "BuilderState.h"
 #include "DeviceBuilder.h"
 #include "ServiceAccess.h"
 
 namespace {
 
-constexpr Fixed4 V(qint64 whole) { return IntToFixed4(whole); }
+constexpr Fixed4 V(qint64 whole) {
+    return IntToFixed4(whole);
+}
 
 const QString Celsius = QStringLiteral("°C");
 const QString Fahrenheit = QStringLiteral("°F");
@@ -39,18 +40,20 @@ RtdNames rtdNames(int n) {
                 rtd + QStringLiteral(" Alarm Temperature"),
                 rtd + QStringLiteral(" Trip Temperature")};
     }
-    return {place + QStringLiteral(" Type"),
-            QStringLiteral("RTD ") + num + QStringLiteral(" Description (") + place +
-                QLatin1Char(')'),
-            place + QStringLiteral(" Alarm Temperature"),
-            place + QStringLiteral(" Trip Temperature")};
+    return {
+        place + QStringLiteral(" Type"),
+        QStringLiteral("RTD ") + num + QStringLiteral(" Description (") + place + QLatin1Char(')'),
+        place + QStringLiteral(" Alarm Temperature"), place + QStringLiteral(" Trip Temperature")};
 }
 
 // The items of RTD inputs 1..6: type, description, alarm and trip.
 constexpr TDependencyIndex RtdItems[6][4] = {
-    {deiRTD01, deiRTD01DS, deiRTD01ALM, deiRTD01FLT}, {deiRTD02, deiRTD02DS, deiRTD02ALM, deiRTD02FLT},
-    {deiRTD03, deiRTD03DS, deiRTD03ALM, deiRTD03FLT}, {deiRTD04, deiRTD04DS, deiRTD04ALM, deiRTD04FLT},
-    {deiRTD05, deiRTD05DS, deiRTD05ALM, deiRTD05FLT}, {deiRTD06, deiRTD06DS, deiRTD06ALM, deiRTD06FLT},
+    {deiRTD01, deiRTD01DS, deiRTD01ALM, deiRTD01FLT},
+    {deiRTD02, deiRTD02DS, deiRTD02ALM, deiRTD02FLT},
+    {deiRTD03, deiRTD03DS, deiRTD03ALM, deiRTD03FLT},
+    {deiRTD04, deiRTD04DS, deiRTD04ALM, deiRTD04FLT},
+    {deiRTD05, deiRTD05DS, deiRTD05ALM, deiRTD05FLT},
+    {deiRTD06, deiRTD06DS, deiRTD06ALM, deiRTD06FLT},
 };
 
 // Alarm and trip temperatures: 465 means Off in both units.
@@ -249,13 +252,13 @@ void defineCommunicationAndClock(quint8 m) {
         TSpecialRegisterIndex special;
     };
     static constexpr ClockRow clock[] = {
-        {"Year", "Yer", 2000, 2047, 2000, sriYear},   {"Month", "Mth", 1, 12, 1, sriMonth},
-        {"Day", "Day", 1, 31, 1, sriDay},             {"Hour", "Hor", 0, 23, 0, sriHour},
-        {"Minute", "Min", 0, 59, 0, sriMinute},       {"Seconds", "Sec", 0, 59, 0, sriSecond},
+        {"Year", "Yer", 2000, 2047, 2000, sriYear}, {"Month", "Mth", 1, 12, 1, sriMonth},
+        {"Day", "Day", 1, 31, 1, sriDay},           {"Hour", "Hor", 0, 23, 0, sriHour},
+        {"Minute", "Min", 0, 59, 0, sriMinute},     {"Seconds", "Sec", 0, 59, 0, sriSecond},
     };
     for (const ClockRow& c : clock) {
-        AddNumberParameter(m, 'H', QLatin1String(c.title), NoUnit, V(c.defaultValue),
-                           V(c.minimum), V(c.maximum), ReadOnly);
+        AddNumberParameter(m, 'H', QLatin1String(c.title), NoUnit, V(c.defaultValue), V(c.minimum),
+                           V(c.maximum), ReadOnly);
         SetParameterSaveId(QLatin1String(c.key));
         MarkSpecialRegisters(static_cast<quint16>(1u << c.special));
     }
@@ -286,9 +289,8 @@ void defineSystemAndHistory(quint8 m) {
 
     // Read-only and factory-only; its default is the service access code,
     // which the unlock writes itself.
-    AddNumberParameter(m, 'K', QStringLiteral("Level 3 Password"), NoUnit,
-                       V(ServiceAccessCode()), V(ServiceAccessCodeMinimum),
-                       V(ServiceAccessCodeMaximum), FactoryReadOnly);
+    AddNumberParameter(m, 'K', QStringLiteral("Level 3 Password"), NoUnit, V(ServiceAccessCode()),
+                       V(ServiceAccessCodeMinimum), V(ServiceAccessCodeMaximum), FactoryReadOnly);
     SetParameterSaveId(QStringLiteral("Lev3Pwd"));
     SetParameterSlots({deiLevel3Password});
 

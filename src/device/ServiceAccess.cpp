@@ -1,5 +1,7 @@
 #include "ServiceAccess.h"
 
+#include "DeviceState.h"
+
 #include <QSettings>
 #include <optional>
 
@@ -22,7 +24,9 @@ QString readSetting() {
 }
 } // namespace
 
-quint16 BuiltInServiceAccessCode() { return ZOLAN_SERVICE_ACCESS_CODE; }
+quint16 BuiltInServiceAccessCode() {
+    return ZOLAN_SERVICE_ACCESS_CODE;
+}
 
 quint16 ServiceAccessCode() {
     if (!keptCode) {
@@ -38,4 +42,10 @@ quint16 ServiceAccessCode() {
     return *keptCode;
 }
 
-void ReloadServiceAccessCode() { keptCode.reset(); }
+void ReloadServiceAccessCode() {
+    keptCode.reset();
+}
+
+bool IsServiceAccessRow(int parameterRow) {
+    return parameterRow >= 1 && DependencyMap[deiLevel3Password] == parameterRow;
+}

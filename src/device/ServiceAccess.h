@@ -20,5 +20,11 @@ void ReloadServiceAccessCode();
 // The built-in value (a build option).
 quint16 BuiltInServiceAccessCode();
 
+// True for the parameter row that holds the code ("Level 3 Password"): views
+// show MaskedServiceAccessText() for its value.
+bool IsServiceAccessRow(int parameterRow);
+
 // What a grid, report or export shows instead of the code.
-inline QString MaskedServiceAccessText() { return QStringLiteral("****"); }
+inline QString MaskedServiceAccessText() {
+    return QStringLiteral("****");
+}

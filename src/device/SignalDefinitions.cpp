@@ -1,12 +1,13 @@
 // The device's live values from register 2001 on, and the three register
 // blocks the live windows read them in.
 
-#include "BuilderState.h"
 #include "DeviceBuilder.h"
 
 namespace {
 
-constexpr Fixed4 V(qint64 whole) { return IntToFixed4(whole); }
+constexpr Fixed4 V(qint64 whole) {
+    return IntToFixed4(whole);
+}
 
 // The minimum below 0 lets a register with bit 15 set read as a negative
 // temperature.
@@ -46,8 +47,8 @@ void addRelayStatus(quint8 m, int relay, TDependencyIndex item, Fixed4 demoBase,
     // The three relays share one register, one bit each.
     const quint16 mask = static_cast<quint16>(1u << (relay - 1));
     AddSignal(m, QStringLiteral("Relay #%1 Status").arg(relay), QString(), 0, V(1), Fixed4One,
-              setValueList, demoBase, 0, {item}, false, mask, static_cast<quint8>(relay - 1),
-              false, advanceAddress, oliRelayStatus);
+              setValueList, demoBase, 0, {item}, false, mask, static_cast<quint8>(relay - 1), false,
+              advanceAddress, oliRelayStatus);
     SetSignalSaveId(QStringLiteral("Rly%1Sta").arg(relay), -1);
 }
 

@@ -29,21 +29,20 @@ ItemList rtdDescription(int n) {
         "Stator #4 (StA4)",   "Stator #5 (StA5)",       "Stator #6 (StA6)",
         "Front Bearing (Fb)", "Rear Bearing (rb)",      "Bearing Box (brbo)",
         "Ambient (Abnt)",     "User Defined #1 (USr1)", "User Defined #2 (USr2)"};
-    static const char* const rtds[12] = {
-        "RTD #1 (rt 1)", "RTD #2 (rt 2)", "RTD #3 (rt 3)",  "RTD #4 (rt 4)",
-        "RTD #5 (rt 5)", "RTD #6 (rt 6)", "RTD #7 (rt 7)",  "RTD #8 (rt 8)",
-        "RTD #9 (rt 9)", "RTD #10 (rt10)", "RTD #11 (rt11)", "RTD #12 (rt12)"};
+    static const char* const rtds[12] = {"RTD #1 (rt 1)",  "RTD #2 (rt 2)",  "RTD #3 (rt 3)",
+                                         "RTD #4 (rt 4)",  "RTD #5 (rt 5)",  "RTD #6 (rt 6)",
+                                         "RTD #7 (rt 7)",  "RTD #8 (rt 8)",  "RTD #9 (rt 9)",
+                                         "RTD #10 (rt10)", "RTD #11 (rt11)", "RTD #12 (rt12)"};
     return {{0, places[n - 1]}, {1, rtds[n - 1]}};
 }
 
 ItemList defaultDisplay() {
-    ItemList items = numbered({"Auto Scroll RTD Screens", "Hottest Stator RTD # (HSid)",
-                               "Hottest Stator RTD Temperature (HSt)",
-                               "Hottest Non-Stator RTD # (Hnid)",
-                               "Hottest Non-Stator RTD Temperature (HnSt)", "RTD #1 (StA1)",
-                               "RTD #2 (StA2)", "RTD #3 (StA3)", "RTD #4 (StA4)", "RTD #5 (StA5)",
-                               "RTD #6 (StA6)", "RTD #7 (Fb)", "RTD #8 (rb)", "RTD #9 (brbo)",
-                               "RTD #10 (Abnt)", "RTD #11 (rt11)", "RTD #12 (rt12)"});
+    ItemList items = numbered(
+        {"Auto Scroll RTD Screens", "Hottest Stator RTD # (HSid)",
+         "Hottest Stator RTD Temperature (HSt)", "Hottest Non-Stator RTD # (Hnid)",
+         "Hottest Non-Stator RTD Temperature (HnSt)", "RTD #1 (StA1)", "RTD #2 (StA2)",
+         "RTD #3 (StA3)", "RTD #4 (StA4)", "RTD #5 (StA5)", "RTD #6 (StA6)", "RTD #7 (Fb)",
+         "RTD #8 (rb)", "RTD #9 (brbo)", "RTD #10 (Abnt)", "RTD #11 (rt11)", "RTD #12 (rt12)"});
     // The texts of the highest temperatures are built once and kept for the
     // life of the program, like the literals around them.
     static const std::vector<QByteArray> highest = [] {
@@ -57,10 +56,10 @@ ItemList defaultDisplay() {
     quint16 value = 17;
     for (const QByteArray& text : highest)
         items.push_back({value++, text.constData()});
-    for (const char* text : {"Analog Input #1 (AnA1)", "Analog Input #2 (AnA2)",
-                             "Unit Temperature (Unit)", "Differential Current Phase A (DiFA)",
-                             "Differential Current Phase B (DiFb)",
-                             "Differential Current Phase C (DiFC)"})
+    for (const char* text :
+         {"Analog Input #1 (AnA1)", "Analog Input #2 (AnA2)", "Unit Temperature (Unit)",
+          "Differential Current Phase A (DiFA)", "Differential Current Phase B (DiFb)",
+          "Differential Current Phase C (DiFC)"})
         items.push_back({value++, text});
     return items;
 }
@@ -79,8 +78,8 @@ const ItemList& parameterList(TPrmListId id) {
                       "Analog Input #1 (AnA1)", "Analog Input #2 (AnA2)",
                       "Unit Internal Temperature", "Highest Differential Phase Current"});
         all[pliBaudRate] = numbered({"9.6", "19.2", "38.4"}, 1);
-        all[pliCommunications] = numbered({"Off", "Enabled (11 bit) Communication Only",
-                                           "Enabled (10 bit) Communication Only"});
+        all[pliCommunications] = numbered(
+            {"Off", "Enabled (11 bit) Communication Only", "Enabled (10 bit) Communication Only"});
         all[pliDefaultDisplay] = defaultDisplay();
         all[pliDifferentialCtSecondary] = {{1, "1"}, {5, "5"}};
         all[pliDigitalInputSelect] = numbered({"Disabled", "Normally Open", "Normally Closed"});
@@ -98,8 +97,7 @@ const ItemList& parameterList(TPrmListId id) {
                       "Energize Relay #2 for 5 Seconds", "Energize Relay #3 for 5 Seconds"});
         for (int n = 1; n <= 12; ++n)
             all[pliRtd1Description + n - 1] = rtdDescription(n);
-        all[pliRtdType] =
-            numbered({"Off", "100 Ohm Pt", "10 Ohm Cu", "100 Ohm Ni", "120 Ohm Ni"});
+        all[pliRtdType] = numbered({"Off", "100 Ohm Pt", "10 Ohm Cu", "100 Ohm Ni", "120 Ohm Ni"});
         all[pliUnitOfTemperature] = {{0, "°C Celsius", TTemperatureUnit::Celsius},
                                      {1, "°F Fahrenheit", TTemperatureUnit::Fahrenheit}};
         all[pliUnitOfInternalAlarmTemperature] = numbered({"Off", "85°C/185°F "});
@@ -120,8 +118,8 @@ bool isValueListSignal(const PRM_REC& rec) {
 void AddValueListItem(DESC_REC& list, const QString& text, const std::array<bool, 5>& enable,
                       quint16 value, const QString& ext, TTemperatureUnit units) {
     if (list.TOTAL() + 1 > DESC_REC::MaxItems)
-        FatalError(QStringLiteral("Parameter too many items listed, max = %1!")
-                       .arg(DESC_REC::MaxItems));
+        FatalError(
+            QStringLiteral("Parameter too many items listed, max = %1!").arg(DESC_REC::MaxItems));
     list.Items.push_back(TDescItem{text, enable, value, ext, units});
 }
 

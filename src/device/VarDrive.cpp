@@ -7,7 +7,9 @@ FLASHSET FlashSetRange(int first, int last) {
     return set;
 }
 
-bool IsListEditType(quint8 editType) { return editType == etList; }
+bool IsListEditType(quint8 editType) {
+    return editType == etList;
+}
 
 bool IsEditBoxEditType(quint8 editType) {
     switch (editType) {
@@ -39,4 +41,6 @@ bool HasDisabledValueEditType(quint8 editType) {
     }
 }
 
-bool HasStepSizeEditType(quint8 editType) { return editType == etStep || editType == etStepWithOff; }
+bool HasStepSizeEditType(quint8 editType) {
+    return editType == etStep || editType == etStepWithOff;
+}

@@ -259,10 +259,10 @@ struct TAdvancedOscRange {
 enum class TTemperatureUnit { None, Celsius, Fahrenheit };
 
 struct TDescItem {
-    QString Text;                  // the item text
-    std::array<bool, 5> Enable{};  // offered in control mode 0..4
-    quint16 TrValue = 0;           // the 16-bit device value
-    QString Ext;                   // extra text (unit of a value-list signal)
+    QString Text;                 // the item text
+    std::array<bool, 5> Enable{}; // offered in control mode 0..4
+    quint16 TrValue = 0;          // the 16-bit device value
+    QString Ext;                  // extra text (unit of a value-list signal)
     TTemperatureUnit Units = TTemperatureUnit::None;
 };
 

@@ -34,6 +34,11 @@ struct FaultCase {
     QString text;
 };
 
+// Names the case in test output instead of its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<FaultCase>& faultCases() {
     static const std::vector<FaultCase> cases = {
         {"ParameterOrderOnFirstBuild",
@@ -78,8 +83,8 @@ const std::vector<FaultCase>& faultCases() {
          [] {
              StartParameterDefinitions();
              // 0 is outside 1..10 and is not the disabled value 5.
-             AddOffNumberParameter(1, 'A', QStringLiteral("Off row"), QString(), 0, F(1), F(10),
-                                   0, F(5), Off);
+             AddOffNumberParameter(1, 'A', QStringLiteral("Off row"), QString(), 0, F(1), F(10), 0,
+                                   F(5), Off);
          },
          QStringLiteral("Default Value Control Mode 1 not in Range List Parameter No: 1")},
         {"ParameterUnknownEditType",
@@ -169,8 +174,8 @@ const std::vector<FaultCase>& faultCases() {
          [] {
              DESC_REC list;
              list.Items.resize(DESC_REC::MaxItems);
-             AddValueListItem(list, QStringLiteral("One more"), {true, true, true, true, true},
-                              35, QString(), TTemperatureUnit::None);
+             AddValueListItem(list, QStringLiteral("One more"), {true, true, true, true, true}, 35,
+                              QString(), TTemperatureUnit::None);
          },
          QStringLiteral("Parameter too many items listed, max = 35!")},
         {"ListForANumberRow",
@@ -187,8 +192,7 @@ const std::vector<FaultCase>& faultCases() {
         {"ListRowWithoutList",
          [] {
              StartParameterDefinitions();
-             AddListParameter(1, 'A', QStringLiteral("Choice"), QString(), 0, 0, F(1), 0,
-                              pliNone);
+             AddListParameter(1, 'A', QStringLiteral("Choice"), QString(), 0, 0, F(1), 0, pliNone);
              SetParameterSaveId(QStringLiteral("ChcKey"));
              FinishParameterDefinitions();
              BuildParameterValueLists(1);
@@ -241,8 +245,8 @@ using BuilderRulesTest = DeviceFixture;
 TEST_F(BuilderRulesTest, DisabledValueOutsideTheRangeIsAcceptedAsDefault) {
     MessageAnswers answers;
     StartParameterDefinitions();
-    AddRangeListParameter(1, 'A', QStringLiteral("Alarm"), QStringLiteral("°C"), F(465), 0,
-                          F(240), 0, F(465), Off);
+    AddRangeListParameter(1, 'A', QStringLiteral("Alarm"), QStringLiteral("°C"), F(465), 0, F(240),
+                          0, F(465), Off);
     EXPECT_EQ(answers.shown().size(), 0);
     EXPECT_EQ(ParameterCount, 1);
 }

@@ -41,4 +41,6 @@ protected:
     TempSettings settings;
 };
 
-inline constexpr Fixed4 F(qint64 whole) { return IntToFixed4(whole); }
+inline constexpr Fixed4 F(qint64 whole) {
+    return IntToFixed4(whole);
+}

@@ -45,12 +45,12 @@ TEST_F(DeviceStateTest, StartValuesAfterTheReset) {
         quint8 value;
         quint8 expected;
     } flags[] = {
-        {"L1A", OptionStandardSoftware, 1},   {"L2", OptionConfirmTransmit, 1},
-        {"L3", OptionAutoScanAfterOnline, 1}, {"L4", OptionShowWelcome, 1},
-        {"L5", OptionStartupQuestions, 0},    {"L15", OptionFactoryMode, 0},
+        {"L1A", OptionStandardSoftware, 1},     {"L2", OptionConfirmTransmit, 1},
+        {"L3", OptionAutoScanAfterOnline, 1},   {"L4", OptionShowWelcome, 1},
+        {"L5", OptionStartupQuestions, 0},      {"L15", OptionFactoryMode, 0},
         {"L20", OptionConfirmProgramChange, 1}, {"L21", OptionConfirmKeypadClose, 1},
-        {"L26", OptionBackupAfterOnline, 1},  {"L27", OptionCheckLimitsOnRead, 0},
-        {"L28", OptionKeypadWarning, 1},      {"L31", OptionTestMode, 1},
+        {"L26", OptionBackupAfterOnline, 1},    {"L27", OptionCheckLimitsOnRead, 0},
+        {"L28", OptionKeypadWarning, 1},        {"L31", OptionTestMode, 1},
     };
     for (const auto& f : flags)
         EXPECT_EQ(f.value, f.expected) << f.name;
@@ -115,6 +115,9 @@ TEST_F(DeviceStateTest, ServiceAccessCodeIsTheLevel3PasswordDefault) {
     EXPECT_EQ(row.Value_Index[8], F(code));
     EXPECT_TRUE(row.MONITOR_ONLY);
     EXPECT_EQ(row.ADVANCED, 1);
+    EXPECT_TRUE(IsServiceAccessRow(DependencyMap[deiLevel3Password]));
+    EXPECT_FALSE(IsServiceAccessRow(DependencyMap[deiZen60Revision]));
+    EXPECT_NE(MaskedServiceAccessText(), QString::number(code));
 }
 
 TEST_F(DeviceStateTest, ASettingReplacesTheServiceAccessCode) {
@@ -123,8 +126,7 @@ TEST_F(DeviceStateTest, ASettingReplacesTheServiceAccessCode) {
     storeCodeSetting(other);
     EXPECT_EQ(ServiceAccessCode(), other.toUInt());
     RebuildDeviceTables(1);
-    EXPECT_EQ(ParameterTable[DependencyMap[deiLevel3Password]]->Value_Index[0],
-              F(other.toInt()));
+    EXPECT_EQ(ParameterTable[DependencyMap[deiLevel3Password]]->Value_Index[0], F(other.toInt()));
 }
 
 TEST_F(DeviceStateTest, AnUnusableCodeSettingFallsBackToTheBuiltInCode) {

@@ -45,13 +45,12 @@ ExpectedParameter readOnly(ExpectedParameter p, bool factory = false) {
 
 std::vector<ExpectedParameter> ExpectedParameters(int firmwareIndex) {
     std::vector<ExpectedParameter> rows;
-    const TDependencyIndex rtdItems[6][4] = {
-        {deiRTD01, deiRTD01DS, deiRTD01ALM, deiRTD01FLT},
-        {deiRTD02, deiRTD02DS, deiRTD02ALM, deiRTD02FLT},
-        {deiRTD03, deiRTD03DS, deiRTD03ALM, deiRTD03FLT},
-        {deiRTD04, deiRTD04DS, deiRTD04ALM, deiRTD04FLT},
-        {deiRTD05, deiRTD05DS, deiRTD05ALM, deiRTD05FLT},
-        {deiRTD06, deiRTD06DS, deiRTD06ALM, deiRTD06FLT}};
+    const TDependencyIndex rtdItems[6][4] = {{deiRTD01, deiRTD01DS, deiRTD01ALM, deiRTD01FLT},
+                                             {deiRTD02, deiRTD02DS, deiRTD02ALM, deiRTD02FLT},
+                                             {deiRTD03, deiRTD03DS, deiRTD03ALM, deiRTD03FLT},
+                                             {deiRTD04, deiRTD04DS, deiRTD04ALM, deiRTD04FLT},
+                                             {deiRTD05, deiRTD05DS, deiRTD05ALM, deiRTD05FLT},
+                                             {deiRTD06, deiRTD06DS, deiRTD06ALM, deiRTD06FLT}};
     const char* const titles[12][4] = {
         {"Stator Phase A1 Type", "RTD 1 Description (Stator Phase A1)",
          "Stator Phase A1 Alarm Temperature", "Stator Phase A1 Trip Temperature"},
@@ -93,10 +92,10 @@ std::vector<ExpectedParameter> ExpectedParameters(int firmwareIndex) {
                             static_cast<TPrmListId>(pliRtd1Description + n - 1), 0, 1, "", 0,
                             (key + "_Dsc").constData(), items(1)));
         for (int k = 2; k <= 3; ++k) {
-            ExpectedParameter p = withOff(
-                number(base + k, 'A', titles[n - 1][k], 0, 240, "°C", 465,
-                       (key + (k == 2 ? "_AlmTmp" : "_TrpTmp")).constData(), items(k)),
-                30, 465);
+            ExpectedParameter p =
+                withOff(number(base + k, 'A', titles[n - 1][k], 0, 240, "°C", 465,
+                               (key + (k == 2 ? "_AlmTmp" : "_TrpTmp")).constData(), items(k)),
+                        30, 465);
             p.fahrenheit = {{32, 464}};
             rows.push_back(p);
         }
@@ -104,16 +103,16 @@ std::vector<ExpectedParameter> ExpectedParameters(int firmwareIndex) {
 
     rows.push_back(number(1049, 'A', " of RTD's Used for Stator", 0, 6, "", 6, "NumRtdForSta"));
     rows.push_back(list(1050, 'A', "RTD Voting", pliEnabledDisabled, 0, 1, "", 0, "RtdVot"));
-    rows.push_back(list(1051, 'B', "Digital Input 1 (InP1) Select", pliDigitalInputSelect, 0, 2,
-                        "", 0, "DigInp1_Sel", {deiINP01}));
+    rows.push_back(list(1051, 'B', "Digital Input 1 (InP1) Select", pliDigitalInputSelect, 0, 2, "",
+                        0, "DigInp1_Sel", {deiINP01}));
     rows.push_back(number(1052, 'B', "Digital Input 1 Time Delay", 1, 60, "sec", 1,
                           "DigInp1_TmeDly", {deiINP01DLY}));
-    rows.push_back(list(1053, 'B', "Digital Input 2 (InP2) Select", pliDigitalInputSelect, 0, 2,
-                        "", 0, "DigInp2_Sel", {deiINP02}));
+    rows.push_back(list(1053, 'B', "Digital Input 2 (InP2) Select", pliDigitalInputSelect, 0, 2, "",
+                        0, "DigInp2_Sel", {deiINP02}));
     rows.push_back(number(1054, 'B', "Digital Input 2 Time Delay", 1, 60, "sec", 1,
                           "DigInp2_TmeDly", {deiINP02DLY}));
-    rows.push_back(list(1055, 'B', "Digital Input 3 (InP3) Select", pliDigitalInputSelect, 0, 2,
-                        "", 0, "DigInp3_Sel", {deiINP03}));
+    rows.push_back(list(1055, 'B', "Digital Input 3 (InP3) Select", pliDigitalInputSelect, 0, 2, "",
+                        0, "DigInp3_Sel", {deiINP03}));
     rows.push_back(number(1056, 'B', "Digital Input 3 Time Delay", 1, 60, "sec", 1,
                           "DigInp3_TmeDly", {deiINP03DLY}));
     rows.push_back(list(1057, 'C', "Analog Input 1 Name", pliAnalogInput1Name, 0, 5, "", 0,
@@ -187,7 +186,8 @@ std::vector<ExpectedParameter> ExpectedParameters(int firmwareIndex) {
                         {deiRelay02}));
     rows.push_back(list(1084, 'F', "Relay 3 Setting", pliRelaySetting, 1, 19, "", 13, "Rly3_Set",
                         {deiRelay03}));
-    rows.push_back(readOnly(list(1085, 'G', "Communications", pliCommunications, 0, 2, "", 0, "Com")));
+    rows.push_back(
+        readOnly(list(1085, 'G', "Communications", pliCommunications, 0, 2, "", 0, "Com")));
     rows.push_back(readOnly(list(1086, 'G', "Baud Rate", pliBaudRate, 1, 3, "", 1, "BadRte")));
     rows.push_back(readOnly(number(1087, 'G', "Modbus Address", 1, 247, "", 1, "MdbAdr")));
     rows.push_back(readOnly(number(1088, 'H', "Year", 2000, 2047, "", 2000, "Yer")));
@@ -199,20 +199,19 @@ std::vector<ExpectedParameter> ExpectedParameters(int firmwareIndex) {
     rows.push_back(list(1094, 'I', "Default Display", pliDefaultDisplay, 0, 34, "", 1, "DefDsp"));
     rows.push_back(list(1095, 'I', "Unit of Temperature", pliUnitOfTemperature, 0, 1, "", 0,
                         "UntTmp", {deiTMPUNITS, deiTemperatureUnits}));
-    rows.push_back(list(1096, 'J', "Relay 1 Fail Safe", pliEnabledDisabled, 0, 1, "", 0,
-                        "Rly1_FalSaf"));
-    rows.push_back(list(1097, 'J', "Relay 2 Fail Safe", pliEnabledDisabled, 0, 1, "", 0,
-                        "Rly2_FalSaf"));
-    rows.push_back(list(1098, 'J', "Relay 3 Fail Safe", pliEnabledDisabled, 0, 1, "", 0,
-                        "Rly3_FalSaf"));
+    rows.push_back(
+        list(1096, 'J', "Relay 1 Fail Safe", pliEnabledDisabled, 0, 1, "", 0, "Rly1_FalSaf"));
+    rows.push_back(
+        list(1097, 'J', "Relay 2 Fail Safe", pliEnabledDisabled, 0, 1, "", 0, "Rly2_FalSaf"));
+    rows.push_back(
+        list(1098, 'J', "Relay 3 Fail Safe", pliEnabledDisabled, 0, 1, "", 0, "Rly3_FalSaf"));
     rows.push_back(list(1099, 'J', "Relay Test", pliRelayTest, 0, 3, "", 0, "RlyTst"));
     // The default of 1103 is the service access code; the tests fill it in.
-    rows.push_back(readOnly(number(1103, 'K', "Level 3 Password", 2000, 9999, "", -1, "Lev3Pwd",
-                                   {deiLevel3Password}),
-                            true));
-    rows.push_back(readOnly(number(1104, 'L', "ZEN60 Revision #", 0, 65535, "", 0, "F104",
-                                   {deiZen60Revision}),
-                            true));
+    rows.push_back(readOnly(
+        number(1103, 'K', "Level 3 Password", 2000, 9999, "", -1, "Lev3Pwd", {deiLevel3Password}),
+        true));
+    rows.push_back(readOnly(
+        number(1104, 'L', "ZEN60 Revision #", 0, 65535, "", 0, "F104", {deiZen60Revision}), true));
     return rows;
 }
 
@@ -249,15 +248,24 @@ const ExpectedList& ExpectedValueList(TPrmListId id) {
         {pliDigitalInputSelect, {{0, "Disabled"}, {1, "Normally Open"}, {2, "Normally Closed"}}},
         {pliEnabledDisabled, {{0, "Disabled"}, {1, "Enabled"}}},
         {pliRelaySetting,
-         {{1, "Stator RTD Alarm"},       {2, "Non-Stator RTD Alarm"},
-          {3, "Any RTD Alarm"},          {4, "RTD Failure Alarm"},
-          {5, "Unit Over Temperature Alarm"}, {6, "Analog Input #1 Alarm"},
-          {7, "Analog Input #2 Alarm"},  {8, "Differential Current Alarm"},
-          {9, "Any Alarm"},              {10, "Stator RTD Trip"},
-          {11, "Non-Stator RTD Trip"},   {12, "Any RTD Trip"},
-          {13, "Digital Input #1 Trip"}, {14, "Digital Input #2 Trip"},
-          {15, "Digital Input #3 Trip"}, {16, "Analog Input #1 Trip"},
-          {17, "Analog Input #2 Trip"},  {18, "Differential Current Trip"},
+         {{1, "Stator RTD Alarm"},
+          {2, "Non-Stator RTD Alarm"},
+          {3, "Any RTD Alarm"},
+          {4, "RTD Failure Alarm"},
+          {5, "Unit Over Temperature Alarm"},
+          {6, "Analog Input #1 Alarm"},
+          {7, "Analog Input #2 Alarm"},
+          {8, "Differential Current Alarm"},
+          {9, "Any Alarm"},
+          {10, "Stator RTD Trip"},
+          {11, "Non-Stator RTD Trip"},
+          {12, "Any RTD Trip"},
+          {13, "Digital Input #1 Trip"},
+          {14, "Digital Input #2 Trip"},
+          {15, "Digital Input #3 Trip"},
+          {16, "Analog Input #1 Trip"},
+          {17, "Analog Input #2 Trip"},
+          {18, "Differential Current Trip"},
           {19, "Any Trip"}}},
         {pliRelayTest,
          {{0, "Disabled"},
@@ -327,53 +335,201 @@ std::vector<ExpectedSignal> ExpectedSignals() {
     std::vector<ExpectedSignal> s = {
         {1, 2001, "NOT USED", "NotUsd", 0, 0, 1, "", 0, 0, {}, 0},
         {2, 2001, "Hottest Stator ID", "HotStaId", 21, 1, 12, "", 0, 7, {deiHottestStatorId}, 1},
-        {3, 2002, "Hottest Stator Temperature", "HotStaTmp", 30, tmin, 65535, "°C", 65535, 5,
-         {deiHottestStatorTemperature}, 1},
-        {4, 2003, "Hottest Non-Stator ID", "HotNonStaId", 21, 1, 12, "", 0, 7,
-         {deiHottestNonStatorId}, 1},
-        {5, 2004, "Hottest Non-Stator Temperature", "HotNonStaTmp", 30, tmin, 65535, "°C", 65535,
-         5, {deiHottestNonStatorTemperature}, 1},
+        {3,
+         2002,
+         "Hottest Stator Temperature",
+         "HotStaTmp",
+         30,
+         tmin,
+         65535,
+         "°C",
+         65535,
+         5,
+         {deiHottestStatorTemperature},
+         1},
+        {4,
+         2003,
+         "Hottest Non-Stator ID",
+         "HotNonStaId",
+         21,
+         1,
+         12,
+         "",
+         0,
+         7,
+         {deiHottestNonStatorId},
+         1},
+        {5,
+         2004,
+         "Hottest Non-Stator Temperature",
+         "HotNonStaTmp",
+         30,
+         tmin,
+         65535,
+         "°C",
+         65535,
+         5,
+         {deiHottestNonStatorTemperature},
+         1},
     };
     const TDependencyIndex stators[6] = {deiStator1Temperature, deiStator2Temperature,
                                          deiStator3Temperature, deiStator4Temperature,
                                          deiStator5Temperature, deiStator6Temperature};
     for (int i = 1; i <= 6; ++i)
-        s.push_back({5 + i, 2004 + i, QStringLiteral("Stator %1 Temperature").arg(i),
-                     QStringLiteral("Sta%1Tmp").arg(i), 30, tmin, 65535, "°C", 65535, 5,
-                     {stators[i - 1]}, 1});
-    s.push_back({12, 2011, "Front Bearing Temperature", "FntBrgTmp", 30, tmin, 65535, "°C", 65535,
-                 5, {deiFrontBearingTemperature}, 1});
-    s.push_back({13, 2012, "Rear Bearing Temperature", "RerBrgTmp", 30, tmin, 65535, "°C", 65535,
-                 5, {deiRearBearingTemperature}, 1});
-    s.push_back({14, 2013, "Bearing Box Temperature", "BrgBoxTmp", 30, tmin, 65535, "°C", 65535,
-                 5, {deiBearingBoxTemperature}, 1});
-    s.push_back({15, 2014, "Ambient Temperature", "AmbTmp", 30, tmin, 65535, "°C", 65535, 5,
-                 {deiAmbientTemperature}, 1});
-    s.push_back({16, 2015, "RTD 11 Temperature", "Rtd11Tmp", 30, tmin, 65535, "°C", 65535, 5,
-                 {deiRtd11Temperature}, 1});
-    s.push_back({17, 2016, "RTD 12 Temperature", "Rtd12Tmp", 30, tmin, 65535, "°C", 65535, 5,
-                 {deiRtd12Temperature}, 1});
+        s.push_back({5 + i,
+                     2004 + i,
+                     QStringLiteral("Stator %1 Temperature").arg(i),
+                     QStringLiteral("Sta%1Tmp").arg(i),
+                     30,
+                     tmin,
+                     65535,
+                     "°C",
+                     65535,
+                     5,
+                     {stators[i - 1]},
+                     1});
+    s.push_back({12,
+                 2011,
+                 "Front Bearing Temperature",
+                 "FntBrgTmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiFrontBearingTemperature},
+                 1});
+    s.push_back({13,
+                 2012,
+                 "Rear Bearing Temperature",
+                 "RerBrgTmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiRearBearingTemperature},
+                 1});
+    s.push_back({14,
+                 2013,
+                 "Bearing Box Temperature",
+                 "BrgBoxTmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiBearingBoxTemperature},
+                 1});
+    s.push_back({15,
+                 2014,
+                 "Ambient Temperature",
+                 "AmbTmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiAmbientTemperature},
+                 1});
+    s.push_back({16,
+                 2015,
+                 "RTD 11 Temperature",
+                 "Rtd11Tmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiRtd11Temperature},
+                 1});
+    s.push_back({17,
+                 2016,
+                 "RTD 12 Temperature",
+                 "Rtd12Tmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiRtd12Temperature},
+                 1});
     const TDependencyIndex highest[12] = {
         deiHighestTemperatureOfRtd1,  deiHighestTemperatureOfRtd2,  deiHighestTemperatureOfRtd3,
         deiHighestTemperatureOfRtd4,  deiHighestTemperatureOfRtd5,  deiHighestTemperatureOfRtd6,
         deiHighestTemperatureOfRtd7,  deiHighestTemperatureOfRtd8,  deiHighestTemperatureOfRtd9,
         deiHighestTemperatureOfRtd10, deiHighestTemperatureOfRtd11, deiHighestTemperatureOfRtd12};
     for (int i = 1; i <= 12; ++i)
-        s.push_back({17 + i, 2016 + i, QStringLiteral("Highest Temperature of RTD %1").arg(i),
-                     QStringLiteral("HghTmpRtd%1").arg(i), 30, tmin, 65535, "°C", 65535, 5,
-                     {highest[i - 1]}, i <= 2 ? 1 : 2});
+        s.push_back({17 + i,
+                     2016 + i,
+                     QStringLiteral("Highest Temperature of RTD %1").arg(i),
+                     QStringLiteral("HghTmpRtd%1").arg(i),
+                     30,
+                     tmin,
+                     65535,
+                     "°C",
+                     65535,
+                     5,
+                     {highest[i - 1]},
+                     i <= 2 ? 1 : 2});
     s.push_back(
         {30, 2029, "Analog Input 1", "AnaInp1", 31, 0, 65535, "", 65535, 5, {deiAnalogInput1}, 2});
     s.push_back(
         {31, 2030, "Analog Input 2", "AnaInp2", 32, 0, 65535, "", 65535, 5, {deiAnalogInput2}, 2});
-    s.push_back({32, 2031, "Unit Temperature", "UntTmp", 30, tmin, 65535, "°C", 65535, 5,
-                 {deiUnitTemperature, deiDemoMode1}, 2});
-    s.push_back({33, 2032, "Differential Current Phase A", "DifCurPhsA", 3, 0, 65535, "A", 65535,
-                 10, {deiDifferentialCurrentPhaseA, deiDemoMode2}, 2});
-    s.push_back({34, 2033, "Differential Current Phase B", "DifCurPhsB", 3, 0, 65535, "A", 65535,
-                 10, {deiDifferentialCurrentPhaseB, deiDemoMode3}, 2});
-    s.push_back({35, 2034, "Differential Current Phase C", "DifCurPhsC", 3, 0, 65535, "A", 65535,
-                 10, {deiDifferentialCurrentPhaseC, deiDemoMode4}, 2});
+    s.push_back({32,
+                 2031,
+                 "Unit Temperature",
+                 "UntTmp",
+                 30,
+                 tmin,
+                 65535,
+                 "°C",
+                 65535,
+                 5,
+                 {deiUnitTemperature, deiDemoMode1},
+                 2});
+    s.push_back({33,
+                 2032,
+                 "Differential Current Phase A",
+                 "DifCurPhsA",
+                 3,
+                 0,
+                 65535,
+                 "A",
+                 65535,
+                 10,
+                 {deiDifferentialCurrentPhaseA, deiDemoMode2},
+                 2});
+    s.push_back({34,
+                 2033,
+                 "Differential Current Phase B",
+                 "DifCurPhsB",
+                 3,
+                 0,
+                 65535,
+                 "A",
+                 65535,
+                 10,
+                 {deiDifferentialCurrentPhaseB, deiDemoMode3},
+                 2});
+    s.push_back({35,
+                 2034,
+                 "Differential Current Phase C",
+                 "DifCurPhsC",
+                 3,
+                 0,
+                 65535,
+                 "A",
+                 65535,
+                 10,
+                 {deiDifferentialCurrentPhaseC, deiDemoMode4},
+                 2});
     s.push_back(
         {36, 2037, "Relay #1 Status", "Rly1Sta", 20, 0, 1, "", 1, 0, {deiRelay1Status}, 3, 1, 0});
     s.push_back(

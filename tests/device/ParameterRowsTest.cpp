@@ -143,12 +143,10 @@ TEST_F(ParameterRowsTest, ItemsWithoutARowStayUnmapped) {
 }
 
 TEST_F(ParameterRowsTest, SpecialRegistersNameTheirDeviceRegisters) {
-    const std::array<quint16, SpecialRegisterCount> expected = {1101, 1107, 1089, 1090,
-                                                                1088, 1091, 1092, 1093,
-                                                                1119, 1120, 1121};
+    const std::array<quint16, SpecialRegisterCount> expected = {1101, 1107, 1089, 1090, 1088, 1091,
+                                                                1092, 1093, 1119, 1120, 1121};
     EXPECT_EQ(SpecialRegisters, expected);
-    for (int fw : {7, 8})
-    {
+    for (int fw : {7, 8}) {
         selectFirmware(fw);
         EXPECT_EQ(SpecialRegisters, expected) << "firmware " << fw;
     }
