@@ -4,7 +4,7 @@
 //   zen60-sim --medium rtu-pty            (prints the path for the program)
 //   zen60-sim --medium rtu-serial --device /dev/ttyUSB0 --strict
 //
-// While it runs, lines on standard input control it: "fault <spec>",
+// While it runs, lines on standard input control it: "fault <fault>",
 // "clear", "log", "unlock", "quit" ("help" lists them).
 
 #include "PtyPair.h"
@@ -34,7 +34,7 @@ void OnSignal(int) {
 
 void PrintHelp() {
     std::printf("commands:\n"
-                "  fault <spec>   add a fault, e.g. fault bad-crc*3, fault delay:1500@2,\n"
+                "  fault <fault>  add a fault, e.g. fault bad-crc*3, fault delay:1500@2,\n"
                 "                 fault exception:2#1001-1010 (kind[:value][@address][/function]"
                 "[#first-last][*count])\n"
                 "  clear          remove every fault\n"
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
          QStringLiteral("n")},
         {QStringLiteral("fault"),
          QStringLiteral("A fault from the start, e.g. bad-crc*3 (repeatable)."),
-         QStringLiteral("spec")},
+         QStringLiteral("fault")},
         {QStringLiteral("gateway-exception"),
          QStringLiteral("TCP: answer absent unit ids with this exception (10 or 11)."),
          QStringLiteral("code")},
@@ -178,21 +178,21 @@ int main(int argc, char** argv) {
     const int events = parser.isSet(QStringLiteral("events"))
                            ? parser.value(QStringLiteral("events")).toInt()
                            : kEventCapacity;
-    for (const QString& spec : addresses) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString& entry : addresses) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
         bool ok = false;
         const int address = parts[0].toInt(&ok);
         const int firmware = parts.size() > 1 ? parts[1].toInt() : kDefaultFirmware;
         if (!ok || address < 1 || address > 254) {
-            std::fprintf(stderr, "bad address %s (1..254)\n", qPrintable(spec));
+            std::fprintf(stderr, "bad address %s (1..254)\n", qPrintable(entry));
             return 2;
         }
         Bank& bank = sim.addDevice(address, firmware);
         bank.fillEvents(events, events > 0 ? 5 : 0);
     }
-    for (const QString& spec : parser.values(QStringLiteral("fault"))) {
+    for (const QString& text : parser.values(QStringLiteral("fault"))) {
         std::string error;
-        auto rule = ParseFault(spec.toStdString(), &error);
+        auto rule = ParseFault(text.toStdString(), &error);
         if (!rule) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;

@@ -123,10 +123,8 @@ std::vector<int> Simulator::addresses() const {
 void Simulator::setUnlock(const UnlockConfig& config) {
     std::lock_guard lock(m_mutex);
     m_unlock = config;
-    for (auto& entry : m_banks) {
+    for (auto& entry : m_banks)
         entry.second->setUnlock(config);
-        entry.second->restoreDefaults(); // 1103's default follows the code
-    }
 }
 
 void Simulator::setPacing(int baud) {
