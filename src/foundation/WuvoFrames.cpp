@@ -1,11 +1,14 @@
 #include "WuvoFrames.h"
 
 #include "Logging.h"
+#include "WuvoShared.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-void AppendByte(TWuvoBuffer& frame, int value) { frame.append(static_cast<char>(value & 0xFF)); }
+void AppendByte(TWuvoBuffer& frame, int value) {
+    frame.append(static_cast<char>(value & 0xFF));
+}
 
 void AppendHexByte(TWuvoBuffer& frame, quint8 value) {
     static const char digits[] = "0123456789ABCDEF";
@@ -13,7 +16,9 @@ void AppendHexByte(TWuvoBuffer& frame, quint8 value) {
     frame.append(digits[value & 0x0F]);
 }
 
-void AppendText(TWuvoBuffer& frame, const QByteArray& text) { frame.append(text); }
+void AppendText(TWuvoBuffer& frame, const QByteArray& text) {
+    frame.append(text);
+}
 
 void AppendWord(TWuvoBuffer& frame, int value, bool swap) {
     quint16 w = static_cast<quint16>(value & 0xFFFF);
@@ -23,9 +28,13 @@ void AppendWord(TWuvoBuffer& frame, int value, bool swap) {
     AppendByte(frame, w & 0xFF);
 }
 
-quint16 SwapBytes(quint16 word) { return static_cast<quint16>((word << 8) | (word >> 8)); }
+quint16 SwapBytes(quint16 word) {
+    return static_cast<quint16>((word << 8) | (word >> 8));
+}
 
-quint16 MakeWord(quint8 high, quint8 low) { return static_cast<quint16>(high * 256 + low); }
+quint16 MakeWord(quint8 high, quint8 low) {
+    return static_cast<quint16>(high * 256 + low);
+}
 
 bool ReadByte(const TWuvoBuffer& frame, int& cursor, quint8& value) {
     value = 0;
@@ -48,23 +57,11 @@ bool ReadWord(const TWuvoBuffer& frame, int& cursor, quint16& value) {
     return true;
 }
 
-namespace {
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-} // namespace
-
 bool ReadHexByte(const TWuvoBuffer& frame, int& cursor, quint8& value) {
     if (cursor < 1 || cursor + 1 > frame.size())
         return false;
-    const int hi = hexDigitValue(frame.at(cursor - 1));
-    const int lo = hexDigitValue(frame.at(cursor));
+    const int hi = HexDigitValue(QChar::fromLatin1(frame.at(cursor - 1)));
+    const int lo = HexDigitValue(QChar::fromLatin1(frame.at(cursor)));
     // A pair that is not hexadecimal reads as 0 and still succeeds;
     // the LRC over the decoded ASCII frame is what catches corruption.
     value = (hi < 0 || lo < 0) ? 0 : static_cast<quint8>(hi * 16 + lo);
@@ -143,7 +140,8 @@ quint16 Crc16Modbus(const TWuvoBuffer& frame, int first, int last) {
     for (int i = from; i <= to; ++i) {
         crc ^= static_cast<quint8>(frame.at(i - 1));
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
+            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001)
+                            : static_cast<quint16>(crc >> 1);
     }
     return crc;
 }

@@ -2,10 +2,7 @@
 
 #include "WuvoShared.h"
 
-namespace {
-
-// The same digit values the frame routines use for ASCII frames.
-int hexDigitValue(QChar c) {
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -16,6 +13,8 @@ int hexDigitValue(QChar c) {
     return -1;
 }
 
+namespace {
+
 // "$" followed by up to 16 significant hexadecimal digits (read as the bits
 // of a 64-bit value), or plain decimal digits.
 bool parseInt64(const QString& text, qint64& value) {
@@ -24,7 +23,7 @@ bool parseInt64(const QString& text, qint64& value) {
             return false;
         quint64 bits = 0;
         for (qsizetype i = 1; i < text.size(); ++i) {
-            const int digit = hexDigitValue(text.at(i));
+            const int digit = HexDigitValue(text.at(i));
             if (digit < 0 || (bits >> 60) != 0)
                 return false;
             bits = (bits << 4) | static_cast<quint64>(digit);
@@ -54,7 +53,7 @@ QString NormalizeHexText(const QString& text) {
     QString digits;
     bool letter = false;
     for (QChar c : std::as_const(result)) {
-        if (hexDigitValue(c) < 0)
+        if (HexDigitValue(c) < 0)
             continue;
         digits += c;
         letter = letter || c.isLetter();

@@ -81,6 +81,8 @@ QString IntegerToText(qint64 value, int width = 0, quint8 options = nfInvariant)
 
 // ---------------------------------------------------------------- hexadecimal text
 
+// The value of one hexadecimal digit, -1 for any other character.
+int HexDigitValue(QChar c);
 QString NormalizeHexText(const QString& text);
 qint64 HexTextToInt64(const QString& text, bool normalize, qint64 defaultValue);
 
