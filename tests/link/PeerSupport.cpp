@@ -1,6 +1,12 @@
 #include "PeerSupport.h"
 
+#include "PtyPair.h"
+#include "Simulator.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
+
+#include <gtest/gtest.h>
 
 const char* WireName(Wire wire) {
     switch (wire) {
@@ -78,4 +84,26 @@ bool PymodbusServer::start(Wire wire, const QString& device) {
     }
     m_error = QString::fromUtf8(output + m_process.readAll());
     return false;
+}
+
+std::unique_ptr<zen60sim::Simulator> StartSimulator(Wire wire, const zen60sim::PtyPair* pty) {
+    zen60sim::SimConfig config;
+    config.medium = wire == Wire::Tcp          ? zen60sim::Medium::Tcp
+                    : wire == Wire::RtuOverTcp ? zen60sim::Medium::RtuOverTcp
+                                               : zen60sim::Medium::RtuSerial;
+    if (pty)
+        config.device = pty->deviceEnd().toStdString();
+    auto sim = std::make_unique<zen60sim::Simulator>(config);
+    sim->addDevice(1);
+    std::string error;
+    if (!sim->start(&error)) {
+        ADD_FAILURE() << "simulator: " << error;
+        return nullptr;
+    }
+    return sim;
+}
+
+int OpenDescriptorCount() {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }

@@ -7,6 +7,13 @@
 #include <QProcess>
 #include <QString>
 
+#include <memory>
+
+namespace zen60sim {
+class PtyPair;
+class Simulator;
+} // namespace zen60sim
+
 // How a test reaches its peer.
 enum class Wire { Tcp, RtuOverTcp, RtuPty, AsciiPty };
 const char* WireName(Wire wire);
@@ -16,6 +23,13 @@ bool IsPtyWire(Wire wire);
 // 1 ms command delay, 20 ms retry delay, 300 ms response time-out, 1 s
 // connect time-out, 3 attempts.
 TWuvoModbus_Settings WireSettings(Wire wire, quint16 tcpPort, const QString& device);
+
+// The device simulator with device 1, serving the wire (RTU on the pty's
+// device end); null with a test failure when it cannot start.
+std::unique_ptr<zen60sim::Simulator> StartSimulator(Wire wire, const zen60sim::PtyPair* pty);
+
+// Descriptors this process holds open (sockets, ports, files).
+int OpenDescriptorCount();
 
 // pymodbus_server.py: address 1, register a = (37 a + 5) mod 65536.
 class PymodbusServer {

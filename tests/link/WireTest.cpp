@@ -38,16 +38,8 @@ protected:
         }
         quint16 port = 0;
         if (c.peer == Peer::Simulator) {
-            zen60sim::SimConfig config;
-            config.medium = c.wire == Wire::Tcp          ? zen60sim::Medium::Tcp
-                            : c.wire == Wire::RtuOverTcp ? zen60sim::Medium::RtuOverTcp
-                                                         : zen60sim::Medium::RtuSerial;
-            if (m_pty)
-                config.device = m_pty->deviceEnd().toStdString();
-            m_sim = std::make_unique<Simulator>(config);
-            m_sim->addDevice(1);
-            std::string error;
-            ASSERT_TRUE(m_sim->start(&error)) << error;
+            m_sim = StartSimulator(c.wire, m_pty.get());
+            ASSERT_TRUE(m_sim);
             port = static_cast<quint16>(m_sim->port());
         } else {
             ASSERT_TRUE(m_python.start(c.wire, m_pty ? m_pty->deviceEnd() : QString()))
