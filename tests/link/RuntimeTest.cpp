@@ -242,6 +242,8 @@ TEST_F(TcpRuntimeTest, TransactionIdentifiersAdvanceEvenWhenARequestFails) {
 // next request fails and makes the connection anew, so the one after works.
 TEST_F(TcpRuntimeTest, DeadPeerIsNotConnectedAndTheLinkReconnects) {
     open();
+    quint16 value = 0;
+    ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr)); // the peer holds the connection
     EXPECT_TRUE(link.IsConnected());
     m_sim->dropConnections();
     QElapsedTimer clock;
@@ -250,8 +252,6 @@ TEST_F(TcpRuntimeTest, DeadPeerIsNotConnectedAndTheLinkReconnects) {
         QThread::msleep(5);
     EXPECT_FALSE(link.IsConnected());
     EXPECT_TRUE(link.IsOpen()); // going offline is the owner's decision
-    settings.MaxAttempts = 1;
-    quint16 value = 0;
     EXPECT_FALSE(link.ReadHoldingRegister(1, 1001, value, nullptr));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].error, wmeSendRequest_Fatal);
