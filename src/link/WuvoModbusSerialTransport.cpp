@@ -86,7 +86,8 @@ bool TWuvoModbus_SerialTransport::Open() {
     port->setStopBits(portStopBits(m_settings.SerialStopBits));
     port->setFlowControl(QSerialPort::NoFlowControl);
     if (!port->open(QIODevice::ReadWrite)) {
-        qCDebug(lcLink) << "Serial port" << port->portName() << "not opened:" << port->errorString();
+        qCDebug(lcLink) << "Serial port" << port->portName()
+                        << "not opened:" << port->errorString();
         return false;
     }
     if (m_settings.GetSerialInterface())
@@ -133,7 +134,8 @@ bool TWuvoModbus_SerialTransport::Write(const TWuvoBuffer& frame) {
         return false;
     QDeadlineTimer deadline(writeTimeoutMs(frame.size(), m_settings.GetSerialBaud()));
     while (m_port->bytesToWrite() > 0) {
-        if (!m_port->waitForBytesWritten(static_cast<int>(qMax<qint64>(0, deadline.remainingTime()))))
+        if (!m_port->waitForBytesWritten(
+                static_cast<int>(qMax<qint64>(0, deadline.remainingTime()))))
             return false;
     }
     return true;

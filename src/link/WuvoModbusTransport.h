@@ -41,4 +41,5 @@ using TWuvoModbus_TransportFactory =
 
 // The machine's own ports: a QSerialPort for ASCII and RTU, a QTcpSocket for
 // Modbus TCP and RTU over TCP; null for the radio medium.
-std::unique_ptr<TWuvoModbus_Transport> MakeWuvoModbusTransport(const TWuvoModbus_Settings& settings);
+std::unique_ptr<TWuvoModbus_Transport>
+MakeWuvoModbusTransport(const TWuvoModbus_Settings& settings);
