@@ -90,7 +90,7 @@ qint64 HexTextToInt64(const QString& text, bool normalize, qint64 defaultValue);
 
 // Waits without freezing the windows: 1 ms sleeps, pending events handled every
 // 50 turns and once at the end; stops early when *cancel becomes true.
-void WaitMilliseconds(quint16 milliseconds, const bool* cancel = nullptr);
+void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel = nullptr);
 
 // A duration as a time of day (a date-time value without a date).
 using TDateTime = double; // days, as the original's date-time values

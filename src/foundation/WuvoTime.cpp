@@ -49,7 +49,7 @@ QString padded(int value, int digits) {
 
 } // namespace
 
-void WaitMilliseconds(quint16 milliseconds, const bool* cancel) {
+void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel) {
     QElapsedTimer clock;
     clock.start();
     int turns = 0;

@@ -3,9 +3,11 @@
 #include "WuvoModbusFrames.h"
 #include "WuvoModbusReply.h"
 #include "WuvoModbusResponse.h"
+#include "WuvoShared.h"
 
 TWuvoModbus::~TWuvoModbus() {
-    Close();
+    if (m_blnOpen)
+        CloseNow();
 }
 
 void TWuvoModbus::SetTransportFactory(TWuvoModbus_TransportFactory factory) {
@@ -13,12 +15,18 @@ void TWuvoModbus::SetTransportFactory(TWuvoModbus_TransportFactory factory) {
 }
 
 bool TWuvoModbus::Open(const TWuvoModbus_Settings& settings) {
+    // Closing under a running request only marks the close; opening now
+    // would leave the live port behind and let the pending close shut the
+    // new one.
+    if (m_intBusy.load() > 0)
+        return false;
     if (!Close())
         return false;
     m_wmsSettings = settings;
-    if (settings.Medium == wmmRadio || !m_fnTransportFactory)
+    if (settings.Medium == wmmRadio)
         return false;
-    std::unique_ptr<TWuvoModbus_Transport> transport = m_fnTransportFactory(settings);
+    std::unique_ptr<TWuvoModbus_Transport> transport =
+        m_fnTransportFactory ? m_fnTransportFactory(settings) : MakeWuvoModbusTransport(settings);
     if (!transport || !transport->Open())
         return false; // the transport is freed again
     m_trpLink = std::move(transport);
@@ -29,14 +37,23 @@ bool TWuvoModbus::Open(const TWuvoModbus_Settings& settings) {
 bool TWuvoModbus::Close() {
     if (!m_blnOpen)
         return true;
+    m_blnClosePending = false;
+    if (m_intBusy.load() > 0) {
+        m_blnClosePending = true; // the last request to end closes
+        return true;
+    }
+    CloseNow();
+    return true;
+}
+
+void TWuvoModbus::CloseNow() {
     m_blnOpen = false;
-    bool closed = true;
+    m_intBusy.store(0);
     if (m_trpLink) {
         m_trpLink->DiscardInput();
-        closed = m_trpLink->Close();
+        m_trpLink->Close();
         m_trpLink.reset();
     }
-    return closed;
 }
 
 bool TWuvoModbus::IsConnected() const {
@@ -49,14 +66,25 @@ TWuvoModbus::PerformAttempt(const TWuvoBuffer& frame, int dataLength, const TWuv
     data.clear();
     if (!m_blnOpen || !m_trpLink)
         return wmeSendRequest_Fatal;
+    const volatile bool* cancel = settings ? settings->Cancel : nullptr;
+    // Events are handled here: a handler may cancel the request, start one
+    // of its own, or close the link (which then waits for this request).
+    WaitMilliseconds(m_wmsSettings.Delay.BetweenCommands, cancel);
     // A cancelled request sends nothing and ends without an error.
-    if (settings && settings->Cancel && *settings->Cancel)
+    if (cancel && *cancel)
         return wmeNone;
+    if (!m_blnOpen || !m_trpLink)
+        return wmeSendRequest_Fatal;
+
+    // From here to the end of the reply no event is handled, so the frames
+    // of a request started by a handler can never mix with this one's.
     // Bytes still waiting belong to an earlier exchange; dropping them just
     // before the send leaves only the reply to this request.
     m_trpLink->DiscardInput();
-    if (!m_trpLink->Write(frame))
+    if (!m_trpLink->Write(frame)) {
+        m_trpLink->Reset();
         return wmeSendRequest_Fatal;
+    }
     if (m_evtSend)
         m_evtSend(frame);
 
@@ -65,6 +93,12 @@ TWuvoModbus::PerformAttempt(const TWuvoBuffer& frame, int dataLength, const TWuv
     const TWuvoModbus_Reply reply =
         ReceiveReply(*m_trpLink, medium, echoLength, ExpectedResponseLength(medium, dataLength),
                      QDeadlineTimer(m_wmsSettings.Timeout.Response));
+    if (reply.Failed)
+        return wmeReceiveResponse_Transient;
+    // More than one frame came at once on a stream: start it afresh so the
+    // surplus cannot answer the next request.
+    if (reply.Extra > 0 && IsTcpMedium(medium))
+        m_trpLink->Reset();
     if (m_evtReceive)
         m_evtReceive(reply.Frame);
 
@@ -80,6 +114,57 @@ TWuvoModbus::PerformAttempt(const TWuvoBuffer& frame, int dataLength, const TWuv
     return result;
 }
 
+TWuvoModbus_ErrorEventAction TWuvoModbus::ReportError(TWuvoModbus_CheckResponseError result,
+                                                      TWuvoModbus_Options options,
+                                                      PWuvoModbus_RequestSettings settings) {
+    TWuvoModbus_ErrorEventAction action = meaAbort;
+    if (options.testFlag(wmoAutoIgnoreError)) {
+        action = meaIgnore;
+    } else if (m_evtError) {
+        const bool allowIgnore = options.testFlag(wmoAllowIgnoreError);
+        m_evtError(result, WuvoModbusErrorText(result), allowIgnore, action);
+        if (action == meaIgnore && !allowIgnore)
+            action = meaAbort; // the request does not let its error pass
+    }
+    if (action == meaIgnore && settings)
+        settings->ErrorWasIgnored = true;
+    return action;
+}
+
+bool TWuvoModbus::RetryDecision(TWuvoModbus_CheckResponseError result, int& attempts,
+                                TWuvoModbus_Options options, PWuvoModbus_RequestSettings settings,
+                                bool debugging) {
+    if (settings)
+        settings->ResponseError = result;
+    if (result == wmeNone || m_blnClosePending)
+        return false;
+    // A close asked for from the error event's handler, or during the
+    // retry delay, ends the request as well.
+    if (IsFatalError(result)) {
+        if (ReportError(result, options, settings) != meaRetry || m_blnClosePending)
+            return false;
+        attempts = 0;
+    }
+    const int maxAttempts =
+        settings && settings->MaxAttempts > 0 ? settings->MaxAttempts : m_wmsSettings.MaxAttempts;
+    if (maxAttempts > 0) {
+        ++attempts;
+        if (debugging)
+            DebugOutput(QStringLiteral("*** Retry attempt %1 of %2 for error: %3")
+                            .arg(attempts)
+                            .arg(maxAttempts)
+                            .arg(WuvoModbusErrorText(result)));
+        if (attempts >= maxAttempts) {
+            if (ReportError(result, options, settings) != meaRetry || m_blnClosePending)
+                return false;
+            attempts = 0; // a new series
+        }
+    }
+    const volatile bool* cancel = settings ? settings->Cancel : nullptr;
+    WaitMilliseconds(m_wmsSettings.Delay.TransientError, cancel);
+    return !(cancel && *cancel) && !m_blnClosePending;
+}
+
 TWuvoModbus_CheckResponseError TWuvoModbus::RunRequest(quint8 deviceAddress, quint8 functionCode,
                                                        const TWuvoBuffer& request, int dataLength,
                                                        const TWuvoModbus_Pdu* pdu,
@@ -89,25 +174,31 @@ TWuvoModbus_CheckResponseError TWuvoModbus::RunRequest(quint8 deviceAddress, qui
     m_intBusy.fetch_add(1);
     if (settings && settings->FunctionCode >= 1 && settings->FunctionCode <= 127)
         functionCode = settings->FunctionCode;
+    const TWuvoModbus_Options options =
+        m_wmsSettings.Options | (settings ? settings->Options : TWuvoModbus_Options());
+    const bool debugging = (settings && settings->Debugging) || m_wmsSettings.Debugging;
 
-    TWuvoModbus_CheckResponseError result = wmeNone;
+    // Built once: every attempt sends the same frame (same transaction
+    // identifier).
     TWuvoBuffer frame;
-    if (!BuildRequestAdu(m_wmsSettings.Medium,
-                         m_wmsSettings.Options |
-                             (settings ? settings->Options : TWuvoModbus_Options()),
-                         deviceAddress, functionCode, request, m_wrdTransactionIdentifier, frame))
-        result =
-            m_wmsSettings.Medium == wmmModbusAscii ? wmeEncodeAsciiAdu_Fatal : wmeSendRequest_Fatal;
-    else
-        result = PerformAttempt(frame, dataLength, pdu, data, settings);
-    if (settings)
-        settings->ResponseError = result;
+    const bool built = BuildRequestAdu(m_wmsSettings.Medium, options, deviceAddress, functionCode,
+                                       request, m_wrdTransactionIdentifier, frame);
+    TWuvoModbus_CheckResponseError result = wmeNone;
+    int attempts = 0;
+    do {
+        if (built)
+            result = PerformAttempt(frame, dataLength, pdu, data, settings);
+        else
+            result = m_wmsSettings.Medium == wmmModbusAscii ? wmeEncodeAsciiAdu_Fatal
+                                                            : wmeSendRequest_Fatal;
+    } while (RetryDecision(result, attempts, options, settings, debugging));
+    if (result != wmeNone)
+        data.clear();
 
     // Once per request, whatever its result.
     if (m_wmsSettings.Medium == wmmModbusTcp)
         ++m_wrdTransactionIdentifier;
 
-    const bool debugging = (settings && settings->Debugging) || m_wmsSettings.Debugging;
     if (debugging && result != wmeNone) {
         const bool ignored = settings && settings->ErrorWasIgnored;
         DebugOutput(
@@ -115,6 +206,8 @@ TWuvoModbus_CheckResponseError TWuvoModbus::RunRequest(quint8 deviceAddress, qui
             WuvoModbusErrorText(result));
     }
     m_intBusy.fetch_sub(1);
+    if (m_blnClosePending)
+        Close(); // still pending while an outer request runs
     return result;
 }
 

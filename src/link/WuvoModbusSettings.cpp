@@ -22,11 +22,23 @@ void TWuvoModbus_Settings::Clear() {
     SerialInterface = msiRs232;
     SerialParity = mspNone;
     SerialPort = 1;
+    SerialPortName.clear();
     SerialStopBits = msbOne;
     TcpHost = QStringLiteral("127.0.0.1");
     TcpPort = 502;
     Timeout.Connect = 5000;
     Timeout.Response = 100;
+}
+
+QString TWuvoModbus_Settings::GetSerialPortName() const {
+    const QString name = SerialPortName.trimmed();
+    if (!name.isEmpty())
+        return name;
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(SerialPort);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(qMax(1, int(SerialPort)) - 1);
+#endif
 }
 
 QString TWuvoModbus_Settings::GetTcpHost() const {

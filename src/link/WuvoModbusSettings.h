@@ -55,6 +55,9 @@ struct TWuvoModbus_Settings {
     TWuvoModbus_SerialInterface SerialInterface;
     TWuvoModbus_SerialParity SerialParity;
     quint8 SerialPort;
+    // A device path ("/dev/ttyUSB0", a pty) that wins over SerialPort when
+    // set; empty: the path follows from SerialPort.
+    QString SerialPortName;
     TWuvoModbus_SerialStopBits SerialStopBits;
     QString TcpHost;
     quint16 TcpPort;
@@ -65,6 +68,9 @@ struct TWuvoModbus_Settings {
 
     quint32 GetSerialBaud() const { return SerialBaud; }
     quint8 GetSerialPort() const { return SerialPort; }
+    // The device to open: SerialPortName when set, else the port numbered
+    // SerialPort (1 is the first: /dev/ttyS0, COM1 on Windows).
+    QString GetSerialPortName() const;
     quint16 GetTcpPort() const { return TcpPort; }
     QString GetTcpHost() const;
     // True only on a serial medium with the echo set.

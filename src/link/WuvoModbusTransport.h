@@ -28,9 +28,18 @@ public:
     // Returns the number of bytes appended: 0 when nothing came before the
     // deadline, -1 when the transport failed.
     virtual qsizetype Read(TWuvoBuffer& into, qsizetype maxBytes, QDeadlineTimer deadline) = 0;
+    // Makes the connection anew after a failed send or a reply followed by
+    // bytes nobody asked for (TCP: disconnect, drop input, connect again);
+    // errors are ignored. A serial line has nothing to rebuild.
+    virtual void Reset() {}
 };
 
 // Makes the transport for the medium of the settings (not yet open); null
 // when the medium has none.
 using TWuvoModbus_TransportFactory =
     std::function<std::unique_ptr<TWuvoModbus_Transport>(const TWuvoModbus_Settings&)>;
+
+// The machine's own ports: a QSerialPort for ASCII and RTU, a QTcpSocket for
+// Modbus TCP and RTU over TCP; null for the radio medium.
+std::unique_ptr<TWuvoModbus_Transport>
+MakeWuvoModbusTransport(const TWuvoModbus_Settings& settings);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 struct FakeTransportState {
     QList<TWuvoBuffer> Written;
@@ -19,6 +20,9 @@ struct FakeTransportState {
     int Opens = 0;
     int Closes = 0;
     int Reads = 0;
+    int Resets = 0;
+    // Called with the number of frames written so far, after each write.
+    std::function<void(int)> OnWrite;
 };
 
 class FakeTransport : public TWuvoModbus_Transport {
@@ -50,7 +54,13 @@ public:
             m_pending.append(m_state.Replies.front());
             m_state.Replies.pop_front();
         }
+        if (m_state.OnWrite)
+            m_state.OnWrite(static_cast<int>(m_state.Written.size()));
         return true;
+    }
+    void Reset() override {
+        ++m_state.Resets;
+        m_pending.clear();
     }
     // Never waits: an empty script stands for a deadline that has passed.
     qsizetype Read(TWuvoBuffer& into, qsizetype maxBytes, QDeadlineTimer) override {

@@ -15,6 +15,13 @@ TWuvoBuffer AsAscii(const TWuvoBuffer& bytes);
 
 class LinkFixture : public ::testing::Test {
 protected:
+    // No command or retry delay, and one attempt: each request is one
+    // exchange unless a test asks for retries.
+    LinkFixture() {
+        settings.Delay = {0, 0};
+        settings.MaxAttempts = 1;
+    }
+
     // Opens the link on the medium with a fake transport.
     void OpenLink(TWuvoModbus_Medium medium, TWuvoModbus_Options options = TWuvoModbus_Options());
     // Opens the link afresh on the medium, with a new fake transport and

@@ -18,6 +18,7 @@ TEST(Settings, ClearRestoresTheDefaults) {
     s.SerialInterface = msiRs485;
     s.SerialParity = mspOdd;
     s.SerialPort = 9;
+    s.SerialPortName = "/dev/pts/3";
     s.SerialStopBits = msbTwo;
     s.TcpHost = "x";
     s.TcpPort = 1;
@@ -34,11 +35,23 @@ TEST(Settings, ClearRestoresTheDefaults) {
     EXPECT_EQ(s.SerialInterface, msiRs232);
     EXPECT_EQ(s.SerialParity, mspNone);
     EXPECT_EQ(s.SerialPort, 1);
+    EXPECT_TRUE(s.SerialPortName.isEmpty());
     EXPECT_EQ(s.SerialStopBits, msbOne);
     EXPECT_EQ(s.TcpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.TcpPort, 502);
     EXPECT_EQ(s.Timeout.Connect, 5000);
     EXPECT_EQ(s.Timeout.Response, 100);
+}
+
+// A typed device path wins; without one the port number names the device.
+TEST(Settings, SerialPortNameWinsOverTheNumber) {
+    TWuvoModbus_Settings s;
+    s.SerialPort = 3;
+    EXPECT_EQ(s.GetSerialPortName(), QStringLiteral("/dev/ttyS2"));
+    s.SerialPortName = " /tmp/zen-A ";
+    EXPECT_EQ(s.GetSerialPortName(), QStringLiteral("/tmp/zen-A"));
+    s.SerialPortName = "  ";
+    EXPECT_EQ(s.GetSerialPortName(), QStringLiteral("/dev/ttyS2"));
 }
 
 TEST(Settings, RequestClearZeroesEveryField) {
