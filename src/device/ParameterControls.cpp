@@ -294,8 +294,8 @@ void SetParameterHint(const TRowTable& table, int row, int column, QLineEdit* ed
 
 TParameterEditHandler::TParameterEditHandler(const TRowTable& table, int column, bool hint,
                                              TAcceptHandler accept, QObject* parent)
-    : QObject(parent), m_table(table), m_column(column), m_hint(hint),
-      m_accept(std::move(accept)) {}
+    : QObject(parent), m_table(table), m_column(column), m_hint(hint), m_accept(std::move(accept)) {
+}
 
 TParameterEditHandler* TParameterEditHandler::Install(QLineEdit* edit, const TRowTable& table,
                                                       int column, bool hint,

@@ -20,8 +20,8 @@ void SetControlTag(QObject* control, int row);
 // The row in the control's Tag; 0 when it has none.
 int ControlTag(const QObject* control);
 
-void BindParameterControl(const TRowTable& table, int column, const TPrmEdit& control,
-                          bool hint, int mode);
+void BindParameterControl(const TRowTable& table, int column, const TPrmEdit& control, bool hint,
+                          int mode);
 void BindParameterCombo(const TRowTable& table, int column, QComboBox* box, int mode);
 void BindParameterEdit(const TRowTable& table, int column, QLineEdit* edit, bool hint, int mode);
 

@@ -22,7 +22,8 @@ bool advanceRow(const TRowTable& table, int& row, bool advance) {
 }
 
 bool inFirmware(const PRM_REC& rec) {
-    return SelectedFlashIndex >= 0 && SelectedFlashIndex < static_cast<int>(rec.FLASHNO_INDEX.size()) &&
+    return SelectedFlashIndex >= 0 &&
+           SelectedFlashIndex < static_cast<int>(rec.FLASHNO_INDEX.size()) &&
            rec.FLASHNO_INDEX.test(static_cast<std::size_t>(SelectedFlashIndex));
 }
 
@@ -284,14 +285,16 @@ bool HoldsDisabledValue(const TRowTable& table, int row, int column) {
 
 bool ColumnValueEquals(const TRowTable& table, int row, int column, Fixed4 value) {
     const PRM_REC* rec = table.Row(row);
-    return rec && IsColumnIndex(column) && rec->Value_Index[static_cast<std::size_t>(column)] == value;
+    return rec && IsColumnIndex(column) &&
+           rec->Value_Index[static_cast<std::size_t>(column)] == value;
 }
 
 bool ValueInRange(const TRowTable& table, int row, int column, Fixed4 value) {
     const PRM_REC* rec = table.Row(row);
     if (!rec)
         return false;
-    if (ParameterMinimum(table, row, column) <= value && value <= ParameterMaximum(table, row, column))
+    if (ParameterMinimum(table, row, column) <= value &&
+        value <= ParameterMaximum(table, row, column))
         return true;
     return HasDisabledValue(table, row) && value == rec->DisabledValue;
 }

@@ -39,7 +39,8 @@ Fixed4 GetScalingValue(TSignalScaling& scaling, int item) {
     SelectScalingSlot(scaling, scaling.CurrentChannel);
     if (!IsScalingItem(item))
         return 0;
-    return scaling.Values[static_cast<std::size_t>(item - FirstScalingItem)][scaling.CurrentChannel];
+    return scaling
+        .Values[static_cast<std::size_t>(item - FirstScalingItem)][scaling.CurrentChannel];
 }
 
 void SetScalingValue(TSignalScaling& scaling, int item, int channel, Fixed4 value) {

@@ -93,7 +93,8 @@ QString ParameterTextValue(const TRowTable& table, int row, int column) {
         return QString();
     QString text;
     for (int r : ItemRows(table, row)) {
-        const qint64 whole = table.Row(r)->Value_Index[static_cast<std::size_t>(column)] / Fixed4One;
+        const qint64 whole =
+            table.Row(r)->Value_Index[static_cast<std::size_t>(column)] / Fixed4One;
         for (int shift : {0, 8}) {
             const int byte = static_cast<int>((whole >> shift) & 0xFF);
             if (byte == 0)
@@ -112,12 +113,14 @@ bool IsDeviceTextChar(QChar c) {
 }
 
 QString SanitizeText(const QString& text) {
-    QString result = text.left(DeviceTextLength).toUpper();
-    // toUpper may lengthen a text (German sharp s): keep the limit.
-    result.truncate(DeviceTextLength);
-    for (QChar& c : result)
+    // Character by character, so that a letter whose upper case is longer
+    // (the sharp s) stays one character, and a blank.
+    QString result = text.left(DeviceTextLength);
+    for (QChar& c : result) {
+        c = c.toUpper();
         if (!IsDeviceTextChar(c))
             c = QLatin1Char(' ');
+    }
     return result;
 }
 
