@@ -1,8 +1,8 @@
 #include "ServiceAccess.h"
 
+#include "CustomRegistry.h"
 #include "DeviceState.h"
 
-#include <QSettings>
 #include <optional>
 
 #ifndef ZOLAN_SERVICE_ACCESS_CODE
@@ -15,12 +15,13 @@ static_assert(ZOLAN_SERVICE_ACCESS_CODE >= ServiceAccessCodeMinimum &&
 namespace {
 std::optional<quint16> keptCode;
 
-// The one place that knows where the setting lives, so that a switch to the
-// program's registry component touches nothing else.
+// The value "ServiceAccessCode" of the key SOFTWARE\VINTARO\KX-ZEN60\SETUP,
+// read through the program's settings component like every other setting
+// (names compare without regard to case). An absent value reads as empty.
 QString readSetting() {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("SETUP"));
-    return settings.value(QStringLiteral("ServiceAccessCode")).toString();
+    TReg reg;
+    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60"));
+    return reg.ReadString(QStringLiteral("SETUP"), QStringLiteral("ServiceAccessCode"), QString());
 }
 } // namespace
 

@@ -237,6 +237,12 @@ struct TAdvancedOscIndex {
 struct TAdvancedOscValue {
     TAdvancedOscIndex Index;
     Fixed4 Value = 0;
+    // The value the index names (a scaling item, or a signal's or parameter's
+    // divisor, limit or value), else Value; demoMode simulates a signal value.
+    // Defined with the signal scaling (SignalScaling.cpp).
+    Fixed4 GetValue(bool demoMode) const;
+    // GetValue truncated toward zero to a whole number.
+    qint64 GetValue_Integer(bool demoMode) const;
 };
 struct TAdvancedOscUnits {
     TAdvancedOscIndex Index;
