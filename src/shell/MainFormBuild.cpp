@@ -227,7 +227,9 @@ QWidget* TMainForm::createHelpPage() {
         lf.setPointSize(12);
         link->setFont(lf);
         auto* note = new QLabel(QString::fromLatin1(e.note), page);
-        note->setEnabled(false);
+        QPalette np = note->palette();
+        np.setColor(QPalette::WindowText, QColor(93, 109, 126));
+        note->setPalette(np);
         grid->addWidget(icon, row, 0, 2, 1, Qt::AlignTop);
         grid->addWidget(link, row, 1, Qt::AlignLeft);
         grid->addWidget(note, row + 1, 1, Qt::AlignLeft | Qt::AlignTop);
