@@ -1,0 +1,43 @@
+#pragma once
+// What the main window asks of the communication setup window and of the
+// windows whose commands come with later parts of the program. main() fills
+// them once those windows exist; until then each default does the harmless
+// thing (nothing, false), so the main window runs without them.
+
+#include <QString>
+#include <functional>
+
+// The communication setup window, seen from the main window.
+struct MainFormLink {
+    // Loads the connection settings (when the main window is first shown).
+    std::function<void()> loadConnectionSettings = [] {};
+    // Saves the connection settings (when the main window closes).
+    std::function<void()> saveConnectionSettings = [] {};
+    // The link in use is a multi-drop network.
+    std::function<bool()> isMultiDrop = [] { return false; };
+    // The communication setup opened the link (closed when the window closes).
+    std::function<bool()> isLinkOpened = [] { return false; };
+    // Closes the link.
+    std::function<void()> closeCommunications = [] {};
+    // Shows the communication setup and opens the link when accepted.
+    std::function<void()> runCommunicationSetup = [] {};
+};
+
+// Services of later windows that the main window's life cycle calls.
+struct MainFormServices {
+    // Opens a project file by name (the file named on the command line).
+    std::function<void(const QString& fileName)> openProjectFile;
+    // "Save As": true once the project was written under a chosen name.
+    std::function<bool()> saveProjectAs = [] { return false; };
+    // Refreshes the limits the parameter windows derive from the model.
+    std::function<void()> refreshModelLimits = [] {};
+    // Prepares the automatic update (may show its first-start notice).
+    std::function<void()> initializeUpdate;
+    // Whether the update's automatic notification is on.
+    std::function<bool()> updateNotificationEnabled = [] { return false; };
+    // Starts the silent update check without blocking; report(true) once an
+    // update is known to be available.
+    std::function<void(std::function<void(bool available)> report)> checkForUpdateAuto;
+    // Shows the update dialog.
+    std::function<void()> showUpdateDialog;
+};

@@ -1,0 +1,5 @@
+#include "ShellState.h"
+
+QString SearchText;
+QString ApplicationHelpFile;
+QString ExceptionClosingText = ClosingTextAborted;

@@ -1,0 +1,28 @@
+#pragma once
+// TLamp: a small painted indicator lamp: a round light with a rim, bright in
+// its colour when lit, a dim grey-green glass when not. Hiding the lamp is the
+// caller's business (a "reset" lamp is hidden).
+
+#include <QColor>
+#include <QWidget>
+
+class TLamp : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLamp(const QColor& color = QColor(40, 200, 60), QWidget* parent = nullptr);
+
+    bool IsLit() const { return m_Lit; }
+    void SetLit(bool lit);
+    void Toggle() { SetLit(!m_Lit); }
+    QColor Color() const { return m_Color; }
+    void SetColor(const QColor& color);
+
+    QSize sizeHint() const override { return QSize(16, 16); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_Color;
+    bool m_Lit = false;
+};
