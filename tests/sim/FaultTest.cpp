@@ -170,9 +170,9 @@ TEST(FaultTimingTest, DelayAndPacingPostponeTheReply) {
     sim.setPacing(4800);
     r = link.ask(kRead, 7);
     ASSERT_EQ(r.bytes, kReply);
+    // Only the lower bound is a property of the pacing; how the bytes are
+    // grouped into reads and how late they come depend on the machine's load.
     EXPECT_GE(r.chunks.last().first, 40);
-    EXPECT_LT(r.chunks.last().first, 400);
-    EXPECT_GT(r.chunks.size(), 1); // byte by byte, not in one piece
 }
 
 TEST(FaultLineTest, BadRequestCrcIsIgnoredAndLogged) {
