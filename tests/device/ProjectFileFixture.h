@@ -19,6 +19,7 @@ class ProjectFileFixture : public ValuesFixture {
 protected:
     void SetUp() override {
         ValuesFixture::SetUp();
+        resetTables();
         ASSERT_TRUE(dir.isValid());
         SetFileDateSource([] { return QDate(2024, 3, 5); });
         LocaleFormat = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -31,6 +32,13 @@ protected:
     void TearDown() override {
         SetFileDateSource({});
         ValuesFixture::TearDown();
+    }
+
+    // The tables as the open command leaves them before reading: rebuilt,
+    // so the transfer column holds the defaults.
+    static void resetTables() {
+        freshDevice();
+        RebuildDeviceTables(1);
     }
 
     static void clearProjectInformation() {
@@ -117,6 +125,11 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// Readable failure output for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The lines of a file's text, split at CR LF.
 inline QList<QByteArray> fileLines(const QByteArray& bytes) {

@@ -176,7 +176,7 @@ TEST_F(ProjectFileTest, ListValuesThatAreNoEnabledItemAreWrittenAsUnknown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        freshDevice();
+        resetTables();
         parameter(row).Value_Index[0] = c.value;
         if (c.disableItem)
             for (TDescItem& item : parameter(row).ValueSTR.Items)
