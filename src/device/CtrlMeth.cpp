@@ -119,10 +119,12 @@ TCtrlMeth::~TCtrlMeth() {
 
 void TCtrlMeth::FormCreate() {
     TSelectionController& controller = SelectionController();
-    controller.changed = [this] { refresh(); };
     DriveType->clear();
     FLASHNO->clear();
+    // Ends the program when a list is empty; the window follows the
+    // controller only once it is complete.
     controller.Create();
+    controller.changed = [this] { refresh(); };
     for (int i = 0; i < FlashCount && i < MaxFlashVersions; ++i)
         FLASHNO->addItem(FlashList[static_cast<std::size_t>(i)]->FlashStr);
     for (int i = 1; i <= ModelCount && i <= MaxModels; ++i)

@@ -17,7 +17,8 @@ quint8 SelectionCancelled = 0;
 
 namespace {
 
-const QString FirmwareNotSupportedText = QStringLiteral("Firmware Version not supported by program.");
+const QString FirmwareNotSupportedText =
+    QStringLiteral("Firmware Version not supported by program.");
 const QString ModelNotSupportedText = QStringLiteral("KX-ZEN60 type not supported by program.");
 const QString FirmwareChangedText =
     QStringLiteral("The KX-ZEN60 firmware has been changed, the program will now setup the "

@@ -205,8 +205,8 @@ bool ProjectReader::read(const QString& fileName) {
 
     FileCloser closer;
     if (!OpenTextFileForRead(fileName, ProjectTextFile)) {
-        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Unable to open file for read access."),
-                    mbOK);
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("Unable to open file for read access."), mbOK);
         return false;
     }
     QString raw;
@@ -353,9 +353,9 @@ void ProjectReader::parameterLine(const QString& key) {
     // other, never a silent 0.
     if (!value) {
         Beep();
-        const int answer = ShowMessage(TMsgDlgType::mtConfirmation,
-                                       QStringLiteral("Error in line: %1.").arg(m_lineNumber),
-                                       mbOKCancel);
+        const int answer =
+            ShowMessage(TMsgDlgType::mtConfirmation,
+                        QStringLiteral("Error in line: %1.").arg(m_lineNumber), mbOKCancel);
         if (answer != mrOk)
             FileReadAborted = true;
         return;
@@ -485,8 +485,8 @@ bool WriteProjectFile(const TRowTable& table, const QString& fileName) {
 
     FileCloser closer;
     if (!CreateTextFile(fileName, ProjectTextFile)) {
-        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Unable to open file for write access."),
-                    mbOK);
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("Unable to open file for write access."), mbOK);
         return false;
     }
     WriteFileHead(ProjectTextFile);

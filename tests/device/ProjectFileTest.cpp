@@ -37,7 +37,8 @@ TEST_F(ProjectFileTest, DefaultTablesGiveTheHandWrittenFileByteForByte) {
     EXPECT_EQ(got.size(), want.size());
     EXPECT_EQ(actual, expected);
     // The degree sign is the single byte 0xB0, every line ends in CR LF.
-    EXPECT_TRUE(actual.contains("465;          \xB0" "C     Stator Phase A1 Alarm Temperature\r\n"));
+    EXPECT_TRUE(actual.contains("465;          \xB0"
+                                "C     Stator Phase A1 Alarm Temperature\r\n"));
     EXPECT_EQ(actual.count("\r\n"), actual.count('\n'));
 }
 
@@ -54,7 +55,8 @@ TEST_F(ProjectFileTest, ReadingTheHandWrittenFileReproducesEveryValue) {
     ASSERT_TRUE(ReadProjectFile(golden, ParameterTable, 1)) << str(answers.texts().join("|"));
     EXPECT_TRUE(answers.shown().isEmpty());
     for (int row : rows)
-        EXPECT_EQ(parameter(row).Value_Index[TransferColumn], parameter(row).Value_Index[DefaultColumn])
+        EXPECT_EQ(parameter(row).Value_Index[TransferColumn],
+                  parameter(row).Value_Index[DefaultColumn])
             << str(parameter(row).SaveId);
     EXPECT_EQ(FileModelNumber, 0);
     EXPECT_EQ(FileFlashNumber, 0);
@@ -106,7 +108,8 @@ TEST_F(ProjectFileTest, EveryFirmwareReadsBackWhatWasWritten) {
 }
 
 TEST_F(ProjectFileTest, HeadTakesExtraLinesBeforeItsFifthLine) {
-    const QStringList head = FileHeadLines({QStringLiteral("Signal 1 : x"), QStringLiteral("Node 1 : 1")});
+    const QStringList head =
+        FileHeadLines({QStringLiteral("Signal 1 : x"), QStringLiteral("Node 1 : 1")});
     ASSERT_EQ(head.size(), 15);
     EXPECT_EQ(head[3], QStringLiteral("DATE       : 3/5/24"));
     EXPECT_EQ(head[4], QStringLiteral("Signal 1 : x"));
@@ -121,13 +124,14 @@ TEST_F(ProjectFileTest, LongSaveKeysAndValuesPushTheColumnsButNeverCut) {
     const int row = parameterRow(QStringLiteral("Analog Input 1 Alarm Time Delay"));
     parameter(row).SaveId = QStringLiteral("A_Very_Long_Save_Key_Of_30_Ch");
     parameter(row).Value_Index[0] = F(12);
-    EXPECT_EQ(ProjectParameterLine(ParameterTable, row),
-              QStringLiteral("A_Very_Long_Save_Key_Of_30_Ch=12;sec    Analog Input 1 Alarm Time Delay"));
+    EXPECT_EQ(
+        ProjectParameterLine(ParameterTable, row),
+        QStringLiteral("A_Very_Long_Save_Key_Of_30_Ch=12;sec    Analog Input 1 Alarm Time Delay"));
     // Negative values and decimals in the invariant form.
     parameter(row).Range_Step.Divisor = F(100);
     parameter(row).Value_Index[0] = -12345;
-    EXPECT_TRUE(ProjectParameterLine(ParameterTable, row).startsWith(
-        QStringLiteral("A_Very_Long_Save_Key_Of_30_Ch=-1.23;sec    ")));
+    EXPECT_TRUE(ProjectParameterLine(ParameterTable, row)
+                    .startsWith(QStringLiteral("A_Very_Long_Save_Key_Of_30_Ch=-1.23;sec    ")));
 }
 
 TEST_F(ProjectFileTest, RowsLeftOutOfTheFile) {
@@ -166,7 +170,11 @@ TEST_F(ProjectFileTest, ListValuesThatAreNoEnabledItemAreWrittenAsUnknown) {
         {"an item", F(9), false, {}, "Any Alarm"},
         {"9.5 rounds to 10", F(9) + 5000, false, {}, "Stator RTD Trip"},
         {"8.5 rounds to 8", F(8) + 5000, false, {}, "Differential Current Alarm"},
-        {"no item", F(77), false, {"Parameter setting 77 not found for Relay 2 Setting"}, "Unknown setting"},
+        {"no item",
+         F(77),
+         false,
+         {"Parameter setting 77 not found for Relay 2 Setting"},
+         "Unknown setting"},
         {"disabled item",
          F(9),
          true,
@@ -294,7 +302,8 @@ TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousFileAndTheProgramRunning) {
 
     EXPECT_FALSE(written);
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Unable to write the file"))) << str(texts.last());
+    EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Unable to write the file")))
+        << str(texts.last());
     EXPECT_EQ(readBytes(path(QStringLiteral("moved/p.KX-ZEN60S"))), QByteArray("previous project"));
     EXPECT_EQ(QDir(path(QStringLiteral("moved"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_FALSE(ProjectTextFile.isOpen());
