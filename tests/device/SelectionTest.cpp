@@ -359,25 +359,23 @@ TEST_F(SelectionTest, HelpShowsItsTopic) {
 
 TEST_F(SelectionTest, EmptyListsEndTheProgramAtCreation) {
     window.reset();
-    MessageAnswers answers;
-    const int flashes = FlashCount;
-    FlashCount = 0;
-    try {
-        TCtrlMeth broken;
-        ADD_FAILURE() << "no fatal error";
-    } catch (const FatalErrorException& e) {
-        EXPECT_EQ(e.message, QStringLiteral("No Firmware Version Available!"));
+    const struct {
+        int* count;
+        const char* text;
+    } cases[] = {{&FlashCount, "No Firmware Version Available!"},
+                 {&ModelCount, "No KX-ZEN60 Models Available!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MessageAnswers answers;
+        const int kept = *c.count;
+        *c.count = 0;
+        try {
+            TCtrlMeth broken;
+            ADD_FAILURE() << "no fatal error";
+        } catch (const FatalErrorException& e) {
+            EXPECT_EQ(e.message, QLatin1String(c.text));
+        }
+        *c.count = kept;
+        EXPECT_EQ(answers.texts(), QStringList{c.text});
     }
-    FlashCount = flashes;
-    const int models = ModelCount;
-    ModelCount = 0;
-    try {
-        TCtrlMeth broken;
-        ADD_FAILURE() << "no fatal error";
-    } catch (const FatalErrorException& e) {
-        EXPECT_EQ(e.message, QStringLiteral("No KX-ZEN60 Models Available!"));
-    }
-    ModelCount = models;
-    EXPECT_EQ(answers.texts(),
-              (QStringList{"No Firmware Version Available!", "No KX-ZEN60 Models Available!"}));
 }
