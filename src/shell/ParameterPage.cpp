@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -184,7 +186,7 @@ void TParameterPage::createGrid(QWidget* parent) {
         PRMGRID->setColumnHidden(c, !IsShownParameterGridColumn(c));
         head->setSectionResizeMode(c, QHeaderView::Interactive);
     }
-    head->setSectionResizeMode(pgcDescription, QHeaderView::Stretch);
+    PRMGRID->viewport()->installEventFilter(this);
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(PRMGRID, 1);
 
     connect(PRMGRID, &QTableView::clicked, this,
@@ -211,13 +213,50 @@ void TParameterPage::createReportSelection(QWidget* parent) {
 }
 
 void TParameterPage::fitColumns() {
-    QHeaderView* head = PRMGRID->horizontalHeader();
     for (int c = 0; c < ParameterGridColumnCount; ++c) {
-        if (c == pgcDescription ||
-            !(IsShownParameterGridColumn(c) || IsComparisonParameterGridColumn(c)))
+        if (!IsShownParameterGridColumn(c) && !IsComparisonParameterGridColumn(c))
             continue;
-        const int limit = c == pgcTitle ? 380 : 260;
-        head->resizeSection(c, std::min(columnTextWidth(*PRMGRID, *GridModel, c) + 20, limit));
+        const int limit = c == pgcTitle ? 380 : 300;
+        m_ContentWidth[static_cast<std::size_t>(c)] =
+            std::min(columnTextWidth(*PRMGRID, *GridModel, c) + 20, limit);
+    }
+    layoutColumns();
+}
+
+void TParameterPage::layoutColumns() {
+    // Every column as wide as its texts; the room left over goes to the
+    // information columns, which give way first (their texts elide) when the
+    // device columns of a comparison need the room.
+    QHeaderView* head = PRMGRID->horizontalHeader();
+    std::vector<int> infoColumns;
+    int fixed = 0;
+    int info = 0;
+    for (int c = 0; c < ParameterGridColumnCount; ++c) {
+        if (PRMGRID->isColumnHidden(c))
+            continue;
+        const int content = m_ContentWidth[static_cast<std::size_t>(c)];
+        if (c == pgcDescription || c == pgcDescription2) {
+            infoColumns.push_back(c);
+            info += content;
+        } else {
+            head->resizeSection(c, content);
+            fixed += content;
+        }
+    }
+    if (infoColumns.empty())
+        return;
+    constexpr int minimumInfoWidth = 150;
+    const int room = std::max(PRMGRID->viewport()->width() - fixed,
+                              minimumInfoWidth * static_cast<int>(infoColumns.size()));
+    int left = room;
+    for (std::size_t i = 0; i < infoColumns.size(); ++i) {
+        const int c = infoColumns[i];
+        const int content = std::max(1, m_ContentWidth[static_cast<std::size_t>(c)]);
+        const int later = minimumInfoWidth * static_cast<int>(infoColumns.size() - i - 1);
+        const int share = std::max(minimumInfoWidth, room * content / std::max(1, info));
+        const int width = i + 1 == infoColumns.size() ? left : std::min(share, left - later);
+        head->resizeSection(c, width);
+        left -= width;
     }
 }
 
@@ -263,11 +302,13 @@ void TParameterPage::Clear_drive_setting_overview() {
                   pgcConversionSetting, pgcConversionSettingDescription})
         PRMGRID->setColumnHidden(c, true);
     ReportSelection->hide();
+    layoutColumns();
 }
 
 void TParameterPage::Show_drive_setting_overview() {
     PRMGRID->setColumnHidden(pgcDriveSetting, false);
     PRMGRID->setColumnHidden(pgcDescription2, false);
+    layoutColumns();
 }
 
 void TParameterPage::Initialize_parameter_tree() {
@@ -360,6 +401,8 @@ void TParameterPage::searchEdited() {
 }
 
 bool TParameterPage::eventFilter(QObject* watched, QEvent* event) {
+    if (PRMGRID && watched == PRMGRID->viewport() && event->type() == QEvent::Resize)
+        layoutColumns();
     if (watched == SearchEdit) {
         if (event->type() == QEvent::MouseButtonPress) {
             MainViewMode = mvmSearch;

@@ -6,11 +6,13 @@
 // device builder's refresh hook, the tree, the search box and the overview
 // commands of the main window all refill it through Update_Parameter_Table.
 
+#include "ParameterGridModel.h"
+
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class ParameterFilterProxy;
-class ParameterGridModel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -92,7 +94,11 @@ private:
     void createGrid(QWidget* parent);
     void createReportSelection(QWidget* parent);
     void fitColumns();
+    void layoutColumns();
     void selectRow(const QModelIndex& viewIndex);
     void editParameter(int row);
     void searchEdited();
+
+    // The width each column needs for its widest text.
+    std::array<int, ParameterGridColumnCount> m_ContentWidth{};
 };

@@ -4,6 +4,7 @@
 #include "ShellState.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,10 @@ TSearchIt::TSearchIt(QWidget* parent) : QDialog(parent) {
     SearchBox->setObjectName(QStringLiteral("SearchBox"));
     SearchBox->setEditable(true);
     SearchBox->setInsertPolicy(QComboBox::NoInsert);
+    // The text stays as typed: a case-blind completer would turn "trip" into
+    // the suggestion "Trip" when the box loses focus.
+    if (QCompleter* completer = SearchBox->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     SearchBox->setToolTip(QStringLiteral("Enter text then press enter or search button"));
     SearchBox->setMinimumWidth(260);
     label->setBuddy(SearchBox);
