@@ -376,7 +376,7 @@ void TParameterPage::ModifiedParametersClick() {
 }
 
 void TParameterPage::searchClick() {
-    TSearchIt* window = SearchIt();
+    TSearchIt* window = SearchIt(this->window());
     window->exec();
     if (!SearchFound)
         return;

@@ -103,10 +103,10 @@ void TSearchIt::reject() {
     F3OKClick();
 }
 
-TSearchIt* SearchIt() {
+TSearchIt* SearchIt(QWidget* parent) {
     QPointer<TSearchIt>& window = instance();
     if (!window)
-        window = new TSearchIt;
+        window = new TSearchIt(parent);
     return window;
 }
 

@@ -29,7 +29,8 @@ protected:
     void reject() override;
 };
 
-// The one search window, created on first use and kept.
-TSearchIt* SearchIt();
+// The one search window, created on first use (over parent, which owns it)
+// and kept.
+TSearchIt* SearchIt(QWidget* parent = nullptr);
 // Frees it (at the end of the program or of a test).
 void FreeSearchIt();

@@ -100,7 +100,7 @@ TEST_F(ParameterGridTest, TheServiceAccessCodeAppearsInNoCell) {
     EXPECT_FALSE(listed().contains(QStringLiteral("F103")));
 }
 
-TEST_F(ParameterGridTest, ShowsTheSpecifiedColumnsInOrder) {
+TEST_F(ParameterGridTest, ShowsTheGridColumnsInOrder) {
     const QTableView& grid = *page().PRMGRID;
     QStringList shown;
     for (int visual = 0; visual < ParameterGridColumnCount; ++visual) {

@@ -164,6 +164,7 @@ TEST_F(ParameterSearchTest, SearchCommandFiltersByTheChosenText) {
 
         whenModal(c.answer);
         form->Command(QStringLiteral("search"))->trigger();
+        EXPECT_EQ(SearchIt()->parentWidget(), form.get());
         EXPECT_EQ(SearchFound, c.found ? 1 : 0);
         if (c.found) {
             EXPECT_EQ(SearchText, QStringLiteral("trip"));
@@ -182,6 +183,16 @@ TEST_F(ParameterSearchTest, SearchCommandFiltersByTheChosenText) {
             EXPECT_EQ(listed(), before);
         }
     }
+}
+
+TEST_F(ParameterSearchTest, StatusStripSearchPictureOpensTheSearchWindow) {
+    ASSERT_TRUE(form->SearchPicture->isEnabled());
+    whenModal([](TSearchIt& w) {
+        w.SearchBox->setCurrentText(QStringLiteral("Baud"));
+        QTest::mouseClick(w.SearchButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->SearchPicture, Qt::LeftButton);
+    EXPECT_EQ(listed(), QStringList{"F086"});
 }
 
 TEST_F(ParameterSearchTest, SearchTextIsKeptWhenTheWindowCloses) {
