@@ -10,6 +10,7 @@
 #include "Lamp.h"
 #include "Link.h"
 #include "Messages.h"
+#include "ParameterPage.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
@@ -100,6 +101,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                                       "btnHelpPanel",
                                       "VisualSetupBtn",
                                       "MemorySettings1",
+                                      "ModifiedParameters",
+                                      "search",
                                       "HelpContents",
                                       "CheckforUpdate",
                                       "Exit",
@@ -128,6 +131,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DeviceShellHooks().setMainWindowCaption = [this](const QString& caption) {
         setWindowTitle(caption);
     };
+    DeviceShellHooks().refreshParameterGrid = [this] { cxTabSheet2->RefreshAfterRebuild(); };
 
     // Centred, as large as the screen allows up to a comfortable size.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -142,6 +146,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     DeviceShellHooks().setMainWindowCaption = nullptr;
+    DeviceShellHooks().refreshParameterGrid = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -157,7 +162,18 @@ void TMainForm::connectCommands() {
         ShowHelpScreen();
     });
     on("VisualSetupBtn", [this] { ShowVisualSetupScreen(); });
-    on("MemorySettings1", [this] { ShowParameterScreen(); });
+    on("MemorySettings1", [this] { cxTabSheet2->MemorySettings1Click(); });
+    on("ModifiedParameters", [this] { cxTabSheet2->ModifiedParametersClick(); });
+    on("search", [this] { cxTabSheet2->searchClick(); });
+    connect(cxTabSheet2, &TParameterPage::showParameterScreenRequested, this,
+            [this] { ShowParameterScreen(); });
+    // The page's "&Print" is the report's print command.
+    QAction* print = Command(QStringLiteral("print_report"));
+    QPushButton* printButton = cxTabSheet2->PrintButton;
+    printButton->setEnabled(print->isEnabled());
+    connect(print, &QAction::changed, printButton,
+            [printButton, print] { printButton->setEnabled(print->isEnabled()); });
+    connect(printButton, &QPushButton::clicked, print, &QAction::trigger);
     on("HelpContents", [this] { GetHelp(QStringLiteral("contents")); });
     on("CheckforUpdate", [this] {
         ShowBackstage(false);

@@ -23,6 +23,7 @@ class QTableView;
 class TBackstageView;
 class TLamp;
 class TLink;
+class TParameterPage;
 class TStatusPanel;
 class TWelcomePage;
 
@@ -69,7 +70,7 @@ public:
     QStackedWidget* MainPageControl = nullptr;
     TBackstageView* BackstageView = nullptr;
     TWelcomePage* WelcomePage = nullptr;
-    QWidget* cxTabSheet2 = nullptr;
+    TParameterPage* cxTabSheet2 = nullptr;
     QWidget* cxTabSheet3 = nullptr;
     QWidget* cxTabSheet4 = nullptr;
     QTreeWidget* ParameterGroupTree = nullptr;
@@ -101,7 +102,7 @@ private:
     void createRibbon();
     void createNetworkBar();
     void createPages();
-    QWidget* createParametersPage();
+    TParameterPage* createParametersPage();
     QWidget* createVisualPage();
     QWidget* createHelpPage();
     void createStatusStrip();

@@ -7,6 +7,8 @@
 #include "Lamp.h"
 #include "Link.h"
 #include "MainForm.h"
+#include "ParameterGroupTree.h"
+#include "ParameterPage.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
 
@@ -155,23 +157,10 @@ void TMainForm::createPages() {
     RootStack->addWidget(BackstageView);
 }
 
-QWidget* TMainForm::createParametersPage() {
-    // The grid and the group tree fill this page; their own part of the
-    // program builds their content.
-    auto* page = new QWidget(MainPageControl);
-    page->setObjectName(QStringLiteral("cxTabSheet2"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    auto* splitter = new QSplitter(page);
-    splitter->setObjectName(QStringLiteral("ParameterSplitter"));
-    ParameterGroupTree = new QTreeWidget(splitter);
-    ParameterGroupTree->setObjectName(QStringLiteral("ParameterGroupTree"));
-    ParameterGroupTree->setHeaderHidden(true);
-    PRMGRID = new QTableView(splitter);
-    PRMGRID->setObjectName(QStringLiteral("PRMGRID"));
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 900});
-    layout->addWidget(splitter);
+TParameterPage* TMainForm::createParametersPage() {
+    auto* page = new TParameterPage(MainPageControl);
+    ParameterGroupTree = page->ParameterGroupTree;
+    PRMGRID = page->PRMGRID;
     return page;
 }
 
