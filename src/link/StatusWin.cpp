@@ -87,8 +87,9 @@ void TStatusWin::FormDeactivate() {
     if (!active || active == this || QApplication::activeModalWidget())
         return;
     m_Asking = true;
+    // Back in front of the window the user turned to, without taking the
+    // focus from it: the question box takes it.
     raise();
-    activateWindow();
     const int answer =
         ShowMessage(TMsgDlgType::mtConfirmation, QStringLiteral("Abort Data Transfer?"), mbYesNo);
     m_Asking = false;
