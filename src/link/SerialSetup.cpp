@@ -208,7 +208,7 @@ QWidget* TSerialSetup::createSerialPage() {
     ComPort->setObjectName(QStringLiteral("ComPort"));
     ComPort->setEditable(true);
     ComPort->setInsertPolicy(QComboBox::NoInsert);
-    ComPort->setMinimumWidth(220);
+    ComPort->setMinimumWidth(240);
     ComPort->setToolTip(QStringLiteral("Choose a port or type the path of a serial device"));
     for (const TSerialPortChoice& port : MachineSerialPorts()) {
         AddComboItem(ComPort, port.Path, DevicePathTag);
@@ -239,6 +239,7 @@ QWidget* TSerialSetup::createSerialPage() {
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Port:"), ComPort);
     form->addRow(QStringLiteral("Baud Rate:"), BaudR);
     form->addRow(QStringLiteral("Stop Bits:"), StopBits);
@@ -285,6 +286,7 @@ QWidget* TSerialSetup::createEthernetPage() {
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Protocol:"), cboModbTcp_Medm);
     form->addRow(QStringLiteral("IP Address:"), IpAddr);
     form->addRow(QStringLiteral("TCP Port:"), FixedPort502);
