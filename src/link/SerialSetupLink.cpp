@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -40,6 +41,38 @@ TWuvoModbus_RequestSettings Request(TWuvoModbus_Options options, const volatile 
 void AppendFrom(QList<int>& failed, int first, qsizetype count) {
     for (int i = first; i < count; ++i)
         failed.append(i);
+}
+
+// One block operation with its repetition register by register after an
+// ignored error (Options allowing it). block sends the whole block; single
+// sends register i with the request settings given. Fills failed with the
+// positions not done; True only when every register was done.
+bool BlockWithFallback(qsizetype count, TWuvoModbus_Options options, const volatile bool* cancel,
+                       bool& errorWasIgnored, QList<int>& failed,
+                       const std::function<bool(TWuvoModbus_RequestSettings&)>& block,
+                       const std::function<bool(int, TWuvoModbus_RequestSettings&)>& single) {
+    failed.clear();
+    TWuvoModbus_RequestSettings request = Request(options, cancel);
+    const bool done = block(request);
+    errorWasIgnored = request.ErrorWasIgnored;
+    if (done)
+        return true;
+    if (!errorWasIgnored || !options.testFlag(wmoAllowIgnoreError)) {
+        AppendFrom(failed, 0, count);
+        return false;
+    }
+    const TWuvoModbus_Options singleOptions = SingleOptions(options);
+    for (int i = 0; i < count; ++i) {
+        TWuvoModbus_RequestSettings one = Request(singleOptions, cancel);
+        if (single(i, one))
+            continue;
+        if (!one.ErrorWasIgnored) { // cancelled, closed, or refused
+            AppendFrom(failed, i, count);
+            break;
+        }
+        failed.append(i);
+    }
+    return failed.isEmpty();
 }
 
 } // namespace
@@ -143,31 +176,21 @@ bool TSerialSetup::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegis
                                         TWuvoModbus_Options Options, const volatile bool* Cancel,
                                         QList<int>* FailedIndexes) {
     QList<int> failed;
-    TWuvoModbus_RequestSettings request = Request(Options, Cancel);
-    bool ok = m_wumModbus.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &request);
-    ErrorWasIgnored = request.ErrorWasIgnored;
-    if (!ok && ErrorWasIgnored && Options.testFlag(wmoAllowIgnoreError)) {
-        // Register by register: the ones that answer are taken, the others
-        // keep the caller's value and are reported.
-        const TWuvoModbus_Options single = SingleOptions(Options);
-        for (int i = 0; i < Values.size(); ++i) {
-            TWuvoModbus_RequestSettings one = Request(single, Cancel);
+    ErrorWasIgnored = false;
+    // Registers that answer are taken; the others keep the caller's value.
+    const bool ok = BlockWithFallback(
+        Values.size(), Options, Cancel, ErrorWasIgnored, failed,
+        [&](TWuvoModbus_RequestSettings& request) {
+            return m_wumModbus.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &request);
+        },
+        [&](int i, TWuvoModbus_RequestSettings& request) {
             quint16 value = 0;
-            if (m_wumModbus.ReadHoldingRegister(
-                    DeviceAddress, static_cast<quint16>(FirstRegister + i), value, &one)) {
-                Values[i] = value;
-                continue;
-            }
-            if (!one.ErrorWasIgnored) { // cancelled, closed, or refused
-                AppendFrom(failed, i, Values.size());
-                break;
-            }
-            failed.append(i);
-        }
-        ok = failed.isEmpty();
-    } else if (!ok) {
-        AppendFrom(failed, 0, Values.size());
-    }
+            if (!m_wumModbus.ReadHoldingRegister(
+                    DeviceAddress, static_cast<quint16>(FirstRegister + i), value, &request))
+                return false;
+            Values[i] = value;
+            return true;
+        });
     if (FailedIndexes)
         *FailedIndexes = failed;
     return ok;
@@ -185,28 +208,19 @@ bool TSerialSetup::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstReg
                                           TWuvoModbus_Options Options, const volatile bool* Cancel,
                                           QList<int>* FailedIndexes) {
     QList<int> failed;
-    TWuvoModbus_RequestSettings request = Request(Options, Cancel);
-    bool ok = m_wumModbus.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &request);
-    ErrorWasIgnored = request.ErrorWasIgnored;
-    if (!ok && ErrorWasIgnored && Options.testFlag(wmoAllowIgnoreError)) {
-        // A register that cannot be written is reported, never passed off
-        // as written.
-        const TWuvoModbus_Options single = SingleOptions(Options);
-        for (int i = 0; i < Values.size(); ++i) {
-            TWuvoModbus_RequestSettings one = Request(single, Cancel);
-            if (m_wumModbus.WriteMultipleRegisters(
-                    DeviceAddress, static_cast<quint16>(FirstRegister + i), Values[i], &one))
-                continue;
-            if (!one.ErrorWasIgnored) {
-                AppendFrom(failed, i, Values.size());
-                break;
-            }
-            failed.append(i);
-        }
-        ok = failed.isEmpty();
-    } else if (!ok) {
-        AppendFrom(failed, 0, Values.size());
-    }
+    ErrorWasIgnored = false;
+    // A register that cannot be written is reported, never passed off as
+    // written.
+    const bool ok = BlockWithFallback(
+        Values.size(), Options, Cancel, ErrorWasIgnored, failed,
+        [&](TWuvoModbus_RequestSettings& request) {
+            return m_wumModbus.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values,
+                                                      &request);
+        },
+        [&](int i, TWuvoModbus_RequestSettings& request) {
+            return m_wumModbus.WriteMultipleRegisters(
+                DeviceAddress, static_cast<quint16>(FirstRegister + i), Values[i], &request);
+        });
     if (FailedIndexes)
         *FailedIndexes = failed;
     return ok;
