@@ -1,9 +1,60 @@
 // The program's entry: runs the main block.
 
+#include "DeviceState.h"
+#include "ErrForm.h"
 #include "MainBlock.h"
+#include "MainForm.h"
+#include "SerialSetup.h"
+#include "StatusWin.h"
 #include "ZolanApplication.h"
+
+#include <QAction>
+
+namespace {
+
+void RegisterLinkForms() {
+    RegisterFormFactory(QStringLiteral("TStatusWin"), [] { StatusWin = new TStatusWin; });
+    RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
+    RegisterFormFactory(QStringLiteral("TSerialSetup"), [] { SerialSetup = new TSerialSetup; });
+}
+
+// The main window's link switch shows the link state the setup owns.
+void SetOnlineState(TMainForm& form, bool online) {
+    if (QAction* oln = form.Command(QStringLiteral("OLN"))) {
+        oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
+        oln->setToolTip(online ? QStringLiteral("Click here to go Offline!")
+                               : QStringLiteral("Click here to go Online!"));
+        oln->setChecked(online);
+    }
+    TMainForm::DebugTrace(online ? QStringLiteral("Communication ONLINE")
+                                 : QStringLiteral("Communication OFFLINE"));
+    form.UpdateStatusPanels();
+}
+
+void WireLink(TMainForm& form) {
+    if (!SerialSetup)
+        return;
+    TSerialSetup* setup = SerialSetup;
+    setup->hooks.setOnlineButton = [&form] { SetOnlineState(form, true); };
+    setup->hooks.setOfflineButton = [&form] { SetOnlineState(form, false); };
+    setup->hooks.showHelp = [&form](const QString& topic) { form.GetHelp(topic); };
+    form.link.loadConnectionSettings = [setup] { setup->Load_Baud(); };
+    form.link.saveConnectionSettings = [setup] { setup->Save_Baud(); };
+    form.link.isMultiDrop = [setup] { return setup->IsMultiDrop(); };
+    form.link.isLinkOpened = [] { return LinkFlags[0] != 0; };
+    form.link.closeCommunications = [setup] { setup->Close_Communications(); };
+    form.link.runCommunicationSetup = [setup] { setup->exec(); };
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     ZolanApplication app(argc, argv);
-    return RunMainBlock(app);
+    RegisterLinkForms();
+    const int result = RunMainBlock(app, WireLink);
+    // The setup closes the link as it goes.
+    delete SerialSetup;
+    delete ErrForm;
+    delete StatusWin;
+    return result;
 }

@@ -1,0 +1,112 @@
+#include "SetupFixture.h"
+
+#include "CustomRegistry.h"
+#include "DeviceBuilder.h"
+#include "DeviceState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+const QString SettingsPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS");
+}
+
+void SetupFixture::SetUp() {
+    InitializeDeviceDescription(); // also resets the shared state
+    LinkFlags = {0, 0, 0};
+    m_oldTiming = TSerialSetup::Timing;
+    TSerialSetup::Timing.ReopenPause = 0;
+    TSerialSetup::Timing.MaxAttempts = 1;
+    ErrForm = new TErrForm;
+    TErrForm::SetAnswerHook([this](TErrForm& form) {
+        errorWindows.push_back({form.windowTitle(), form.Title->text(), form.ErrMes2->text(),
+                                form.Ignore->isEnabled()});
+        if (errorAnswers.empty()) {
+            ADD_FAILURE() << "unexpected \"Error Detected\": " << qPrintable(form.ErrMes2->text());
+            form.AbortB->click();
+            return;
+        }
+        const ErrorAnswer answer = errorAnswers.front();
+        errorAnswers.pop_front();
+        switch (answer) {
+        case ErrorAnswer::Retry:
+            form.RetryB->click();
+            break;
+        case ErrorAnswer::Ignore:
+            form.Ignore->click();
+            break;
+        case ErrorAnswer::Abort:
+            form.AbortB->click();
+            break;
+        case ErrorAnswer::CloseBox:
+            form.reject();
+            break;
+        }
+    });
+    setup = std::make_unique<TSerialSetup>();
+}
+
+void SetupFixture::TearDown() {
+    setup.reset();
+    TErrForm::SetAnswerHook({});
+    delete ErrForm;
+    ErrForm = nullptr;
+    TSerialSetup::Timing = m_oldTiming;
+    if (sim)
+        sim->stop();
+}
+
+void SetupFixture::setSetting(const QString& name, const QString& value) {
+    TReg reg;
+    reg.SetPath(SettingsPath);
+    reg.WriteString(QStringLiteral("SETUP"), name, value);
+}
+
+QString SetupFixture::setting(const QString& name) const {
+    TReg reg;
+    reg.SetPath(SettingsPath);
+    return reg.ReadString(QStringLiteral("SETUP"), name, QStringLiteral("<none>"));
+}
+
+void SetupFixture::startSimulator(zen60sim::SimConfig config) {
+    sim = std::make_unique<zen60sim::Simulator>(config);
+    sim->addDevice(1);
+    std::string error;
+    ASSERT_TRUE(sim->start(&error)) << error;
+    setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    setSetting(QStringLiteral("ModbusTcp_Medium"), config.medium == zen60sim::Medium::RtuOverTcp
+                                                       ? QStringLiteral("1")
+                                                       : QStringLiteral("0"));
+    setSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    setSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim->port()));
+    setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
+    setSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("400"));
+}
+
+void SetupFixture::openLink() {
+    setup->Load_Baud();
+    setup->open_communications();
+    ASSERT_TRUE(setup->IsConnected()) << qPrintable(answers.lastText());
+}
+
+void SetupFixture::showSetup() {
+    setup->show();
+    QApplication::setActiveWindow(setup.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup.get()));
+}
+
+void SetupFixture::typeAndLeave(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    // Any other focusable control takes the focus.
+    QWidget* next = edit == setup->Address ? static_cast<QWidget*>(setup->TestCom)
+                                           : static_cast<QWidget*>(setup->Address);
+    next->setFocus();
+    QCoreApplication::processEvents();
+}
