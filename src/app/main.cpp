@@ -1,11 +1,15 @@
 // The program's entry: runs the main block.
 
+#include "DeviceConversations.h"
+#include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "SerialSetup.h"
+#include "ShellState.h"
 #include "StatusWin.h"
+#include "WinV.h"
 #include "ZolanApplication.h"
 
 #include <QAction>
@@ -14,6 +18,10 @@ namespace {
 
 void RegisterLinkForms() {
     RegisterFormFactory(QStringLiteral("TStatusWin"), [] { StatusWin = new TStatusWin; });
+    RegisterFormFactory(QStringLiteral("TWinV"), [] {
+        WinV = new TWinV;
+        InstallExceptionHandler(ClosingTextAborted);
+    });
     RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
     RegisterFormFactory(QStringLiteral("TSerialSetup"), [] { SerialSetup = new TSerialSetup; });
 }
@@ -51,10 +59,13 @@ void WireLink(TMainForm& form) {
 int main(int argc, char* argv[]) {
     ZolanApplication app(argc, argv);
     RegisterLinkForms();
+    // The selection window identifies the device through the link.
+    DeviceIdentifierHook().identify = IdentifyDevice;
     const int result = RunMainBlock(app, WireLink);
     // The setup closes the link as it goes.
     delete SerialSetup;
     delete ErrForm;
     delete StatusWin;
+    delete WinV;
     return result;
 }

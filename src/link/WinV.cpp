@@ -1,0 +1,120 @@
+#include "WinV.h"
+
+#include "CustomRegistry.h"
+#include "DeviceState.h"
+#include "Messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TWinV* WinV = nullptr;
+
+namespace {
+
+const QString SetupPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP");
+
+TWinV::TAnswerHook& answerHook() {
+    static TWinV::TAnswerHook hook;
+    return hook;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(QStringLiteral("-"), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+TWinV::TWinV(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("WinV"));
+    setWindowTitle(QStringLiteral("Scan Results"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                        QIcon(QStringLiteral(":/icons/info.svg")))
+                           .pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop);
+
+    auto* heading = new QLabel(QStringLiteral("Automatic Scanning Results:"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    DTLABEL = valueLabel(this, "DTLABEL");
+    FVLABEL = valueLabel(this, "FVLABEL");
+    auto* results = new QGridLayout;
+    results->addWidget(new QLabel(QStringLiteral("Series:"), this), 0, 0);
+    results->addWidget(DTLABEL, 0, 1);
+    results->addWidget(new QLabel(QStringLiteral("Firmware Version:"), this), 1, 0);
+    results->addWidget(FVLABEL, 1, 1);
+    results->setColumnStretch(1, 1);
+
+    ShowDialog = new QCheckBox(QStringLiteral("Hide Dialog"), this);
+    ShowDialog->setObjectName(QStringLiteral("ShowDialog"));
+    ShowDialog->setToolTip(QStringLiteral("Check to hide dialog next time."));
+
+    CloseB = new QPushButton(QStringLiteral("&Close"), this);
+    CloseB->setObjectName(QStringLiteral("CloseB"));
+    CloseB->setToolTip(QStringLiteral("Close window"));
+    CloseB->setDefault(true);
+    connect(CloseB, &QPushButton::clicked, this, &TWinV::CloseBClick);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(heading);
+    text->addLayout(results);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addLayout(text, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ShowDialog);
+    bottom->addStretch();
+    bottom->addWidget(CloseB);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TWinV::SetAnswerHook(TAnswerHook hook) {
+    answerHook() = std::move(hook);
+}
+
+int TWinV::exec() {
+    setResult(Rejected);
+    if (answerHook()) {
+        answerHook()(*this);
+        return result();
+    }
+    if (HasMessageHook()) {
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("Series: ") + DTLABEL->text() +
+                        QStringLiteral("\rFirmware Version: ") + FVLABEL->text(),
+                    mbOK, windowTitle());
+        CloseB->click();
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TWinV::CloseBClick() {
+    const bool show = !ShowDialog->isChecked();
+    TReg reg;
+    reg.SetPath(SetupPath);
+    reg.WriteBoolean(QStringLiteral("PRG"), QStringLiteral("L12"), show);
+    OptionShowScanResults = show ? 1 : 0;
+    accept();
+}
