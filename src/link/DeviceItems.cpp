@@ -20,8 +20,7 @@ constexpr int MaxScalingSlot = 6;
 
 // The number of rows of the item that starts at row (its own and its
 // continuation rows); 0 when 18 rows pass without the item ending.
-template <typename Advance>
-int CountItemRows(const TRowTable& table, int row, Advance advance) {
+template <typename Advance> int CountItemRows(const TRowTable& table, int row, Advance advance) {
     int next = row;
     for (int n = 1; n <= MaxItemRows; ++n) {
         if (advance(table, next, true))
@@ -80,9 +79,8 @@ QList<quint16> SignalRegisters(const TSignalTable& table, int row, int count, Fi
 }
 
 // Reads count registers from the row's register; False without the window.
-bool ReadItemRegisters(quint8 address, const PRM_REC& first, int count,
-                       TWuvoModbus_Options options, const volatile bool* cancel,
-                       QList<quint16>& registers) {
+bool ReadItemRegisters(quint8 address, const PRM_REC& first, int count, TWuvoModbus_Options options,
+                       const volatile bool* cancel, QList<quint16>& registers) {
     if (!SerialSetup)
         return false;
     registers = QList<quint16>(count, 0);
@@ -104,9 +102,9 @@ bool ReadDeviceItem(quint8 Address, const TSignalTable& Signals, const TParamete
     return false;
 }
 
-bool WriteDeviceItem(quint8 Address, const TSignalTable& Signals,
-                     const TParameterTable& Parameters, TDependencyIndex Item, Fixed4 Value,
-                     TWuvoModbus_Options Options, const volatile bool* Cancel) {
+bool WriteDeviceItem(quint8 Address, const TSignalTable& Signals, const TParameterTable& Parameters,
+                     TDependencyIndex Item, Fixed4 Value, TWuvoModbus_Options Options,
+                     const volatile bool* Cancel) {
     if (IsSignalSlot(Item))
         return WriteSignalItem(Address, Signals, Item, Value, Options, Cancel);
     if (IsParameterSlot(Item))
@@ -123,7 +121,8 @@ bool ReadSignalItem(quint8 Address, const TSignalTable& Signals, TDependencyInde
         return false;
     const int count = CountSignalRows(table, row);
     QList<quint16> registers;
-    if (count == 0 || !ReadItemRegisters(Address, *table.Row(row), count, Options, Cancel, registers))
+    if (count == 0 ||
+        !ReadItemRegisters(Address, *table.Row(row), count, Options, Cancel, registers))
         return false;
     for (int k = 0; k < count; ++k)
         SetSignalFromDevice(table, row + k, registers[k]);
@@ -142,7 +141,8 @@ bool ReadParameterItem(quint8 Address, const TParameterTable& Parameters, TDepen
         return false;
     const int count = CountParameterRows(table, row);
     QList<quint16> registers;
-    if (count == 0 || !ReadItemRegisters(Address, *table.Row(row), count, Options, Cancel, registers))
+    if (count == 0 ||
+        !ReadItemRegisters(Address, *table.Row(row), count, Options, Cancel, registers))
         return false;
     for (int k = 0; k < count; ++k)
         SetParameterFromDevice(table, row + k, TransferColumn, registers[k]);
@@ -199,10 +199,11 @@ bool ReadScatteredRegisters(quint8 Address, const TWuvoArrayToRegisterArray& Pai
                             QList<quint16>& Values, const volatile bool* Cancel) {
     if (Pairs.isEmpty() || Values.isEmpty() || !SerialSetup)
         return false;
-    const auto [low, high] = std::minmax_element(
-        Pairs.cbegin(), Pairs.cend(), [](const TWuvoArrayToRegister& a, const TWuvoArrayToRegister& b) {
-            return a.RegisterIndex < b.RegisterIndex;
-        });
+    const auto [low, high] =
+        std::minmax_element(Pairs.cbegin(), Pairs.cend(),
+                            [](const TWuvoArrayToRegister& a, const TWuvoArrayToRegister& b) {
+                                return a.RegisterIndex < b.RegisterIndex;
+                            });
     const quint16 lowest = low->RegisterIndex;
     // A span beyond 125 registers is refused by the link without a request.
     const int span = high->RegisterIndex - lowest + 1;

@@ -48,9 +48,9 @@ bool ReadDeviceItem(quint8 Address, const TSignalTable& Signals, const TParamete
 // more than 18 rows is refused without a request.
 //
 // The service access row is written but never stored in the table.
-bool WriteDeviceItem(quint8 Address, const TSignalTable& Signals,
-                     const TParameterTable& Parameters, TDependencyIndex Item, Fixed4 Value,
-                     TWuvoModbus_Options Options, const volatile bool* Cancel);
+bool WriteDeviceItem(quint8 Address, const TSignalTable& Signals, const TParameterTable& Parameters,
+                     TDependencyIndex Item, Fixed4 Value, TWuvoModbus_Options Options,
+                     const volatile bool* Cancel);
 
 // The two halves of ReadDeviceItem and WriteDeviceItem.
 bool ReadSignalItem(quint8 Address, const TSignalTable& Signals, TDependencyIndex Item,

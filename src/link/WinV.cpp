@@ -5,6 +5,7 @@
 #include "Messages.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -43,9 +44,14 @@ TWinV::TWinV(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                        QIcon(QStringLiteral(":/icons/info.svg")))
-                           .pixmap(48, 48));
+    // The desktop's information icon, else ours when the program's pictures
+    // are linked in.
+    QIcon icon = QIcon::fromTheme(QStringLiteral("dialog-information"));
+    const QString ours = QStringLiteral(":/icons/info.svg");
+    if (icon.isNull() && QFile::exists(ours))
+        icon = QIcon(ours);
+    if (!icon.isNull())
+        picture->setPixmap(icon.pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
 
     auto* heading = new QLabel(QStringLiteral("Automatic Scanning Results:"), this);
