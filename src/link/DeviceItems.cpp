@@ -87,6 +87,13 @@ bool ReadItemRegisters(quint8 address, const PRM_REC& first, int count, TWuvoMod
     return SerialSetup->ReadHoldingRegisters(address, first.PRMADDR, registers, options, cancel);
 }
 
+// Unlocks the device, then writes the registers from the row's register on.
+bool UnlockAndWrite(quint8 address, const PRM_REC& first, const QList<quint16>& registers,
+                    TWuvoModbus_Options options, const volatile bool* cancel) {
+    return SerialSetup && UnlockDevice() &&
+           SerialSetup->WriteMultipleRegisters(address, first.PRMADDR, registers, options, cancel);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- items
@@ -154,14 +161,9 @@ bool WriteSignalItem(quint8 Address, const TSignalTable& Signals, TDependencyInd
                      Fixed4 Value, TWuvoModbus_Options Options, const volatile bool* Cancel) {
     const TRowTable table(Signals);
     const int row = SignalItemRow(Item);
-    if (!table.Row(row))
-        return false;
-    const int count = CountSignalRows(table, row);
-    if (count == 0 || !SerialSetup || !UnlockDevice())
-        return false;
-    const QList<quint16> registers = SignalRegisters(Signals, row, count, Value);
-    if (!SerialSetup->WriteMultipleRegisters(Address, table.Row(row)->PRMADDR, registers, Options,
-                                             Cancel))
+    const int count = table.Row(row) ? CountSignalRows(table, row) : 0;
+    if (count == 0 || !UnlockAndWrite(Address, *table.Row(row),
+                                      SignalRegisters(Signals, row, count, Value), Options, Cancel))
         return false;
     SetSignalValue(table, row, Value);
     return true;
@@ -171,14 +173,10 @@ bool WriteParameterItem(quint8 Address, const TParameterTable& Parameters, TDepe
                         Fixed4 Value, TWuvoModbus_Options Options, const volatile bool* Cancel) {
     const TRowTable table(Parameters);
     const int row = ParameterItemRow(Item);
-    if (!table.Row(row))
-        return false;
-    const int count = CountParameterRows(table, row);
-    if (count == 0 || !SerialSetup || !UnlockDevice())
-        return false;
-    const QList<quint16> registers = ParameterRegisters(Parameters, row, count, Value);
-    if (!SerialSetup->WriteMultipleRegisters(Address, table.Row(row)->PRMADDR, registers, Options,
-                                             Cancel))
+    const int count = table.Row(row) ? CountParameterRows(table, row) : 0;
+    if (count == 0 ||
+        !UnlockAndWrite(Address, *table.Row(row), ParameterRegisters(Parameters, row, count, Value),
+                        Options, Cancel))
         return false;
     if (!IsServiceAccessRow(row))
         SetParameterValue(table, row, TransferColumn, false, Value);

@@ -144,6 +144,13 @@ TEST_F(DeviceItems, FailedWriteLeavesTheOldValue) {
     EXPECT_EQ(row.Refresh_Prm, refreshBefore);
     EXPECT_EQ(bank().value(1095), 0);
     EXPECT_TRUE(errorWindows.empty()); // the caller's options: automatic ignore
+
+    // The signal half: the device refuses writes to its live values.
+    PRM_REC& relay = signalRow(deiRelay1Status);
+    relay.Value_Index[TransferColumn] = V(0);
+    EXPECT_FALSE(write(deiRelay1Status, V(1)));
+    EXPECT_EQ(relay.Value_Index[TransferColumn], V(0));
+    EXPECT_EQ(Requests(sim->log(), 16).back(), std::make_pair(2037, 1));
 }
 
 TEST_F(DeviceItems, FailedUnlockSendsNoWriteAndChangesNothing) {
