@@ -1,11 +1,13 @@
 // The program's entry: runs the main block.
 
+#include "CtrlMeth.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "SerialSetup.h"
 #include "StatusWin.h"
+#include "UserInfo.h"
 #include "ZolanApplication.h"
 
 #include <QAction>
@@ -16,6 +18,12 @@ void RegisterLinkForms() {
     RegisterFormFactory(QStringLiteral("TStatusWin"), [] { StatusWin = new TStatusWin; });
     RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
     RegisterFormFactory(QStringLiteral("TSerialSetup"), [] { SerialSetup = new TSerialSetup; });
+}
+
+void RegisterDeviceForms() {
+    RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
+    RegisterFormFactory(QStringLiteral("TUserInformation"),
+                        [] { UserInformation = new TUserInformation; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -51,8 +59,11 @@ void WireLink(TMainForm& form) {
 int main(int argc, char* argv[]) {
     ZolanApplication app(argc, argv);
     RegisterLinkForms();
+    RegisterDeviceForms();
     const int result = RunMainBlock(app, WireLink);
     // The setup closes the link as it goes.
+    delete UserInformation;
+    delete CtrlMeth;
     delete SerialSetup;
     delete ErrForm;
     delete StatusWin;

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,8 +52,9 @@ TLink* pageLink(const QString& name, const QString& text, QWidget* parent) {
 // "Browse": the file dialog in any folder. Disabled until its command is
 // connected.
 QPushButton* browseButton(const QString& name, const QString& icon, QWidget* parent) {
-    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")),
-                                   QStringLiteral("Browse"), parent);
+    auto* button =
+        new QPushButton(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")),
+                        QStringLiteral("Browse"), parent);
     button->setObjectName(name);
     button->setIconSize(QSize(20, 20));
     button->setMinimumHeight(34);
@@ -289,8 +290,7 @@ QWidget* TBackstageView::makeSaveAsPage() {
     SaveAsRecentPaths = new QListWidget(folders);
     SaveAsRecentPaths->setObjectName(QStringLiteral("SaveAsRecentPaths"));
     foldersLayout->addWidget(SaveAsRecentPaths, 1);
-    SaveAsBrowse =
-        browseButton(QStringLiteral("SaveAsBrowse"), QStringLiteral("saveas"), folders);
+    SaveAsBrowse = browseButton(QStringLiteral("SaveAsBrowse"), QStringLiteral("saveas"), folders);
     foldersLayout->addWidget(SaveAsBrowse, 0, Qt::AlignLeft);
     layout->addWidget(folders, 1);
     return page;

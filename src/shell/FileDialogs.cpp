@@ -27,8 +27,8 @@ QString platformDialog(const TFileDialogRequest& request, QWidget* parent) {
 
 // The position after the last folder separator of the name.
 qsizetype fileNameStart(const QString& fileName) {
-    const qsizetype slash = qMax(fileName.lastIndexOf(QLatin1Char('/')),
-                                 fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
     return slash + 1;
 }
 
@@ -50,8 +50,8 @@ QString QtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)
-                                     .join(QLatin1Char(' '));
+        const QString patterns =
+            parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         QString text = parts.at(i).trimmed();
         // The descriptions name their patterns already; Qt reads the patterns
         // from the last parentheses, so they are given once, blank-separated.

@@ -85,10 +85,9 @@ public:
     explicit TProjectState(const TMainForm& form)
         : m_caption(form.windowTitle()), m_selectedFlash(SelectedFlashIndex),
           m_selectedModel(SelectedModelIndex), m_scannedFlash(ScannedFlashIndex),
-          m_scannedModel(ScannedModelIndex), m_flashNumber(FlashNumber),
-          m_modelNumber(ModelNumber), m_standardFlash(StandardFlashIndex),
-          m_modified(ParametersModified), m_projectName(ProjectName), m_userName(UserName),
-          m_info(ProjectInfo) {
+          m_scannedModel(ScannedModelIndex), m_flashNumber(FlashNumber), m_modelNumber(ModelNumber),
+          m_standardFlash(StandardFlashIndex), m_modified(ParametersModified),
+          m_projectName(ProjectName), m_userName(UserName), m_info(ProjectInfo) {
         for (int row = 1; row <= ParameterCount; ++row)
             m_values.push_back(ParameterTable[static_cast<std::size_t>(row)]->Value_Index);
     }
@@ -211,8 +210,7 @@ void TProjectCommands::connectBackstage() {
 
 // ---------------------------------------------------------------- opening
 
-TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName,
-                                                        Variant variant) {
+TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName, Variant variant) {
     const TProjectState before(m_Form);
     if (!ReadProjectFile(fileName, ParameterTable, 0)) {
         before.restore(m_Form, false);

@@ -58,17 +58,18 @@ void saveList(QSettings& ini, const QString& section, const TRecentList& list) {
     ini.setValue(CountKey, QString::number(entries.size()));
     for (int i = 0; i < entries.size(); ++i) {
         ini.setValue(QString::number(i), entries.at(i).path);
-        ini.setValue(pinnedKey(i), entries.at(i).pinned ? QStringLiteral("1") : QStringLiteral("0"));
+        ini.setValue(pinnedKey(i),
+                     entries.at(i).pinned ? QStringLiteral("1") : QStringLiteral("0"));
     }
     ini.endGroup();
 }
 
 QIcon entryIcon(bool folder) {
     const QStyle* style = QApplication::style();
-    return folder ? QIcon::fromTheme(QStringLiteral("folder"),
-                                     style->standardIcon(QStyle::SP_DirIcon))
-                  : QIcon::fromTheme(QStringLiteral("text-x-generic"),
-                                     style->standardIcon(QStyle::SP_FileIcon));
+    return folder
+               ? QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon))
+               : QIcon::fromTheme(QStringLiteral("text-x-generic"),
+                                  style->standardIcon(QStyle::SP_FileIcon));
 }
 
 } // namespace
@@ -107,8 +108,8 @@ QString RecentCaption(const QString& path) {
 }
 
 QString RecentDescription(const QString& path) {
-    const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'),
-                                                                    Qt::SkipEmptyParts);
+    const QStringList parts =
+        QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return parts.isEmpty() ? QDir::toNativeSeparators(path)
                            : parts.join(QStringLiteral(" \u00BB "));
 }
@@ -142,8 +143,7 @@ bool TRecentDocumentsController::eventFilter(QObject* watched, QEvent* event) {
             QListWidgetItem* item = gallery->itemAt(pos);
             if (mouse->button() != Qt::LeftButton || !item)
                 return false;
-            itemClicked(gallery, item,
-                        RecentPinRect(gallery->visualItemRect(item)).contains(pos));
+            itemClicked(gallery, item, RecentPinRect(gallery->visualItemRect(item)).contains(pos));
             return false;
         }
         if (watched == gallery && event->type() == QEvent::KeyPress) {
@@ -190,8 +190,7 @@ void TRecentDocumentsController::setPathPinned(int index, bool pinned) {
     showLists();
 }
 
-void TRecentDocumentsController::fill(QListWidget* gallery, const TRecentList& list,
-                                      bool folders) {
+void TRecentDocumentsController::fill(QListWidget* gallery, const TRecentList& list, bool folders) {
     const int current = gallery->currentRow();
     const QSignalBlocker block(gallery);
     gallery->clear();

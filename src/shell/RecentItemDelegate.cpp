@@ -61,8 +61,8 @@ void TRecentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    const QColor text = option.palette.color(
-        group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor text =
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     QColor quiet = text;
     quiet.setAlphaF(0.62f);
 
@@ -84,12 +84,11 @@ void TRecentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setFont(bold);
     painter->setPen(text);
-    const QString caption =
-        boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                               textRect.width());
-    painter->drawText(QRect(textRect.left(), textRect.top(), textRect.width(),
-                            boldMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, caption);
+    const QString caption = boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                   Qt::ElideRight, textRect.width());
+    painter->drawText(
+        QRect(textRect.left(), textRect.top(), textRect.width(), boldMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter->setFont(small);
     painter->setPen(quiet);
     const QString description = smallMetrics.elidedText(

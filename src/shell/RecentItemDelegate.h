@@ -7,7 +7,7 @@
 
 // Item data of the galleries.
 enum TRecentItemRole {
-    RecentPathRole = Qt::UserRole,        // the full path
+    RecentPathRole = Qt::UserRole, // the full path
     RecentDescriptionRole = Qt::UserRole + 1,
     RecentPinnedRole = Qt::UserRole + 2,
 };

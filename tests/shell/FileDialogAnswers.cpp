@@ -15,8 +15,7 @@ public:
     void SetUp() override { SetFileDialogHook(UnexpectedFileDialog); }
 };
 
-const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new FileDialogEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new FileDialogEnvironment);
 
 } // namespace
 

@@ -83,11 +83,9 @@ TEST_F(ProjectFixture, SaveAsGivesEveryNameTheProjectExtension) {
         bool warned;
     };
     const Case cases[] = {
-        {"plain", "plain.KX-ZEN60S", false},
-        {"p.txt", "p.KX-ZEN60S", true},
+        {"plain", "plain.KX-ZEN60S", false},           {"p.txt", "p.KX-ZEN60S", true},
         {"lower.kx-zen60s", "lower.KX-ZEN60S", true}, // the comparison heeds letter case
-        {"right.KX-ZEN60S", "right.KX-ZEN60S", false},
-        {"two.dots.txt", "two.dots.KX-ZEN60S", true},
+        {"right.KX-ZEN60S", "right.KX-ZEN60S", false}, {"two.dots.txt", "two.dots.KX-ZEN60S", true},
         {"v1.2/inner", "v1.2/inner.KX-ZEN60S", false}, // a dot in the folder is no extension
     };
     for (const Case& c : cases) {
@@ -430,8 +428,8 @@ TEST_F(ProjectFixture, BackupFileLoadsWithoutBecomingTheProject) {
     EXPECT_EQ(dialogs.requests()[0].filter,
               QStringLiteral("KX-ZEN60 Recovery Backup Files (*.KX-ZEN60B)|*.KX-ZEN60B|"));
     EXPECT_EQ(answers.texts(),
-              QStringList{
-                  QStringLiteral("Would you like to download the backup parameters to the KX-ZEN60?")});
+              QStringList{QStringLiteral(
+                  "Would you like to download the backup parameters to the KX-ZEN60?")});
     EXPECT_FALSE(f.BackstageShown());
     EXPECT_EQ(locations->currentRow(), 0); // "Recent Projects" stays checked
     EXPECT_EQ(currentValues(), values);

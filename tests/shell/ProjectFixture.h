@@ -6,13 +6,13 @@
 
 #include "FileDialogAnswers.h"
 #include "FileDrive.h"
+#include "Fixed4.h"
 #include "ProjectCommands.h"
+#include "RecentDocuments.h"
 #include "RowChecks.h"
 #include "ShellFixture.h"
 #include "UserInfo.h"
 #include "ValueRanges.h"
-#include "Fixed4.h"
-#include "RecentDocuments.h"
 
 #include <QListWidget>
 #include <QStackedWidget>
