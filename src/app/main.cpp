@@ -1,5 +1,6 @@
 // The program's entry: runs the main block.
 
+#include "CtrlMeth.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
@@ -9,6 +10,7 @@
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
+#include "UserInfo.h"
 #include "WinV.h"
 #include "ZolanApplication.h"
 
@@ -24,6 +26,12 @@ void RegisterLinkForms() {
     });
     RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
     RegisterFormFactory(QStringLiteral("TSerialSetup"), [] { SerialSetup = new TSerialSetup; });
+}
+
+void RegisterDeviceForms() {
+    RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
+    RegisterFormFactory(QStringLiteral("TUserInformation"),
+                        [] { UserInformation = new TUserInformation; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -61,8 +69,11 @@ int main(int argc, char* argv[]) {
     RegisterLinkForms();
     // The selection window identifies the device through the link.
     DeviceIdentifierHook().identify = IdentifyDevice;
+    RegisterDeviceForms();
     const int result = RunMainBlock(app, WireLink);
     // The setup closes the link as it goes.
+    delete UserInformation;
+    delete CtrlMeth;
     delete SerialSetup;
     delete ErrForm;
     delete StatusWin;

@@ -8,12 +8,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The rows of the "Open" page's locations.
+constexpr int BackupLocation = 2;
 
 QLabel* heading(const QString& text, QWidget* parent, int size = 13) {
     auto* label = new QLabel(text, parent);
@@ -42,6 +47,19 @@ TLink* pageLink(const QString& name, const QString& text, QWidget* parent) {
     f.setUnderline(true);
     link->setFont(f);
     return link;
+}
+
+// "Browse": the file dialog in any folder. Disabled until its command is
+// connected.
+QPushButton* browseButton(const QString& name, const QString& icon, QWidget* parent) {
+    auto* button =
+        new QPushButton(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")),
+                        QStringLiteral("Browse"), parent);
+    button->setObjectName(name);
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumHeight(34);
+    button->setEnabled(false);
+    return button;
 }
 
 } // namespace
@@ -212,22 +230,46 @@ QWidget* TBackstageView::makeOpenPage() {
     bvgcRecentPaths = new QListWidget(folders);
     bvgcRecentPaths->setObjectName(QStringLiteral("bvgcRecentPaths"));
     foldersLayout->addWidget(bvgcRecentPaths, 1);
-    auto* browse = new QPushButton(QIcon(QStringLiteral(":/icons/open.svg")),
-                                   QStringLiteral("Browse"), folders);
-    browse->setObjectName(QStringLiteral("OpenBrowse"));
-    browse->setEnabled(false);
-    foldersLayout->addWidget(browse, 0, Qt::AlignLeft);
+    OpenBrowse = browseButton(QStringLiteral("OpenBrowse"), QStringLiteral("open"), folders);
+    foldersLayout->addWidget(OpenBrowse, 0, Qt::AlignLeft);
     m_OpenPane->addWidget(folders);
     layout->addWidget(m_OpenPane, 1);
 
     connect(bvgcLocations, &QListWidget::currentRowChanged, this, &TBackstageView::showLocation);
+    bvgcLocations->viewport()->installEventFilter(this);
     bvgcLocations->setCurrentRow(0);
     return page;
 }
 
 void TBackstageView::showLocation(int row) {
+    if (row == BackupLocation) {
+        // "Backup" is a command, not a place: the location checked and its
+        // pane stay. Reached by the keys; asked once the key was handled.
+        const QSignalBlocker block(bvgcLocations);
+        bvgcLocations->setCurrentRow(m_ShownLocation);
+        QTimer::singleShot(0, this, &TBackstageView::backupRequested);
+        return;
+    }
+    m_ShownLocation = row < 0 ? 0 : row;
     if (m_OpenPane)
-        m_OpenPane->setCurrentIndex(row == 0 ? 0 : 1);
+        m_OpenPane->setCurrentIndex(m_ShownLocation == 0 ? 0 : 1);
+}
+
+bool TBackstageView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != bvgcLocations->viewport())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    QListWidgetItem* item = bvgcLocations->itemAt(mouse->position().toPoint());
+    if (!item || bvgcLocations->row(item) != BackupLocation)
+        return false;
+    // The click on "Backup" runs its command and checks nothing.
+    if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        emit backupRequested();
+    return true;
 }
 
 QWidget* TBackstageView::makeSaveAsPage() {
@@ -248,11 +290,8 @@ QWidget* TBackstageView::makeSaveAsPage() {
     SaveAsRecentPaths = new QListWidget(folders);
     SaveAsRecentPaths->setObjectName(QStringLiteral("SaveAsRecentPaths"));
     foldersLayout->addWidget(SaveAsRecentPaths, 1);
-    auto* browse = new QPushButton(QIcon(QStringLiteral(":/icons/saveas.svg")),
-                                   QStringLiteral("Browse"), folders);
-    browse->setObjectName(QStringLiteral("SaveAsBrowse"));
-    browse->setEnabled(false);
-    foldersLayout->addWidget(browse, 0, Qt::AlignLeft);
+    SaveAsBrowse = browseButton(QStringLiteral("SaveAsBrowse"), QStringLiteral("saveas"), folders);
+    foldersLayout->addWidget(SaveAsBrowse, 0, Qt::AlignLeft);
     layout->addWidget(folders, 1);
     return page;
 }

@@ -11,6 +11,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class TLink;
@@ -33,6 +34,8 @@ public:
     QListWidget* bvgcRecentPaths = nullptr;
     QListWidget* SaveAsLocations = nullptr;
     QListWidget* SaveAsRecentPaths = nullptr;
+    QPushButton* OpenBrowse = nullptr;
+    QPushButton* SaveAsBrowse = nullptr;
     TLink* ProgramHelpLink = nullptr;
     TLink* ProductDocumentationLink = nullptr;
     TLink* DocumentationLink = nullptr;
@@ -48,9 +51,12 @@ signals:
     void saveRequested();
     // Esc, or the back button: return to the main pages.
     void closeRequested();
+    // "Backup" was chosen among the "Open" page's locations.
+    void backupRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* addTab(const QString& name, const QString& caption, const QString& icon);
@@ -66,5 +72,6 @@ private:
     QLabel* m_Caption = nullptr;
     QStackedWidget* m_Pages = nullptr;
     QStackedWidget* m_OpenPane = nullptr;
+    int m_ShownLocation = 0;
     QHash<QString, QWidget*> m_PageOf;
 };

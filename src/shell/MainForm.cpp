@@ -11,6 +11,8 @@
 #include "Link.h"
 #include "Messages.h"
 #include "ParameterPage.h"
+#include "ProjectCommands.h"
+#include "RecentDocuments.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
@@ -114,6 +116,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         Command(QString::fromLatin1(name))->setEnabled(true);
     connectCommands();
 
+    // The recent documents of the last run, then the project commands, which
+    // enable their own actions.
+    FRecentDocumentsController = new TRecentDocumentsController(BackstageView, this);
+    FRecentDocumentsController->LoadFromIniFile(RecentDocumentsFileName());
+    FRecentDocumentsController->SetLinks();
+    ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
+
     // Hidden for good.
     RibbonMenu->setTabVisible(
         RibbonMenu->indexOf(RibbonMenu->findChild<QWidget*>(QStringLiteral("TabWarranty"))), false);
@@ -145,6 +154,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    FRecentDocumentsController->SaveToIniFile(RecentDocumentsFileName());
     DeviceShellHooks().setMainWindowCaption = nullptr;
     DeviceShellHooks().refreshParameterGrid = nullptr;
     if (MainForm == this)

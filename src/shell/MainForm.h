@@ -24,6 +24,8 @@ class TBackstageView;
 class TLamp;
 class TLink;
 class TParameterPage;
+class TProjectCommands;
+class TRecentDocumentsController;
 class TStatusPanel;
 class TWelcomePage;
 
@@ -83,6 +85,9 @@ public:
     TLamp* ilrAlrm = nullptr;
     TLamp* ilrTrip = nullptr;
     QToolButton* SearchPicture = nullptr;
+    // The recent projects and folders, and the commands on project files.
+    TRecentDocumentsController* FRecentDocumentsController = nullptr;
+    TProjectCommands* ProjectCommands = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     THelp hlpHelp;

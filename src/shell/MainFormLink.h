@@ -40,4 +40,9 @@ struct MainFormServices {
     std::function<void(std::function<void(bool available)> report)> checkForUpdateAuto;
     // Shows the update dialog.
     std::function<void()> showUpdateDialog;
+    // The device command "&Write to %p1%": after Restore and after a backup
+    // file, when the user asks to download the values.
+    std::function<void()> writeParametersToDevice = [] {};
+    // The trend recorder, opened with a trend file to play back.
+    std::function<void(const QString& fileName)> openTrendFile = [](const QString&) {};
 };

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "CustomRegistry.h"
 #include "DeviceState.h"
+#include "FileDialogAnswers.h"
 #include "ShellFixture.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
@@ -303,15 +304,14 @@ TEST_F(ShellFixture, FileOpensTheBackstageAndSaveThereSavesAndReturnsOnSaveAs) {
     ASSERT_TRUE(f.BackstageShown());
     EXPECT_EQ(f.BackstageView->ActiveTab(), QStringLiteral("bvtsOpen"));
     QToolButton* saveTab = f.BackstageView->Tab(QStringLiteral("bvtsSave"));
-    EXPECT_FALSE(saveTab->isEnabled()); // no project saving yet
+    ASSERT_TRUE(saveTab->isEnabled());
 
-    int saves = 0;
-    QAction* save = f.Command("SaveFile");
-    save->setEnabled(true);
-    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
-    EXPECT_TRUE(saveTab->isEnabled());
+    // A new project has no file yet: "Save" asks for a name, here cancelled.
+    FileDialogAnswers dialogs;
+    dialogs.push(QString());
     QTest::mouseClick(saveTab, Qt::LeftButton);
-    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("Save KX-ZEN60 File"));
     EXPECT_FALSE(f.BackstageShown());
 
     QTest::mouseClick(f.FileButton, Qt::LeftButton);
