@@ -9,7 +9,7 @@
 #include "NwT.h"
 #include "SetupFixture.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QListWidget>
@@ -110,7 +110,6 @@ protected:
                 form.QDialog::done(QDialog::Rejected);
             });
             form.QDialog::exec();
-            seen.modal = true;
             seen.result = form.result();
             seen.visible = form.isVisible();
             seen.maxNode = form.LabelMaxNode->text();
@@ -123,7 +122,6 @@ protected:
     }
 
     struct Seen {
-        bool modal = false;
         int result = -1;
         bool visible = true;
         QString maxNode;
@@ -159,20 +157,23 @@ TEST_F(NetworkScan, PollsEachAddressUpToTheMaximumAndKeepsTheNodesThatAnswer) {
     std::vector<int> progress;
     std::vector<int> display;
     int busyDuringScan = -1;
+    bool modal = false;
     const QByteArray shots = qgetenv("ZOLAN_SCREENSHOT_DIR");
     scan([&](TNetwScan& form) {
         QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&](int value) {
             progress.push_back(value);
             display.push_back(form.NodeAddressDisplay->intValue());
-            if (value == 1)
+            if (value == 1) {
                 busyDuringScan = BusyCounter;
+                modal = QApplication::activeModalWidget() == &form;
+            }
             if (value == 13 && !shots.isEmpty())
                 form.grab().save(QString::fromLocal8Bit(shots) + "/netscan.png");
         });
     });
 
     EXPECT_EQ(probed(), Range(1, 16)); // 17 is beyond the maximum
-    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(modal);
     EXPECT_EQ(seen.result, QDialog::Accepted);
     EXPECT_FALSE(seen.visible);   // it closes itself
     EXPECT_TRUE(window.isNull()); // and is freed
@@ -283,20 +284,23 @@ TEST_F(NetworkScan, CancelEndsTheScanAfterTheProbeUnderWayAndKeepsTheNodesFound)
         int busy = -1;
     } at;
     scan([&](TNetwScan& form) {
-        QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&](int value) {
-            if (value != 3)
+        // Pressed once the simulator has the first request to address 3, so
+        // in the wait before the probe's second attempt (timers run only
+        // in the link's waits).
+        auto* press = new QTimer(&form);
+        QObject::connect(press, &QTimer::timeout, &form, [&, press] {
+            if (sim->logSize() < 3)
                 return;
-            // Pressed during the retry wait that follows the first time-out.
-            QTimer::singleShot(200, &form, [&] {
-                QPointer<TNetwScan> guard = &form;
-                form.ESCCANCEL->click();
-                at.pressed = true;
-                at.alive = !guard.isNull();
-                at.scanning = form.IsScanning();
-                at.visible = form.isVisible();
-                at.busy = BusyCounter;
-            });
+            press->stop();
+            QPointer<TNetwScan> guard = &form;
+            form.ESCCANCEL->click();
+            at.pressed = true;
+            at.alive = !guard.isNull();
+            at.scanning = form.IsScanning();
+            at.visible = form.isVisible();
+            at.busy = BusyCounter;
         });
+        press->start(5);
     });
     ASSERT_TRUE(at.pressed);
     EXPECT_TRUE(at.alive);
