@@ -1,0 +1,292 @@
+#include "NetwScan.h"
+
+#include "DeviceConversations.h"
+#include "DeviceState.h"
+#include "Messages.h"
+#include "NodeTreeHooks.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TNetwScanTiming TNetwScan::Timing;
+
+namespace {
+
+const QString RootText = QStringLiteral("KX-ZEN60 Network");
+
+TNetwScan::TAnswerHook& answerHook() {
+    static TNetwScan::TAnswerHook hook;
+    return hook;
+}
+
+// The highest address polled: MaxScanNodes kept within the network's range.
+int LastScanAddress() {
+    return std::clamp(MaxScanNodes, 1, MaxNetworkNodes);
+}
+
+// A firmware number as the scan keeps it: 136 stands for version 1.36. Some
+// firmware reports one digit less (13 for 1.30) or one more (1360).
+int ScanRevision(int revision) {
+    if (revision < 100)
+        return revision * 10;
+    if (revision > 1000)
+        return revision / 10;
+    return revision;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+TNetwScan::TNetwScan(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("NetwScan"));
+    setWindowTitle(QStringLiteral("Scan Network..."));
+    setModal(true);
+    // A fixed frame without the close box: Cancel is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    NodeAddressDisplay = new QLCDNumber(3, this);
+    NodeAddressDisplay->setObjectName(QStringLiteral("NodeAddressDisplay"));
+    NodeAddressDisplay->setSegmentStyle(QLCDNumber::Flat);
+    NodeAddressDisplay->setFrameShape(QFrame::Box);
+    NodeAddressDisplay->setFrameShadow(QFrame::Sunken);
+    NodeAddressDisplay->setAutoFillBackground(true);
+    QPalette segments = NodeAddressDisplay->palette();
+    segments.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0x00)); // lime
+    segments.setColor(QPalette::Window, Qt::black);
+    NodeAddressDisplay->setPalette(segments);
+    NodeAddressDisplay->setFixedSize(96, 44);
+    NodeAddressDisplay->display(0);
+
+    LabelMaxNode = valueLabel(this, "LabelMaxNode");
+    lblFond_Valu = valueLabel(this, "lblFond_Valu");
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, LastScanAddress());
+    ProgressBar1->setValue(0);
+
+    lstNode = new QListWidget(this);
+    lstNode->setObjectName(QStringLiteral("lstNode"));
+    lstNode->setSelectionMode(QAbstractItemView::NoSelection);
+    lstNode->setFocusPolicy(Qt::NoFocus);
+
+    ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
+    ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
+    ESCCANCEL->setToolTip(QStringLiteral("Cancel operation"));
+    connect(ESCCANCEL, &QPushButton::clicked, this, &TNetwScan::ESCCANCELClick);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TNetwScan::Timer1Timer);
+
+    auto* address = new QHBoxLayout;
+    auto* addressLabel = new QLabel(QStringLiteral("Node Address:"), this);
+    QFont bold = addressLabel->font();
+    bold.setBold(true);
+    addressLabel->setFont(bold);
+    address->addWidget(addressLabel);
+    address->addStretch();
+    address->addWidget(NodeAddressDisplay);
+
+    auto* counts = new QGridLayout;
+    counts->addWidget(new QLabel(QStringLiteral("Maximum Node to Scan:"), this), 0, 0);
+    counts->addWidget(LabelMaxNode, 0, 1, Qt::AlignRight);
+    counts->addWidget(new QLabel(QStringLiteral("Nodes Found:"), this), 1, 0);
+    counts->addWidget(lblFond_Valu, 1, 1, Qt::AlignRight);
+    counts->setColumnStretch(0, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ESCCANCEL);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(address);
+    layout->addLayout(counts);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(lstNode, 1);
+    layout->addLayout(buttons);
+    setFixedSize(300, 320);
+}
+
+TNetwScan::~TNetwScan() {
+    releaseBusy();
+}
+
+void TNetwScan::SetAnswerHook(TAnswerHook hook) {
+    answerHook() = std::move(hook);
+}
+
+int TNetwScan::exec() {
+    setResult(Rejected);
+    if (answerHook()) {
+        answerHook()(*this);
+        return result();
+    }
+    if (HasMessageHook()) {
+        show();
+        Timer1->stop();
+        Timer1Timer();
+        if (isVisible())
+            done(result());
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TNetwScan::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TNetwScan::FormShow() {
+    if (!m_blnCounted) {
+        ++BusyCounter;
+        m_blnCounted = true;
+    }
+    m_blnClosed = false;
+    LabelMaxNode->setText(QString::number(LastScanAddress()));
+    lblFond_Valu->setText(QStringLiteral("0"));
+    lstNode->clear();
+    NetworkScanCancel = 0;
+    m_blnCancel = false;
+    Timer1->start(Timing.StartDelay);
+}
+
+void TNetwScan::reject() {
+    ESCCANCELClick();
+}
+
+void TNetwScan::ESCCANCELClick() {
+    NetworkScanCancel = 1;
+    m_blnCancel = true;
+    done(Rejected);
+}
+
+void TNetwScan::done(int result) {
+    // Hides the window and ends its modal loop once the scan has returned;
+    // the window itself lives on until its creator frees it.
+    QDialog::done(result);
+    FormClose();
+}
+
+void TNetwScan::FormClose() {
+    Timer1->stop();
+    m_blnClosed = true;
+    // However the window was closed, the scan under way goes no further.
+    if (m_blnScanning)
+        m_blnCancel = true;
+    // A scan cancelled from its own pumped events gives the count back when
+    // it has stopped, so nothing else talks to the link before then.
+    if (!m_blnScanning)
+        releaseBusy();
+}
+
+void TNetwScan::releaseBusy() {
+    if (m_blnCounted) {
+        --BusyCounter;
+        m_blnCounted = false;
+    }
+}
+
+bool TNetwScan::cancelled() const {
+    return m_blnCancel || NetworkScanCancel != 0;
+}
+
+void TNetwScan::Timer1Timer() {
+    Timer1->stop();
+    // It runs once, and not at all for a window closed before it started.
+    if (m_blnScanning || m_blnClosed)
+        return;
+    m_blnScanning = true;
+
+    const int last = LastScanAddress();
+    ProgressBar1->setRange(0, last);
+    for (int i = 1; i <= MaxNetworkNodes; ++i)
+        NetworkNodes[i] = STAT_REC{};
+    NodeAddressDisplay->display(0);
+    const NodeTreeHooks& tree = MainNodeTreeHooks();
+    if (tree.resetTree)
+        tree.resetTree(RootText);
+
+    int found = 0;
+    bool completed = true;
+    for (int address = 1; address <= last; ++address) {
+        QCoreApplication::processEvents();
+        if (cancelled()) {
+            completed = false;
+            break;
+        }
+        NodeAddressDisplay->display(address);
+        ProgressBar1->setValue(address);
+        if (ProbeNode(static_cast<quint8>(address), &m_blnCancel) > 0) {
+            STAT_REC& node = NetworkNodes[address];
+            node.NODE_ID = true;
+            node.SREV = ScanRevision(ProbedRevision);
+            node.STR1 = ProbedModelName;
+            NetworkScanned = 1;
+            ++found;
+
+            const QString number = NodeNumberText(address);
+            const QString firmware = QStringLiteral("Firmware: ") +
+                                     FormatFirmwareNumber(static_cast<quint16>(node.SREV));
+            if (tree.addNode)
+                tree.addNode(number + QStringLiteral(" : ") + node.STR1,
+                             {number + QStringLiteral(": Parameters"),
+                              number + QStringLiteral(": Monitor Panel"),
+                              number + QStringLiteral(": Trend Recorder"),
+                              number + QStringLiteral(": Diagnostics"),
+                              number + QStringLiteral(": ") + firmware});
+            lblFond_Valu->setText(QString::number(found));
+            lstNode->addItem(QStringLiteral("Node ") + number + QStringLiteral(": ") + firmware);
+            lstNode->scrollToItem(lstNode->item(lstNode->count() - 1),
+                                  QAbstractItemView::PositionAtTop);
+        }
+        // Cancelled during the probe: no further address.
+        if (cancelled()) {
+            completed = false;
+            break;
+        }
+    }
+    ProgressBar1->setValue(0);
+    // The node table was emptied above, so the network counts as scanned only
+    // when this scan found a node; an empty scan must not leave an earlier
+    // scan's mark behind an empty node choice.
+    NetworkScanned = found > 0 ? 1 : 0;
+    m_blnScanning = false;
+
+    if (completed) {
+        if (tree.expandRoot)
+            tree.expandRoot();
+        done(Accepted);
+    } else if (m_blnClosed) {
+        releaseBusy();
+    }
+}
+
+void ScanNetwork(QWidget* parent) {
+    QPointer<TNetwScan> form = new TNetwScan(parent ? parent : QApplication::activeWindow());
+    form->exec();
+    delete form.data();
+}
