@@ -1,0 +1,240 @@
+// A full parameter read and a full parameter write over loopback Modbus TCP
+// from the device simulator: ours (ReceiveParameters, TransmitAllParameters
+// through the communication setup) next to a libmodbus master sending the same
+// requests to the same simulator in the same run. Ours is expected to cost the
+// reference plus the waits the transfer makes by design (the command
+// delay before each request, the end wait after each range) and nothing more
+// that can be measured.
+
+#include "CustomRegistry.h"
+#include "DeviceBuilder.h"
+#include "DeviceState.h"
+#include "Messages.h"
+#include "ParameterTransfer.h"
+#include "SerialSetup.h"
+#include "ServiceAccess.h"
+#include "Simulator.h"
+#include "StatusWin.h"
+#include "WuvoShared.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <modbus.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+zen60sim::Simulator* simulator = nullptr;
+int messagesShown = 0;
+
+// The command delay the setup gives Modbus TCP (ms).
+constexpr int TcpRequestDelay = 2;
+
+// The requests of a full read and a full write on firmware 136 (start, count);
+// a write run follows its unlock (one register at the service code's address).
+const std::vector<std::pair<int, int>> ReadRuns = {{1001, 18}, {1019, 18}, {1037, 18}, {1055, 18},
+                                                   {1073, 2},  {1076, 18}, {1094, 6},  {1103, 2}};
+const std::vector<std::pair<int, int>> WriteRuns = {{1095, 1},  {1001, 18}, {1019, 18}, {1037, 18},
+                                                    {1055, 18}, {1073, 2},  {1076, 9},  {1094, 6}};
+constexpr int ReadRanges = 1;  // end waits of a full read
+constexpr int WriteRanges = 2; // the unit row, then the whole table
+
+void BM_OurFullRead(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!ReceiveParameters(ParameterTable, ControlMode)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OurFullRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+void BM_OurFullWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!TransmitAllParameters(ParameterTable, ControlMode, 0)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OurFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// The fixed waits as this machine takes them: a wait sleeps in 1 ms steps
+// until its time has passed, so it ends a little after it.
+void BM_CommandDelayWait(benchmark::State& state) {
+    for (auto _ : state)
+        WaitMilliseconds(TcpRequestDelay);
+}
+BENCHMARK(BM_CommandDelayWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+void BM_EndWait(benchmark::State& state) {
+    for (auto _ : state)
+        WaitMilliseconds(ParameterTransferTiming.EndWait);
+}
+BENCHMARK(BM_EndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+modbus_t* connectReference(benchmark::State& state) {
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator->port());
+    modbus_set_slave(ctx, 1);
+    if (modbus_connect(ctx) != 0) {
+        state.SkipWithError("no connection");
+        modbus_free(ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+void BM_LibmodbusFullRead(benchmark::State& state) {
+    modbus_t* ctx = connectReference(state);
+    if (!ctx)
+        return;
+    uint16_t values[18];
+    for (auto _ : state) {
+        for (const auto& [start, count] : ReadRuns)
+            if (modbus_read_registers(ctx, start, count, values) != count)
+                state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(values);
+    }
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+BENCHMARK(BM_LibmodbusFullRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibmodbusFullWrite(benchmark::State& state) {
+    modbus_t* ctx = connectReference(state);
+    if (!ctx)
+        return;
+    const uint16_t code = ServiceAccessCode();
+    // The values the device holds, so both masters leave it as it was.
+    std::vector<std::vector<uint16_t>> values;
+    for (const auto& [start, count] : WriteRuns) {
+        values.emplace_back(static_cast<std::size_t>(count));
+        if (modbus_read_registers(ctx, start, count, values.back().data()) != count) {
+            state.SkipWithError("read failed");
+            break;
+        }
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < WriteRuns.size(); ++i) {
+            const auto& [start, count] = WriteRuns[i];
+            if (modbus_write_registers(ctx, 1103, 1, &code) != 1 ||
+                modbus_write_registers(ctx, start, count, values[i].data()) != count)
+                state.SkipWithError("write failed");
+        }
+    }
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+BENCHMARK(BM_LibmodbusFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each run's time per iteration (ms) for the comparison at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+void writeSetting(const QString& name, const QString& value) {
+    TReg reg;
+    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
+    reg.WriteString(QStringLiteral("SETUP"), name, value);
+}
+
+// What the run took of one benchmark (ms per iteration), or -1.
+double timeOf(const RatioReporter& reporter, const std::string& name) {
+    for (const auto& [key, value] : reporter.times)
+        if (key.rfind(name + "/", 0) == 0)
+            return value;
+    return -1;
+}
+
+// requests: the requests of the transfer, each after a command delay;
+// ranges: its end waits.
+void compare(const RatioReporter& reporter, const char* what, const std::string& ours,
+             const std::string& reference, int requests, int ranges) {
+    const double o = timeOf(reporter, ours);
+    const double r = timeOf(reporter, reference);
+    const double delay = timeOf(reporter, "BM_CommandDelayWait");
+    const double end = timeOf(reporter, "BM_EndWait");
+    if (o < 0 || r < 0 || delay < 0 || end < 0)
+        return;
+    const double nominal =
+        requests * double(TcpRequestDelay) + ranges * double(ParameterTransferTiming.EndWait);
+    const double waits = requests * delay + ranges * end;
+    const double overhead = o - r - waits;
+    std::printf("full %s: ours %.1f ms, libmodbus %.1f ms, ratio %.2f\n"
+                "  fixed waits %.1f ms nominal, %.1f ms as taken here (%d x %.2f + %d x "
+                "%.1f), %.0f %% of ours\n"
+                "  ours beyond the reference and the waits: %.2f ms (%.1f %% of ours)\n",
+                what, o, r, o / r, nominal, waits, requests, delay, ranges, end, 100.0 * waits / o,
+                overhead, 100.0 * overhead / o);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The link settings go to a folder of the run's own, never the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    SetMessageHook([](const MessageRequest&) {
+        ++messagesShown;
+        return static_cast<int>(mrOk);
+    });
+
+    zen60sim::Simulator sim;
+    sim.addDevice(1);
+    std::string error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", error.c_str());
+        return 1;
+    }
+    simulator = &sim;
+
+    InitializeDeviceDescription();
+    writeSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    writeSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim.port()));
+    writeSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(TcpRequestDelay));
+    TSerialSetup setup;
+    SerialSetup = &setup;
+    setup.Load_Baud();
+    setup.open_communications();
+    DeviceAddress = 1;
+    StatusWin = new TStatusWin;
+    if (!setup.IsConnected()) {
+        std::fprintf(stderr, "the link did not open\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    compare(reporter, "read", "BM_OurFullRead", "BM_LibmodbusFullRead",
+            static_cast<int>(ReadRuns.size()), ReadRanges);
+    compare(reporter, "write", "BM_OurFullWrite", "BM_LibmodbusFullWrite",
+            2 * static_cast<int>(WriteRuns.size()), WriteRanges);
+    if (messagesShown)
+        std::printf("%d message(s) shown during the run\n", messagesShown);
+    delete StatusWin;
+    StatusWin = nullptr;
+    SerialSetup = nullptr;
+    return 0;
+}
