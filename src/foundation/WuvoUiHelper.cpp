@@ -276,3 +276,12 @@ void NormalizeIpAddressEdit(QLineEdit* edit, const QString& defaultText) {
     }
     SetEditText(edit, numbers.join(QChar('.')));
 }
+
+QLabel* NewValueLabel(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}

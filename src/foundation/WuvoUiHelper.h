@@ -107,3 +107,8 @@ void NormalizeIntEdit(QLineEdit* edit, int defaultValue, int minValue, int maxVa
 // that is no number counts 0, a missing part 0, parts after the fourth are
 // dropped); an empty edit gets defaultText.
 void NormalizeIpAddressEdit(QLineEdit* edit, const QString& defaultText);
+
+class QLabel;
+// A bold label named objectName, for values a window shows beside their
+// captions.
+QLabel* NewValueLabel(QWidget* parent, const QString& objectName, const QString& text = QString());

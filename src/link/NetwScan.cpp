@@ -4,6 +4,7 @@
 #include "DeviceState.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
+#include "WuvoUiHelper.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -45,15 +46,6 @@ int ScanRevision(int revision) {
     return revision;
 }
 
-QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 TNetwScan::TNetwScan(QWidget* parent) : QDialog(parent) {
@@ -76,8 +68,8 @@ TNetwScan::TNetwScan(QWidget* parent) : QDialog(parent) {
     NodeAddressDisplay->setFixedSize(96, 44);
     NodeAddressDisplay->display(0);
 
-    LabelMaxNode = valueLabel(this, "LabelMaxNode");
-    lblFond_Valu = valueLabel(this, "lblFond_Valu");
+    LabelMaxNode = NewValueLabel(this, QStringLiteral("LabelMaxNode"));
+    lblFond_Valu = NewValueLabel(this, QStringLiteral("lblFond_Valu"));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

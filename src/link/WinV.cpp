@@ -3,6 +3,7 @@
 #include "CustomRegistry.h"
 #include "DeviceState.h"
 #include "Messages.h"
+#include "WuvoUiHelper.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,15 +23,6 @@ const QString SetupPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP");
 TWinV::TAnswerHook& answerHook() {
     static TWinV::TAnswerHook hook;
     return hook;
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(QStringLiteral("-"), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
 }
 
 } // namespace
@@ -59,8 +51,8 @@ TWinV::TWinV(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     heading->setFont(bold);
 
-    DTLABEL = valueLabel(this, "DTLABEL");
-    FVLABEL = valueLabel(this, "FVLABEL");
+    DTLABEL = NewValueLabel(this, QStringLiteral("DTLABEL"), QStringLiteral("-"));
+    FVLABEL = NewValueLabel(this, QStringLiteral("FVLABEL"), QStringLiteral("-"));
     auto* results = new QGridLayout;
     results->addWidget(new QLabel(QStringLiteral("Series:"), this), 0, 0);
     results->addWidget(DTLABEL, 0, 1);
