@@ -45,7 +45,8 @@ const QString BackupFirmwareMismatch =
     QStringLiteral("Firmware Version does not match Firmware Version selected in Program!, use "
                    "KX-ZEN60 Setup to change Firmware Version.");
 const QString BackupSaveTitle = QStringLiteral("Save KX-ZEN60 Program Files");
-const QString BackupSaveFilter = QStringLiteral("KX-ZEN60 Program Files (*.KX-ZEN60B)|*.KX-ZEN60B|");
+const QString BackupSaveFilter =
+    QStringLiteral("KX-ZEN60 Program Files (*.KX-ZEN60B)|*.KX-ZEN60B|");
 const QString BackupFileName = QStringLiteral("BACKUP");
 const QString FileExistsQuestion = QStringLiteral("File Already Exists!, Overwrite");
 
@@ -232,8 +233,8 @@ void TOnlineCommands::Drive_Selection_Click() {
 // ---------------------------------------------------------------- network
 
 void TOnlineCommands::offerScan() {
-    if (!NetworkScanned && ShowMessage(TMsgDlgType::mtInformation, NetworkNotScannedQuestion,
-                                       mbYesNo) == mrYes)
+    if (!NetworkScanned &&
+        ShowMessage(TMsgDlgType::mtInformation, NetworkNotScannedQuestion, mbYesNo) == mrYes)
         ScanNetworkClick();
 }
 

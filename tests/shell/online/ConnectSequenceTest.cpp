@@ -3,8 +3,8 @@
 #include "OnlineFixture.h"
 
 #include "ConnectedWindow.h"
-#include "DeviceBuilder.h"
 #include "CtrlSel.h"
+#include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "StatusPanel.h"
 
