@@ -1,5 +1,6 @@
 // The program's entry: runs the main block.
 
+#include "ConnectedWindow.h"
 #include "CtrlMeth.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
@@ -7,6 +8,7 @@
 #include "ErrForm.h"
 #include "MainBlock.h"
 #include "MainForm.h"
+#include "NwT.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
@@ -26,6 +28,12 @@ void RegisterLinkForms() {
     });
     RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
     RegisterFormFactory(QStringLiteral("TSerialSetup"), [] { SerialSetup = new TSerialSetup; });
+    RegisterFormFactory(QStringLiteral("TNwT"), [] { NwT = new TNwT; });
+}
+
+void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TConnectedWindow"),
+                        [] { ConnectedWindow = new TConnectedWindow; });
 }
 
 void RegisterDeviceForms() {
@@ -58,6 +66,7 @@ void WireLink(TMainForm& form) {
     form.link.saveConnectionSettings = [setup] { setup->Save_Baud(); };
     form.link.isMultiDrop = [setup] { return setup->IsMultiDrop(); };
     form.link.isLinkOpened = [] { return LinkFlags[0] != 0; };
+    form.link.isConnected = [setup] { return setup->IsConnected(); };
     form.link.closeCommunications = [setup] { setup->Close_Communications(); };
     form.link.runCommunicationSetup = [setup] { setup->exec(); };
 }
@@ -70,8 +79,11 @@ int main(int argc, char* argv[]) {
     // The selection window identifies the device through the link.
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
+    RegisterShellForms();
     const int result = RunMainBlock(app, WireLink);
     // The setup closes the link as it goes.
+    delete ConnectedWindow;
+    delete NwT;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;

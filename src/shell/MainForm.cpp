@@ -10,6 +10,7 @@
 #include "Lamp.h"
 #include "Link.h"
 #include "Messages.h"
+#include "OnlineCommands.h"
 #include "ParameterPage.h"
 #include "ProjectCommands.h"
 #include "RecentDocuments.h"
@@ -122,6 +123,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FRecentDocumentsController->LoadFromIniFile(RecentDocumentsFileName());
     FRecentDocumentsController->SetLinks();
     ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
+    OnlineCommands = new TOnlineCommands(*this);
 
     // Hidden for good.
     RibbonMenu->setTabVisible(
@@ -130,9 +132,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BackstageView->SetActiveTab(QStringLiteral("bvtsOpen"));
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(500);
+    Timer1.setInterval(MainFormTiming.ConnectDelay);
     Timer2.setObjectName(QStringLiteral("Timer2"));
-    Timer2.setInterval(2500);
+    Timer2.setInterval(MainFormTiming.HeartbeatInterval);
     connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     Timer2.start();
@@ -192,10 +194,7 @@ void TMainForm::connectCommands() {
     });
     on("Exit", [this] { close(); });
     on("OLN", [this] { OLNClick(); });
-    on("dxBarLargeButton5", [this] {
-        link.runCommunicationSetup();
-        UpdateStatusPanels();
-    });
+    on("dxBarLargeButton5", [this] { OnlineCommands->SerialSetup1Click(); });
 
     connect(FileButton, &QToolButton::clicked, this, [this] { ShowBackstage(!BackstageShown()); });
     connect(BackstageView, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
@@ -367,21 +366,7 @@ void TMainForm::UpdateStatusPanels() {
 // ---------------------------------------------------------------- link switch
 
 void TMainForm::OLNClick() {
-    ++BusyCounter;
-    struct Release {
-        ~Release() { --BusyCounter; }
-    } release;
-    if (OnlineFlag) {
-        link.closeCommunications();
-        NetworkBar->hide();
-    } else {
-        link.runCommunicationSetup();
-        NetworkBar->setVisible(link.isMultiDrop());
-    }
-    Command(QStringLiteral("OLN"))->setChecked(OnlineFlag != 0);
-    // The questions after going online (scan offer, device identification)
-    // belong to the connect sequence.
-    UpdateStatusPanels();
+    OnlineCommands->OLNClick();
 }
 
 // ---------------------------------------------------------------- timers
@@ -390,11 +375,11 @@ void TMainForm::Timer1Timer() {
     if (!Timer1.isActive())
         return;
     Timer1.stop();
-    // The start-up connect sequence follows here.
+    OnlineCommands->ConnectSequence();
 }
 
 void TMainForm::Timer2Timer() {
-    // The heartbeat follows here.
+    OnlineCommands->Timer2Timer();
 }
 
 // ---------------------------------------------------------------- show

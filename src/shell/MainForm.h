@@ -23,6 +23,7 @@ class QTableView;
 class TBackstageView;
 class TLamp;
 class TLink;
+class TOnlineCommands;
 class TParameterPage;
 class TProjectCommands;
 class TRecentDocumentsController;
@@ -88,6 +89,8 @@ public:
     // The recent projects and folders, and the commands on project files.
     TRecentDocumentsController* FRecentDocumentsController = nullptr;
     TProjectCommands* ProjectCommands = nullptr;
+    // The way online: connect sequence, online switch, heartbeat, network bar.
+    TOnlineCommands* OnlineCommands = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     THelp hlpHelp;

@@ -17,6 +17,8 @@ struct MainFormLink {
     std::function<bool()> isMultiDrop = [] { return false; };
     // The communication setup opened the link (closed when the window closes).
     std::function<bool()> isLinkOpened = [] { return false; };
+    // The link reports itself open (a lost connection reports closed).
+    std::function<bool()> isConnected = [] { return false; };
     // Closes the link.
     std::function<void()> closeCommunications = [] {};
     // Shows the communication setup and opens the link when accepted.

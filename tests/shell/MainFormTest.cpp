@@ -162,8 +162,13 @@ TEST_F(ShellFixture, NetworkBarAndStatusFollowTheLinkKind) {
         ++setups;
         OnlineFlag = 1;
     };
+    // Online on a network that was never scanned: the scan is offered.
+    MessageAnswers answers;
+    answers.push(mrNo);
     QTest::mouseClick(f.StatusPanel1, Qt::LeftButton);
     EXPECT_EQ(setups, 1);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.lastText().startsWith(QStringLiteral("Network has not been scanned!")));
     EXPECT_TRUE(f.Command("OLN")->isChecked());
     EXPECT_EQ(f.StatusPanel1->text(), QStringLiteral(" ONLINE, NETWORK"));
     EXPECT_EQ(BusyCounter, 0);

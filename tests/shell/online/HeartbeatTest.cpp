@@ -1,0 +1,140 @@
+// The heartbeat: a read of the firmware register on a single, idle link.
+
+#include "OnlineFixture.h"
+
+#include "DeviceState.h"
+#include "Lamp.h"
+#include "StatusPanel.h"
+
+#include <QAction>
+#include <QRadioButton>
+#include <QTest>
+
+using Heartbeat = OnlineFixture;
+
+TEST_F(Heartbeat, TimersAsTheWindowIsCreated) {
+    TMainForm& f = createForm();
+    EXPECT_EQ(f.Timer2.interval(), 2500);
+    EXPECT_TRUE(f.Timer2.isActive()) << "always on";
+    EXPECT_EQ(f.Timer1.interval(), 500);
+    EXPECT_FALSE(f.Timer1.isActive());
+}
+
+TEST_F(Heartbeat, ReadsTheFirmwareRegisterAtItsIntervalWhileIdle) {
+    MainFormTiming.HeartbeatInterval = 100;
+    TMainForm& f = createForm();
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    DeviceAddress = 1;
+    sim->clearLog();
+    QTest::qWait(1050);
+    const auto reads = revisionReads();
+    EXPECT_GE(reads.size(), 6u);
+    EXPECT_LE(reads.size(), 11u);
+    for (std::size_t i = 1; i < reads.size(); ++i)
+        EXPECT_GE(reads[i].ms - reads[i - 1].ms, 60.0) << "one read a tick";
+    for (const auto& r : reads) {
+        EXPECT_EQ(r.address, 1);
+        EXPECT_EQ(r.count, 1);
+    }
+    EXPECT_EQ(sim->log().size(), reads.size()) << "nothing else is read";
+    EXPECT_TRUE(f.HEARTBEAT->isVisible() || !f.isVisible());
+    EXPECT_FALSE(f.HEARTBEAT->isHidden());
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_EQ(HeartbeatRunning, 0);
+}
+
+TEST_F(Heartbeat, TheLampBlinksAtHalfTheTickRate) {
+    TMainForm& f = createForm();
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    std::vector<bool> lit;
+    for (int i = 0; i < 3; ++i) {
+        f.Timer2Timer();
+        lit.push_back(f.HEARTBEAT->IsLit());
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(f.HEARTBEAT->isHidden());
+}
+
+TEST_F(Heartbeat, NoReadsWhenTheLinkIsNotFree) {
+    struct Case {
+        const char* name;
+        bool online;
+        bool multiDrop;
+        bool busy;
+        quint8* liveFlag;
+    };
+    const std::vector<Case> cases = {
+        {"offline", false, false, false, nullptr},
+        {"multi-drop link", true, true, false, nullptr},
+        {"a command holds the link", true, false, true, nullptr},
+        {"monitor panel polls", true, false, false, &MonitorActive},
+        {"trend recorder polls", true, false, false, &TrendActive},
+        {"status window polls", true, false, false, &StatusActive},
+    };
+    MainFormTiming.HeartbeatInterval = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = createForm();
+        if (c.online) {
+            ASSERT_NO_FATAL_FAILURE(goOnline());
+        }
+        setup->optModbTcp_Mult->setChecked(c.multiDrop);
+        setup->optModbTcp->setChecked(!c.multiDrop);
+        if (c.busy)
+            ++BusyCounter;
+        if (c.liveFlag)
+            *c.liveFlag = 1;
+        f.HEARTBEAT->show();
+        f.HEARTBEAT->SetLit(true);
+        sim->clearLog();
+        QTest::qWait(400);
+        EXPECT_TRUE(revisionReads().empty());
+        if (!c.online) {
+            EXPECT_FALSE(f.HEARTBEAT->IsLit());
+            EXPECT_TRUE(f.HEARTBEAT->isHidden());
+            EXPECT_EQ(statusText(), QStringLiteral(" OFFLINE, SINGLE"));
+        }
+        if (c.busy)
+            --BusyCounter;
+        if (c.liveFlag)
+            *c.liveFlag = 0;
+        EXPECT_EQ(BusyCounter, 0);
+        // Free again: the heartbeat comes back.
+        if (c.online && !c.multiDrop) {
+            QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 2000);
+        }
+        destroyForm();
+        if (OnlineFlag)
+            setup->Close_Communications();
+    }
+}
+
+TEST_F(Heartbeat, GoesOfflineOnceTheLinkReportsItselfClosed) {
+    MainFormTiming.HeartbeatInterval = 50;
+    TMainForm& f = createForm();
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    EXPECT_EQ(statusText(), QStringLiteral(" ONLINE, SINGLE"));
+    QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 2000);
+    sim->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral(" OFFLINE, SINGLE"), 5000);
+    EXPECT_EQ(OnlineFlag, 0);
+    EXPECT_FALSE(f.Command(QStringLiteral("OLN"))->isChecked());
+    EXPECT_TRUE(answers.shown().isEmpty()) << "the heartbeat never shows a message";
+    EXPECT_EQ(BusyCounter, 0);
+}
+
+TEST_F(Heartbeat, SilentDeviceOnAnOpenLinkKeepsTheProgramOnline) {
+    MainFormTiming.HeartbeatInterval = 50;
+    createForm();
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    fault("silence#1104-1104");
+    sim->clearLog();
+    QTest::qWait(900);
+    const auto reads = revisionReads();
+    ASSERT_GE(reads.size(), 2u);
+    for (const auto& r : reads)
+        EXPECT_EQ(r.answer, zen60sim::Answer::Silent);
+    EXPECT_EQ(OnlineFlag, 1);
+    EXPECT_EQ(statusText(), QStringLiteral(" ONLINE, SINGLE"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
