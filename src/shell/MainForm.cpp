@@ -2,6 +2,7 @@
 
 #include "BackstageView.h"
 #include "Commands.h"
+#include "DeviceCommands.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
 #include "DeviceHooks.h"
@@ -122,6 +123,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FRecentDocumentsController->LoadFromIniFile(RecentDocumentsFileName());
     FRecentDocumentsController->SetLinks();
     ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
+    DeviceCommands = new TDeviceCommands(*this);
 
     // Hidden for good.
     RibbonMenu->setTabVisible(

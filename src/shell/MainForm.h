@@ -21,6 +21,7 @@ class QToolButton;
 class QTreeWidget;
 class QTableView;
 class TBackstageView;
+class TDeviceCommands;
 class TLamp;
 class TLink;
 class TParameterPage;
@@ -88,6 +89,9 @@ public:
     // The recent projects and folders, and the commands on project files.
     TRecentDocumentsController* FRecentDocumentsController = nullptr;
     TProjectCommands* ProjectCommands = nullptr;
+    // The commands that read, write and compare with the device, reset it
+    // and set its clock.
+    TDeviceCommands* DeviceCommands = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     THelp hlpHelp;
