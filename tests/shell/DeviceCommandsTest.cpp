@@ -8,6 +8,7 @@
 #include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "InitMode.h"
+#include "NwT.h"
 #include "ParameterFilterProxy.h"
 #include "StatusPanel.h"
 
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -307,8 +310,9 @@ TEST_F(CompareCommands, CompareFileLoadsTheFileThenComparesItWithTheDevice) {
     const std::vector<int> marked = markedRows();
     EXPECT_NE(std::find(marked.begin(), marked.end(), changed), marked.end());
     for (int row : marked) {
-        if (row != changed)
+        if (row != changed) {
             EXPECT_TRUE(ProjectParameterLine(ParameterTable, row).isEmpty()) << row;
+        }
     }
     EXPECT_TRUE(writes().empty());
     ProjectFileName.clear();
@@ -447,6 +451,105 @@ TEST_F(DeviceCommands, ClockThatFailsIsReportedAndNotCalledSet) {
     TInitMode2::SetAnswerHook({});
     EXPECT_FALSE(answers.texts().contains(ClockSetText));
     EXPECT_FALSE(answers.texts().isEmpty());
+}
+
+// ---------------------------------------------------------------- multi-drop and transfers
+
+class NetworkCommands : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        for (int i = 1; i <= MaxNetworkNodes; ++i)
+            NetworkNodes[static_cast<std::size_t>(i)] = STAT_REC{};
+        NetworkNodes[7] = STAT_REC{true, 202, QStringLiteral("KX-ZEN60")};
+        NwT = new TNwT;
+        extraDevices = {7};
+        startDevice(202, 202);
+        goOnline();
+        form->link.isMultiDrop = [] { return true; };
+        commands->scanNetwork = [this] { ++scans; };
+    }
+    void TearDown() override {
+        TNwT::SetAnswerHook({});
+        TInitMode2::SetAnswerHook({});
+        delete NwT;
+        NwT = nullptr;
+        NetworkScanned = 0;
+        DeviceFixture::TearDown();
+    }
+    static void setClockTo2030(TInitMode2& dlg) {
+        dlg.Date1->setDate(QDate(2030, 1, 2));
+        dlg.Accept->click();
+    }
+    int scans = 0;
+};
+
+TEST_F(NetworkCommands, NeverScannedAndTheScanDeclinedEndsWithoutAMessage) {
+    NetworkScanned = 0;
+    answers.push(mrNo);
+    form->Command(QStringLiteral("dxBarLargeButton6"))->trigger();
+    EXPECT_EQ(answers.texts(), QStringList{NetworkNotScannedQuestion});
+    EXPECT_EQ(scans, 0);
+    EXPECT_TRUE(sim->log().empty());
+}
+
+TEST_F(NetworkCommands, TheChosenNodeIsTheOneTalkedTo) {
+    NetworkScanned = 1;
+    TNwT::SetAnswerHook([](TNwT& tree) {
+        tree.NETWORKMouseDown(tree.NETWORK->topLevelItem(0)->child(0));
+        tree.SelectDriveClick();
+    });
+    TInitMode2::SetAnswerHook(setClockTo2030);
+    form->Command(QStringLiteral("SetTimeDateButton"))->trigger();
+    EXPECT_EQ(DeviceAddress, 7);
+    EXPECT_EQ(answers.texts(), QStringList{ClockSetText});
+    ASSERT_FALSE(writes().empty());
+    for (const zen60sim::LogEntry& entry : writes())
+        EXPECT_EQ(entry.address, 7);
+
+    // No node chosen: the command ends silently.
+    sim->clearLog();
+    answers.clear();
+    TNwT::SetAnswerHook([](TNwT& tree) { tree.CANCELSCANClick(); });
+    form->Command(QStringLiteral("SetTimeDateButton"))->trigger();
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_TRUE(sim->log().empty());
+}
+
+TEST_F(DeviceCommands, CommandsAreRefusedWhileATransferRuns) {
+    ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    // The transfer's closing wait handles window messages: a command asked
+    // for then must not start.
+    ParameterTransferTiming.EndWait = 150;
+    bool triedDuringTransfer = false;
+    std::size_t logBefore = 0;
+    std::size_t logAfter = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!TransferRunning())
+            return;
+        probe.stop();
+        triedDuringTransfer = true;
+        logBefore = sim->log().size();
+        TInitMode2::SetAnswerHook([](TInitMode2& dlg) { dlg.Accept->click(); });
+        for (const char* name : {"dxBarLargeButton6", "dxBarLargeButton7", "dxBarButton20",
+                                 "SetTimeDateButton", "dxBarButton11"})
+            form->Command(QString::fromLatin1(name))->trigger();
+        EXPECT_FALSE(commands->WriteAllParameters());
+        TInitMode2::SetAnswerHook({});
+        logAfter = sim->log().size();
+    });
+    probe.start();
+    answers.push(mrYes);
+    form->Command(QStringLiteral("dxBarLargeButton7"))->trigger();
+    probe.stop();
+    ASSERT_TRUE(triedDuringTransfer);
+    EXPECT_EQ(logAfter, logBefore);
+    // Only the write's own question was asked.
+    EXPECT_EQ(answers.texts(), QStringList{OverwriteQuestion});
+    EXPECT_EQ(BusyCounter.load(), 0);
 }
 
 TEST(ClockDialog, Picture) {

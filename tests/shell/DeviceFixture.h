@@ -82,6 +82,8 @@ protected:
     void startDevice(int deviceFirmware, quint16 programFirmware, bool setupOpens = true) {
         sim = std::make_unique<zen60sim::Simulator>();
         sim->addDevice(1, deviceFirmware);
+        for (int address : extraDevices)
+            sim->addDevice(address, deviceFirmware);
         std::string error;
         ASSERT_TRUE(sim->start(&error)) << error;
         setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
@@ -197,6 +199,8 @@ protected:
     std::unique_ptr<TSerialSetup> setup;
     TDeviceCommands* commands = nullptr;
     std::vector<QString> errorTexts;
+    // Further simulated devices at these addresses (set before startDevice).
+    std::vector<int> extraDevices;
     int setupRuns = 0;
     int selectionShown = 0;
 
