@@ -5,6 +5,7 @@
 #include "DeviceFixture.h"
 
 #include "ClockDialog.h"
+#include "CompareReport.h"
 #include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "InitMode.h"
@@ -17,7 +18,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -273,6 +276,29 @@ TEST_F(CompareCommands, CompareShowsTheDeviceValuesAndMarksExactlyTheChangedRow)
     const ParameterGridModel& grid = *form->cxTabSheet2->GridModel;
     const ParameterGridRow& row = grid.Row(grid.GridRowOf(changed));
     EXPECT_NE(row[pgcDriveSetting], row[pgcWORKVALUE]);
+
+    // The report lists the program's and the device's values side by side.
+    ASSERT_TRUE(form->cxTabSheet2->PreviewButton->isEnabled());
+    std::vector<TCompareReportLine> reported;
+    TCompareReport::SetAnswerHook([&](TCompareReport& report) {
+        EXPECT_EQ(report.windowTitle(), QStringLiteral("Parameters Comparison"));
+        EXPECT_EQ(report.ReportTable->rowCount(), form->cxTabSheet2->GridFilter->rowCount());
+        reported = CompareReportLines(*form->cxTabSheet2->GridFilter);
+        report.resize(900, 400);
+        EXPECT_TRUE(report.grab().save(
+            QDir(screenshotFolder()).filePath(QStringLiteral("compare-report.png"))));
+        report.CloseButton->click();
+    });
+    form->cxTabSheet2->PreviewButton->click();
+    TCompareReport::SetAnswerHook({});
+    std::vector<int> differing;
+    for (const TCompareReportLine& line : reported)
+        if (line.differs) {
+            differing.push_back(line.tableRow);
+            EXPECT_EQ(line.program, row[pgcWORKVALUE]);
+            EXPECT_EQ(line.device, row[pgcDriveSetting]);
+        }
+    EXPECT_EQ(differing, std::vector<int>{changed});
 
     form->resize(1200, 800);
     form->ShowParameterScreen();
