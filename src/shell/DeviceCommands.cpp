@@ -241,8 +241,8 @@ bool TDeviceCommands::WriteAllParameters() {
     const int program = FlashNumber;
     bool refuse = false;
     if (OptionStandardSoftware) {
-        refuse = (StandardFlashIndex == 0 && device >= 200) ||
-                 (StandardFlashIndex != 0 && device < 200);
+        refuse =
+            (StandardFlashIndex == 0 && device >= 200) || (StandardFlashIndex != 0 && device < 200);
     } else if (device != program && program != 0) {
         if (device < 0 || device > 200 || device <= program) {
             refuse = true;

@@ -20,8 +20,8 @@ inline const QString ReadShowOfflineText =
                    "communication in order to read all parameters.");
 inline const QString WriteOfflineText = QStringLiteral(
     "You are currently offline, please go online to write the parameters to the KX-ZEN60.");
-inline const QString CompareOfflineText = QStringLiteral(
-    "You are currently offline, please go online to compare KX-ZEN60 parameters.");
+inline const QString CompareOfflineText =
+    QStringLiteral("You are currently offline, please go online to compare KX-ZEN60 parameters.");
 inline const QString GoOnlineQuestion =
     QStringLiteral("You are currently OFFLINE!, would you like to go ONLINE?");
 inline const QString UnableToCommunicateText =

@@ -2,9 +2,9 @@
 
 #include "BackstageView.h"
 #include "Commands.h"
-#include "DeviceCommands.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
+#include "DeviceCommands.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "Documents.h"

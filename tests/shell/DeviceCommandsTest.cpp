@@ -11,14 +11,16 @@
 #include "InitMode.h"
 #include "NwT.h"
 #include "ParameterFilterProxy.h"
+#include "ParameterGroupTree.h"
 #include "StatusPanel.h"
 
 #include <QAction>
-#include <QStackedWidget>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -185,8 +187,8 @@ TEST_F(DeviceCommands, WriteOnMismatchingFirmwareAsksOrStopsAndWritesNothing) {
     const QString stop = FirmwareMismatchText + FirmwareMustMatchText;
     const QString proceed = FirmwareMismatchText + ProceedAnywayText;
     const MismatchCase cases[] = {
-        {136, 202, mrOk, stop, 0},   // older device
-        {201, 200, mrOk, stop, 0},   // beyond 200
+        {136, 202, mrOk, stop, 0},    // older device
+        {201, 200, mrOk, stop, 0},    // beyond 200
         {148, 140, mrNo, proceed, 1}, // newer device, the user declines
     };
     for (const MismatchCase& c : cases) {
@@ -302,6 +304,9 @@ TEST_F(CompareCommands, CompareShowsTheDeviceValuesAndMarksExactlyTheChangedRow)
 
     form->resize(1200, 800);
     form->ShowParameterScreen();
+    EXPECT_GT(form->cxTabSheet2->ParameterGroupTree->NodeCount(), 2);
+    form->cxTabSheet2->ParameterGroupTree->expandAll();
+    QCoreApplication::processEvents();
     const QString file = QDir(screenshotFolder()).filePath(QStringLiteral("compare-grid.png"));
     EXPECT_TRUE(form->cxTabSheet2->grab().save(file));
 }
@@ -356,7 +361,7 @@ TEST_F(DeviceCommands, FactoryResetSendsTheConfirmedChoiceOnly) {
     ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
     ASSERT_NO_FATAL_FAILURE(goOnline());
     const ResetCase cases[] = {
-        {"S0", mrOk, {}},  {"S1", mrNo, {}},   {"S1", mrYes, {1}},
+        {"S0", mrOk, {}},   {"S1", mrNo, {}},   {"S1", mrYes, {1}},
         {"S2", mrYes, {2}}, {"S3", mrYes, {3}}, {"S4", mrYes, {4}},
     };
     std::vector<int> expected;

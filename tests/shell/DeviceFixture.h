@@ -54,6 +54,7 @@ protected:
     }
 
     void TearDown() override {
+        FormsCreated = 0;
         ShellFixture::TearDown();
         if (setup)
             setup->Close_Communications();
@@ -96,6 +97,9 @@ protected:
         SerialSetup = setup.get();
 
         TMainForm& f = start();
+        // As after the program's start: rebuilt tables refill grid and tree.
+        FormsCreated = 1;
+        RebuildDeviceTables(1);
         // The connect sequence and the heartbeat stay out of these tests.
         f.Timer1.stop();
         f.Timer2.stop();
