@@ -1,10 +1,12 @@
 // The program's entry: runs the main block.
 
+#include "ClockDialog.h"
 #include "CtrlMeth.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
+#include "InitMode.h"
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "SerialSetup.h"
@@ -32,6 +34,11 @@ void RegisterDeviceForms() {
     RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
     RegisterFormFactory(QStringLiteral("TUserInformation"),
                         [] { UserInformation = new TUserInformation; });
+}
+
+void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
+    RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -70,8 +77,11 @@ int main(int argc, char* argv[]) {
     // The selection window identifies the device through the link.
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
+    RegisterShellForms();
     const int result = RunMainBlock(app, WireLink);
     // The setup closes the link as it goes.
+    delete InitMode2;
+    delete InitMode;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;

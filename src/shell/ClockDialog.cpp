@@ -18,6 +18,7 @@ quint16 ClockDay = 1;
 quint16 ClockHour = 0;
 quint16 ClockMinute = 0;
 quint16 ClockSecond = 0;
+TInitMode2* InitMode2 = nullptr;
 
 namespace {
 

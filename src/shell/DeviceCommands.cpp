@@ -354,8 +354,12 @@ void TDeviceCommands::InitializeDriveClick() {
     }
     if (!chooseNode())
         return;
-    TInitMode choice(&m_Form);
-    choice.exec();
+    if (InitMode) {
+        InitMode->exec();
+    } else {
+        TInitMode choice(&m_Form);
+        choice.exec();
+    }
     if (ResetChoice == 0)
         return;
     // The write reports its own failure; a reset that did not reach the
@@ -376,8 +380,12 @@ void TDeviceCommands::SetRTCClick() {
     }
     if (!chooseNode())
         return;
-    TInitMode2 clock(&m_Form);
-    clock.exec();
+    if (InitMode2) {
+        InitMode2->exec();
+    } else {
+        TInitMode2 clock(&m_Form);
+        clock.exec();
+    }
     if (ClockCancelled)
         return;
     if (WriteClock(ClockYear, ClockMonth, ClockDay, ClockHour, ClockMinute, ClockSecond))

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 quint8 ResetChoice = 0;
+TInitMode* InitMode = nullptr;
 
 namespace {
 

@@ -44,3 +44,6 @@ public:
     QPushButton* Accept = nullptr;
     QPushButton* ESCCANCEL = nullptr;
 };
+
+// The window created at start (the command makes its own when there is none).
+extern TInitMode* InitMode;
