@@ -101,8 +101,11 @@ TEST_F(DeviceCommands, ReadFollowsTheDeviceFirmwareAndShowsItsValues) {
     ASSERT_FALSE(changedRows.empty());
     selectFirmware(202);
     ParametersModified = 1;
+    OptionOverviewAfterRead = 1;
+    form->ShowWelcomeScreen();
 
     form->Command(QStringLiteral("dxBarLargeButton6"))->trigger();
+    OptionOverviewAfterRead = 0;
 
     EXPECT_TRUE(answers.texts().isEmpty()) << qPrintable(answers.texts().join('|'));
     EXPECT_EQ(FlashNumber, 145);
@@ -126,6 +129,27 @@ TEST_F(DeviceCommands, ReadFollowsTheDeviceFirmwareAndShowsItsValues) {
     PRM_REC& r = rec(sample);
     EXPECT_EQ(ParameterValueForDevice(table(), sample, ControlMode), bank().value(r.PRMADDR));
     EXPECT_TRUE(form->cxTabSheet2->PRMGRID->isColumnHidden(pgcDriveSetting));
+    EXPECT_EQ(MainViewMode, mvmProgram);
+    // The overview after a read.
+    EXPECT_EQ(form->MainPageControl->currentIndex(), 1);
+}
+
+TEST_F(DeviceCommands, MemoryViewReadsAndShowsTheProgramOverview) {
+    ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    int row = 1;
+    while (row <= ParameterCount && !changeable(row))
+        ++row;
+    ASSERT_LE(row, ParameterCount);
+    bank().setValue(rec(row).PRMADDR, ToRegister16(otherValue(row)));
+    OptionOverviewAfterRead = 1;
+    form->ShowWelcomeScreen();
+    form->Command(QStringLiteral("dxBarButton34"))->trigger();
+    OptionOverviewAfterRead = 0;
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_EQ(ParameterValueForDevice(table(), row, ControlMode), bank().value(rec(row).PRMADDR));
+    EXPECT_EQ(form->MainPageControl->currentIndex(), 1);
+    EXPECT_EQ(BusyCounter.load(), 0);
 }
 
 TEST_F(DeviceCommands, ReadOfAnUnsupportedDeviceFirmwareKeepsTheProgramAsItWas) {
@@ -347,6 +371,56 @@ TEST_F(CompareCommands, CompareFileLoadsTheFileThenComparesItWithTheDevice) {
     }
     EXPECT_TRUE(writes().empty());
     ProjectFileName.clear();
+}
+
+struct CompareFirmwareCase {
+    int device;
+    quint16 program;
+    std::vector<int> answers; // to the firmware messages
+    bool selectionCancelled;  // when the selection window is shown
+    QStringList texts;        // the messages shown
+    int selection;            // selection windows shown
+    bool read;                // the device's values were read
+};
+
+TEST_F(DeviceCommands, CompareChecksTheFirmwareBeforeReading) {
+    const CompareFirmwareCase cases[] = {
+        {202, 202, {}, false, {}, 0, true},
+        {145, 140, {mrYes}, false, {CompareFirmwareNewerQuestion}, 0, true},
+        // No, then Accept in the selection window: still read and compared.
+        {145, 140, {mrNo}, false, {CompareFirmwareNewerQuestion}, 1, true},
+        {145, 140, {mrNo}, true, {CompareFirmwareNewerQuestion}, 1, false},
+        {136, 202, {mrOk}, false, {CompareFirmwareOlderText}, 1, true},
+        {136, 202, {mrOk}, true, {CompareFirmwareOlderText}, 1, false},
+        {201, 200, {mrOk}, false, {CompareFirmwareRefusedText}, 0, false},
+    };
+    for (const CompareFirmwareCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << " vs " << c.program << " "
+                                        << c.answers.size() << c.selectionCancelled);
+        TearDown();
+        SetUp();
+        answers.clear();
+        selectionShown = 0;
+        ASSERT_NO_FATAL_FAILURE(startDevice(c.device, c.program));
+        ASSERT_NO_FATAL_FAILURE(goOnline());
+        commands->showSelection = [this, &c] {
+            ++selectionShown;
+            SelectionCancelled = c.selectionCancelled ? 1 : 0;
+            // Accept: the user picked the device's firmware.
+            if (!c.selectionCancelled)
+                selectFirmware(static_cast<quint16>(c.device));
+        };
+        for (int answer : c.answers)
+            answers.push(answer);
+        EXPECT_EQ(commands->CompareWithDevice(), c.read);
+        EXPECT_EQ(answers.texts(), c.texts);
+        EXPECT_EQ(selectionShown, c.selection);
+        bool parametersRead = false;
+        for (const zen60sim::LogEntry& entry : sim->log())
+            parametersRead = parametersRead || (entry.function == 3 && entry.start == 1001);
+        EXPECT_EQ(parametersRead, c.read);
+        EXPECT_TRUE(writes().empty());
+    }
 }
 
 // ---------------------------------------------------------------- factory reset
