@@ -1,5 +1,6 @@
 #include "ClockDialog.h"
 
+#include "InitMode.h"
 #include "Messages.h"
 
 #include <QDateEdit>
@@ -54,18 +55,7 @@ TInitMode2::TInitMode2(QWidget* parent) : QDialog(parent) {
     fields->addWidget(Time1, 1, 1);
     layout->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Accept = new QPushButton(QStringLiteral("&Set"), this);
-    Accept->setObjectName(QStringLiteral("Accept"));
-    Accept->setToolTip(QStringLiteral("Accept selection"));
-    Accept->setDefault(true);
-    ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
-    ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
-    ESCCANCEL->setToolTip(QStringLiteral("Cancel operation"));
-    buttons->addWidget(Accept);
-    buttons->addWidget(ESCCANCEL);
-    layout->addLayout(buttons);
+    AddAcceptCancelRow(*this, *layout, QStringLiteral("&Set"), Accept, ESCCANCEL);
 
     connect(Accept, &QPushButton::clicked, this, &TInitMode2::AcceptClick);
     connect(ESCCANCEL, &QPushButton::clicked, this, &TInitMode2::CancelClick);

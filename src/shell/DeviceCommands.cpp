@@ -341,18 +341,23 @@ void TDeviceCommands::CompareFiletodrive1Click() {
 
 // ---------------------------------------------------------------- reset and clock
 
-void TDeviceCommands::InitializeDriveClick() {
-    if (transferRunning())
-        return;
-    const LinkHold hold;
+bool TDeviceCommands::onlineNodeChosen() {
     if (!OnlineFlag) {
+        // Going online ends the command: the user starts it again knowingly.
         if (ShowMessage(TMsgDlgType::mtConfirmation, GoOnlineQuestion, mbYesNo) == mrYes) {
             m_Form.link.runCommunicationSetup();
             m_Form.UpdateStatusPanels();
         }
-        return;
+        return false;
     }
-    if (!chooseNode())
+    return chooseNode();
+}
+
+void TDeviceCommands::InitializeDriveClick() {
+    if (transferRunning())
+        return;
+    const LinkHold hold;
+    if (!onlineNodeChosen())
         return;
     if (InitMode) {
         InitMode->exec();
@@ -371,14 +376,7 @@ void TDeviceCommands::SetRTCClick() {
     if (transferRunning())
         return;
     const LinkHold hold;
-    if (!OnlineFlag) {
-        if (ShowMessage(TMsgDlgType::mtConfirmation, GoOnlineQuestion, mbYesNo) == mrYes) {
-            m_Form.link.runCommunicationSetup();
-            m_Form.UpdateStatusPanels();
-        }
-        return;
-    }
-    if (!chooseNode())
+    if (!onlineNodeChosen())
         return;
     if (InitMode2) {
         InitMode2->exec();

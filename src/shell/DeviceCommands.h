@@ -99,6 +99,9 @@ private:
     bool goOnline(const QString& offlineText);
     // On a multi-drop link: the node to talk to; false ends the command.
     bool chooseNode();
+    // Reset and clock: offline, the offer to go online (which ends the
+    // command); online, the node choice. True to go on.
+    bool onlineNodeChosen();
     // Makes the device's firmware the program's selection; false ends the
     // command.
     bool followDeviceFirmware();

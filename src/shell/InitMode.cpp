@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 
+#include <QBoxLayout>
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,18 +48,7 @@ TInitMode::TInitMode(QWidget* parent) : QDialog(parent) {
     radio(S4, "S4", "All Password Categories");
     S0->setChecked(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Accept = new QPushButton(QStringLiteral("&Accept"), this);
-    Accept->setObjectName(QStringLiteral("Accept"));
-    Accept->setToolTip(QStringLiteral("Accept selection"));
-    Accept->setDefault(true);
-    ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
-    ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
-    ESCCANCEL->setToolTip(QStringLiteral("Cancel operation"));
-    buttons->addWidget(Accept);
-    buttons->addWidget(ESCCANCEL);
-    layout->addLayout(buttons);
+    AddAcceptCancelRow(*this, *layout, QStringLiteral("&Accept"), Accept, ESCCANCEL);
 
     connect(Accept, &QPushButton::clicked, this, &TInitMode::AcceptClick);
     connect(ESCCANCEL, &QPushButton::clicked, this, &TInitMode::CancelClick);
@@ -101,4 +92,20 @@ void TInitMode::AcceptClick() {
 
 void TInitMode::CancelClick() {
     reject();
+}
+
+void AddAcceptCancelRow(QDialog& dialog, QBoxLayout& layout, const QString& acceptCaption,
+                        QPushButton*& accept, QPushButton*& cancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    accept = new QPushButton(acceptCaption, &dialog);
+    accept->setObjectName(QStringLiteral("Accept"));
+    accept->setToolTip(QStringLiteral("Accept selection"));
+    accept->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("ESCCANCEL"));
+    cancel->setToolTip(QStringLiteral("Cancel operation"));
+    buttons->addWidget(accept);
+    buttons->addWidget(cancel);
+    layout.addLayout(buttons);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -47,3 +48,8 @@ public:
 
 // The window created at start (the command makes its own when there is none).
 extern TInitMode* InitMode;
+
+// The button row of the choice windows: the accepting button (hint "Accept
+// selection", the default) and "&Cancel" (hint "Cancel operation").
+void AddAcceptCancelRow(QDialog& dialog, QBoxLayout& layout, const QString& acceptCaption,
+                        QPushButton*& accept, QPushButton*& cancel);

@@ -473,11 +473,7 @@ TEST_F(DeviceCommands, FactoryResetSendsTheConfirmedChoiceOnly) {
 }
 
 TEST_F(DeviceCommands, FactoryResetThatFailsIsReported) {
-    ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    auto rule = zen60sim::ParseFault("exception:4#1101-1101");
-    ASSERT_TRUE(rule);
-    sim->addFault(*rule);
+    ASSERT_NO_FATAL_FAILURE(startOnlineWithFault("exception:4#1101-1101"));
     TInitMode::SetAnswerHook([](TInitMode& dlg) {
         dlg.S4->setChecked(true);
         dlg.Accept->click();
@@ -543,11 +539,7 @@ TEST_F(DeviceCommands, ClockRefusesYearsOutsideItsRangeAndKeepsTheWindowOpen) {
 }
 
 TEST_F(DeviceCommands, ClockThatFailsIsReportedAndNotCalledSet) {
-    ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    auto rule = zen60sim::ParseFault("exception:4#1090-1090");
-    ASSERT_TRUE(rule);
-    sim->addFault(*rule);
+    ASSERT_NO_FATAL_FAILURE(startOnlineWithFault("exception:4#1090-1090"));
     TInitMode2::SetAnswerHook([](TInitMode2& dlg) {
         dlg.Date1->setDate(QDate(2030, 1, 2));
         dlg.Accept->click();

@@ -122,6 +122,16 @@ protected:
         sim->clearLog();
     }
 
+    // Online on matching firmware, the simulator faulting as the text says
+    // ("exception:4#1101-1101").
+    void startOnlineWithFault(const char* fault) {
+        ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
+        ASSERT_NO_FATAL_FAILURE(goOnline());
+        const auto rule = zen60sim::ParseFault(fault);
+        ASSERT_TRUE(rule);
+        sim->addFault(*rule);
+    }
+
     void goOnline() {
         form->link.runCommunicationSetup();
         ASSERT_TRUE(OnlineFlag) << qPrintable(answers.lastText());
