@@ -1,11 +1,13 @@
 // The program's entry: runs the main block.
 
+#include "ClockDialog.h"
 #include "ConnectedWindow.h"
 #include "CtrlMeth.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
+#include "InitMode.h"
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "NwT.h"
@@ -40,6 +42,11 @@ void RegisterDeviceForms() {
     RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
     RegisterFormFactory(QStringLiteral("TUserInformation"),
                         [] { UserInformation = new TUserInformation; });
+}
+
+void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
+    RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -84,6 +91,8 @@ int main(int argc, char* argv[]) {
     // The setup closes the link as it goes.
     delete ConnectedWindow;
     delete NwT;
+    delete InitMode2;
+    delete InitMode;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;

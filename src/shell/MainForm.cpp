@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
+#include "DeviceCommands.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "Documents.h"
@@ -124,6 +125,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FRecentDocumentsController->SetLinks();
     ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
     OnlineCommands = new TOnlineCommands(*this);
+    DeviceCommands = new TDeviceCommands(*this);
 
     // Hidden for good.
     RibbonMenu->setTabVisible(

@@ -21,6 +21,7 @@ class QToolButton;
 class QTreeWidget;
 class QTableView;
 class TBackstageView;
+class TDeviceCommands;
 class TLamp;
 class TLink;
 class TOnlineCommands;
@@ -91,6 +92,9 @@ public:
     TProjectCommands* ProjectCommands = nullptr;
     // The way online: connect sequence, online switch, heartbeat, network bar.
     TOnlineCommands* OnlineCommands = nullptr;
+    // The commands that read, write and compare with the device, reset it
+    // and set its clock.
+    TDeviceCommands* DeviceCommands = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     THelp hlpHelp;

@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "Messages.h"
 #include "ParameterPage.h"
+#include "ParameterTransfer.h"
 #include "RecentDocuments.h"
 #include "RowChecks.h"
 #include "UserInfo.h"
@@ -66,13 +67,16 @@ int firmwareEntryOf(quint16 number) {
     return found;
 }
 
-// The values read from a file into the transfer column become the values of
-// the current control mode; those that differ mark the parameters modified.
-void ApplyLoadedParameters() {
-    for (int row = 1; row <= ParameterCount; ++row)
-        if (IsParameterActive(ParameterTable, row, ControlMode, 0))
-            CopyParameterRawValue(ParameterTable, row, TransferColumn, ControlMode, true);
-    UpdateModelLimits();
+// The last firmware entry with the number, the standard one included; -1 when
+// none.
+int lastFirmwareEntryOf(quint16 number) {
+    int found = -1;
+    for (int i = 0; i < FlashCount && i < MaxFlashVersions; ++i) {
+        const auto& entry = FlashList[static_cast<std::size_t>(i)];
+        if (entry && entry->FlashNum == number)
+            found = i;
+    }
+    return found;
 }
 
 // What opening a file may change before it is known to be good. A file that
@@ -216,7 +220,8 @@ TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName,
         before.restore(m_Form, false);
         return LoadResult::FirstPassFailed;
     }
-    const int entry = firmwareEntryOf(FileFlashNumber);
+    const int entry = variant == Variant::Compare ? lastFirmwareEntryOf(FileFlashNumber)
+                                                  : firmwareEntryOf(FileFlashNumber);
     if (entry < 0) {
         ShowMessage(TMsgDlgType::mtWarning, FirmwareRefusedText, mbOK);
         before.restore(m_Form, false);
@@ -228,7 +233,7 @@ TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName,
         before.restore(m_Form, false);
         return LoadResult::Refused;
     }
-    if (FileFlashNumber == 0)
+    if (FileFlashNumber == 0 && variant != Variant::Compare)
         StandardFlashIndex = 0;
     FlashNumber = FileFlashNumber;
     SelectedFlashIndex = entry;
@@ -245,8 +250,13 @@ TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName,
     // Only now is the file the project: its name is what "Save" writes to.
     if (variant != Variant::Backup)
         ParametersModified = 0;
-    ProjectFileName = variant == Variant::Backup ? QString() : fileName;
-    ApplyLoadedParameters();
+    // A backup or a file compared with the device is not the project a
+    // "Save" may write over.
+    const bool project = variant != Variant::Backup && variant != Variant::Compare;
+    ProjectFileName = project ? fileName : QString();
+    // The values read into the transfer column become the current control
+    // mode's, as after a read from the device.
+    ApplyReceivedParameters();
     LoadProjectInformation();
     const QString& prefix = variant == Variant::Dialog ? DialogCaptionPrefix : FileCaptionPrefix;
     m_Form.setWindowTitle(prefix + QFileInfo(fileName).fileName());
@@ -311,6 +321,10 @@ bool TProjectCommands::OpenProject() {
         afterOpen();
     }
     return true;
+}
+
+bool TProjectCommands::LoadCompareFile(const QString& fileName) {
+    return loadFile(fileName, Variant::Compare) != LoadResult::Refused;
 }
 
 bool TProjectCommands::openByName(const QString& fileName, Variant variant) {

@@ -38,6 +38,9 @@ public:
     bool OpenFile(const QString& fileName);
     // True when a backup file was loaded.
     bool LoadBackupfile1Click();
+    // Loads a file to compare with the device (no project name kept); false
+    // only when its firmware or model was refused, which ends the comparison.
+    bool LoadCompareFile(const QString& fileName);
     // Saves under ProjectFileName (Save As when there is none, when it is
     // gone, or when asked); true when the file was written.
     bool Saveproject(bool saveAs);
@@ -61,7 +64,7 @@ public:
     std::function<void()> showSelection;
 
 private:
-    enum class Variant { Dialog, ByName, Recent, Backup };
+    enum class Variant { Dialog, ByName, Recent, Backup, Compare };
     enum class LoadResult { Loaded, FirstPassFailed, Refused, SecondPassFailed };
     LoadResult loadFile(const QString& fileName, Variant variant);
     void afterOpen();

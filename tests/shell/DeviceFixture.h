@@ -1,0 +1,224 @@
+#pragma once
+// A started main window whose communication setup is the program's own,
+// pointed at the device simulator (Modbus TCP, device 1). The setup's window
+// is never shown: the main window's setup hook opens the link directly, or
+// leaves it closed when the test says the user cancelled. "Scan Results" and
+// "Error Detected" are answered without showing them, and the selection
+// window is replaced by a recorder.
+
+#include "CtrlSel.h"
+#include "CustomRegistry.h"
+#include "DeviceCommands.h"
+#include "DeviceConversations.h"
+#include "DeviceHooks.h"
+#include "ErrForm.h"
+#include "ParameterPage.h"
+#include "ParameterTransfer.h"
+#include "RegisterConversion.h"
+#include "RowChecks.h"
+#include "SerialSetup.h"
+#include "ShellFixture.h"
+#include "Simulator.h"
+#include "StatusWin.h"
+#include "ValueAccess.h"
+#include "ValueRanges.h"
+#include "WinV.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+#include <vector>
+
+class DeviceFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        LinkFlags = {0, 0, 0};
+        OnlineFlag = 0;
+        m_oldSetupTiming = TSerialSetup::Timing;
+        TSerialSetup::Timing.ReopenPause = 0;
+        TSerialSetup::Timing.MaxAttempts = 1;
+        m_oldTransferTiming = ParameterTransferTiming;
+        ParameterTransferTiming.EndWait = 0;
+        ErrForm = new TErrForm;
+        TErrForm::SetAnswerHook([this](TErrForm& form) {
+            errorTexts.push_back(form.ErrMes2->text());
+            form.AbortB->click();
+        });
+        StatusWin = new TStatusWin;
+        WinV = new TWinV;
+        TWinV::SetAnswerHook([](TWinV& form) { form.CloseB->click(); });
+        DeviceIdentifierHook().identify = [](int& firmware, int& model) {
+            return IdentifyDevice(firmware, model);
+        };
+    }
+
+    void TearDown() override {
+        FormsCreated = 0;
+        ShellFixture::TearDown();
+        if (setup)
+            setup->Close_Communications();
+        SerialSetup = nullptr;
+        setup.reset();
+        DeviceIdentifierHook().identify = nullptr;
+        TWinV::SetAnswerHook({});
+        delete WinV;
+        WinV = nullptr;
+        delete StatusWin;
+        StatusWin = nullptr;
+        TErrForm::SetAnswerHook({});
+        delete ErrForm;
+        ErrForm = nullptr;
+        ParameterTransferTiming = m_oldTransferTiming;
+        TSerialSetup::Timing = m_oldSetupTiming;
+        if (sim)
+            sim->stop();
+        OnlineFlag = 0;
+        MainViewMode = 0;
+    }
+
+    // The simulator with device 1 on the firmware, the program's selection on
+    // its own firmware, and the main window started offline. setupOpens:
+    // whether the communication setup, when run, goes online.
+    void startDevice(int deviceFirmware, quint16 programFirmware, bool setupOpens = true) {
+        sim = std::make_unique<zen60sim::Simulator>();
+        sim->addDevice(1, deviceFirmware);
+        for (int address : extraDevices)
+            sim->addDevice(address, deviceFirmware);
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+        setSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
+        setSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+        setSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim->port()));
+        setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
+        setSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("400"));
+        setup = std::make_unique<TSerialSetup>();
+        SerialSetup = setup.get();
+
+        TMainForm& f = start();
+        // As after the program's start: rebuilt tables refill grid and tree.
+        FormsCreated = 1;
+        RebuildDeviceTables(1);
+        // The connect sequence and the heartbeat stay out of these tests.
+        f.Timer1.stop();
+        f.Timer2.stop();
+        TSerialSetup* s = setup.get();
+        f.link.isMultiDrop = [s] { return s->IsMultiDrop(); };
+        f.link.runCommunicationSetup = [this, s, setupOpens] {
+            ++setupRuns;
+            if (!setupOpens)
+                return;
+            s->Load_Baud();
+            s->open_communications();
+        };
+        commands = f.DeviceCommands;
+        commands->showSelection = [this] {
+            ++selectionShown;
+            SelectionCancelled = 1;
+        };
+        selectFirmware(programFirmware);
+        DeviceAddress = 1;
+        sim->clearLog();
+    }
+
+    // Online on matching firmware, the simulator faulting as the text says
+    // ("exception:4#1101-1101").
+    void startOnlineWithFault(const char* fault) {
+        ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
+        ASSERT_NO_FATAL_FAILURE(goOnline());
+        const auto rule = zen60sim::ParseFault(fault);
+        ASSERT_TRUE(rule);
+        sim->addFault(*rule);
+    }
+
+    void goOnline() {
+        form->link.runCommunicationSetup();
+        ASSERT_TRUE(OnlineFlag) << qPrintable(answers.lastText());
+        sim->clearLog();
+    }
+
+    // The program's selection on the firmware's entry, tables rebuilt.
+    static void selectFirmware(quint16 number) {
+        for (int i = 0; i < FlashCount; ++i)
+            if (FlashList[static_cast<std::size_t>(i)]->FlashNum == number)
+                SelectedFlashIndex = i;
+        FlashNumber = number;
+        ParametersModified = 0;
+        RebuildDeviceTables(1);
+    }
+
+    zen60sim::Bank& bank() { return *sim->device(1); }
+
+    static void setSetting(const QString& name, const QString& value) {
+        TReg reg;
+        reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
+        reg.WriteString(QStringLiteral("SETUP"), name, value);
+    }
+
+    // Requests of the log that write (function 6 or 16).
+    std::vector<zen60sim::LogEntry> writes() const {
+        std::vector<zen60sim::LogEntry> out;
+        for (const zen60sim::LogEntry& entry : sim->log())
+            if (entry.function == 6 || entry.function == 16)
+                out.push_back(entry);
+        return out;
+    }
+
+    static const TRowTable& table() {
+        static const TRowTable t(ParameterTable);
+        return t;
+    }
+    static PRM_REC& rec(int row) { return *table().Row(row); }
+    static bool isClock(int reg) { return reg >= 1088 && reg <= 1093; }
+    // Rows whose value a test may change on either side: not the clock, the
+    // service code, the firmware or the units that choose other rows' ranges.
+    static bool changeable(int row) {
+        const PRM_REC& r = rec(row);
+        return IsParameterInFirmware(table(), row) && !isClock(r.PRMADDR) && r.PRMADDR < 1099 &&
+               r.PrmListId != pliUnitOfTemperature &&
+               r.PrmListId != pliUnitOfInternalAlarmTemperature &&
+               IsParameterTransmittable(table(), row, ControlMode, 2);
+    }
+    // A value of the row other than its present one that both sides accept.
+    static Fixed4 otherValue(int row) {
+        const Fixed4 now = ParameterRawValue(table(), row, ControlMode, false);
+        if (IsValueListParameter(table(), row)) {
+            for (const TDescItem& item : rec(row).ValueSTR.Items)
+                if (IntToFixed4(item.TrValue) != now && item.Enable[ControlMode])
+                    return IntToFixed4(item.TrValue);
+            return now;
+        }
+        const Fixed4 low = ParameterMinimum(table(), row, ControlMode);
+        const Fixed4 high = ParameterMaximum(table(), row, ControlMode);
+        if (now < low || now > high)
+            return low;
+        return now + Fixed4One <= high ? now + Fixed4One : now - Fixed4One;
+    }
+    // Registers the program writes whose program value differs from the bank.
+    std::vector<int> differences() {
+        std::vector<int> regs;
+        for (int row = 1; row <= ParameterCount; ++row) {
+            if (!changeable(row))
+                continue;
+            const int reg = rec(row).PRMADDR;
+            if (ParameterValueForDevice(table(), row, ControlMode) != bank().value(reg))
+                regs.push_back(reg);
+        }
+        return regs;
+    }
+
+    MessageAnswers answers;
+    std::unique_ptr<zen60sim::Simulator> sim;
+    std::unique_ptr<TSerialSetup> setup;
+    TDeviceCommands* commands = nullptr;
+    std::vector<QString> errorTexts;
+    // Further simulated devices at these addresses (set before startDevice).
+    std::vector<int> extraDevices;
+    int setupRuns = 0;
+    int selectionShown = 0;
+
+private:
+    TSerialSetupTiming m_oldSetupTiming;
+    TParameterTransferTiming m_oldTransferTiming;
+};
