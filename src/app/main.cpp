@@ -33,11 +33,6 @@ void RegisterLinkForms() {
     RegisterFormFactory(QStringLiteral("TNwT"), [] { NwT = new TNwT; });
 }
 
-void RegisterShellForms() {
-    RegisterFormFactory(QStringLiteral("TConnectedWindow"),
-                        [] { ConnectedWindow = new TConnectedWindow; });
-}
-
 void RegisterDeviceForms() {
     RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
     RegisterFormFactory(QStringLiteral("TUserInformation"),
@@ -45,6 +40,8 @@ void RegisterDeviceForms() {
 }
 
 void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TConnectedWindow"),
+                        [] { ConnectedWindow = new TConnectedWindow; });
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
 }

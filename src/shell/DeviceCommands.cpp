@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "NetwScan.h"
 #include "NwT.h"
+#include "OnlineCommands.h"
 #include "ParameterFilterProxy.h"
 #include "ParameterGroupTree.h"
 #include "ParameterPage.h"
@@ -90,9 +91,18 @@ bool TDeviceCommands::transferRunning() const {
     return true;
 }
 
+// The commands go online through the communication setup command, which also
+// shows the network bar and scans or identifies as the options direct.
+void TDeviceCommands::runCommunicationSetup() {
+    if (m_Form.OnlineCommands)
+        m_Form.OnlineCommands->SerialSetup1Click();
+    else
+        m_Form.link.runCommunicationSetup();
+}
+
 bool TDeviceCommands::goOnline(const QString& offlineText) {
     if (!OnlineFlag) {
-        m_Form.link.runCommunicationSetup();
+        runCommunicationSetup();
         if (!OnlineFlag) {
             ShowMessage(TMsgDlgType::mtInformation, offlineText, mbOK);
             return false;
@@ -345,7 +355,7 @@ bool TDeviceCommands::onlineNodeChosen() {
     if (!OnlineFlag) {
         // Going online ends the command: the user starts it again knowingly.
         if (ShowMessage(TMsgDlgType::mtConfirmation, GoOnlineQuestion, mbYesNo) == mrYes) {
-            m_Form.link.runCommunicationSetup();
+            runCommunicationSetup();
             m_Form.UpdateStatusPanels();
         }
         return false;

@@ -28,9 +28,6 @@ inline const QString UnableToCommunicateText =
     QStringLiteral("Unable to communicate with the KX-ZEN60.");
 inline const QString FirmwareNotSupportedByProgramText =
     QStringLiteral("Firmware Version not supported by program.");
-inline const QString NetworkNotScannedQuestion = QStringLiteral(
-    "Network has not been scanned!, would you like to scan the KX-ZEN60 Network now?\rNOTE: It "
-    "is not possible to use this feature when the KX-ZEN60 Network has not been scanned.");
 inline const QString OverwriteQuestion = QStringLiteral("Overwrite KX-ZEN60 settings?");
 inline const QString FirmwareMismatchText = QStringLiteral(
     "Firmware Version does not match active Firmware Version selected in program.\r\r");
@@ -96,6 +93,7 @@ private:
     bool transferRunning() const;
     // Offline: the communication setup; still offline: the message. True
     // when online.
+    void runCommunicationSetup();
     bool goOnline(const QString& offlineText);
     // On a multi-drop link: the node to talk to; false ends the command.
     bool chooseNode();

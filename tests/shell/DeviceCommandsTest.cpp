@@ -10,6 +10,7 @@
 #include "FileDrive.h"
 #include "InitMode.h"
 #include "NwT.h"
+#include "OnlineCommands.h"
 #include "ParameterFilterProxy.h"
 #include "ParameterGroupTree.h"
 #include "StatusPanel.h"
