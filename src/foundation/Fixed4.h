@@ -24,7 +24,11 @@ Fixed4 Fixed4Div(Fixed4 a, Fixed4 b);
 qint64 Fixed4ToIntHalfEven(Fixed4 v);
 // The fixed-point value rounded to a whole number (halves away from zero).
 qint64 Fixed4ToIntHalfAway(Fixed4 v);
-inline constexpr Fixed4 IntToFixed4(qint64 v) { return v * Fixed4One; }
+inline constexpr Fixed4 IntToFixed4(qint64 v) {
+    return v * Fixed4One;
+}
 // A long double scaled by 10000 and rounded, halves to even.
 Fixed4 ExtendedToFixed4(long double v);
-inline long double Fixed4ToExtended(Fixed4 v) { return static_cast<long double>(v) / 10000.0L; }
+inline long double Fixed4ToExtended(Fixed4 v) {
+    return static_cast<long double>(v) / 10000.0L;
+}

@@ -48,9 +48,13 @@ QString defaultCaption(TMsgDlgType kind) {
 
 } // namespace
 
-void SetMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+void SetMessageHook(MessageHook hook) {
+    messageHook() = std::move(hook);
+}
 
-bool HasMessageHook() { return static_cast<bool>(messageHook()); }
+bool HasMessageHook() {
+    return static_cast<bool>(messageHook());
+}
 
 int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
                 const QString& caption) {
@@ -68,11 +72,13 @@ int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
         QMessageBox::StandardButton button;
         TModalResult result;
     };
-    static const Pair pairs[] = {
-        {mbYes, QMessageBox::Yes, mrYes},         {mbNo, QMessageBox::No, mrNo},
-        {mbOK, QMessageBox::Ok, mrOk},            {mbCancel, QMessageBox::Cancel, mrCancel},
-        {mbAbort, QMessageBox::Abort, mrAbort},   {mbRetry, QMessageBox::Retry, mrRetry},
-        {mbIgnore, QMessageBox::Ignore, mrIgnore}};
+    static const Pair pairs[] = {{mbYes, QMessageBox::Yes, mrYes},
+                                 {mbNo, QMessageBox::No, mrNo},
+                                 {mbOK, QMessageBox::Ok, mrOk},
+                                 {mbCancel, QMessageBox::Cancel, mrCancel},
+                                 {mbAbort, QMessageBox::Abort, mrAbort},
+                                 {mbRetry, QMessageBox::Retry, mrRetry},
+                                 {mbIgnore, QMessageBox::Ignore, mrIgnore}};
     QMessageBox::StandardButtons std;
     for (const Pair& p : pairs)
         if (buttons & p.flag)
@@ -95,7 +101,9 @@ void Beep() {
     QApplication::beep();
 }
 
-void SetFatalHook(FatalHook hook) { fatalHook() = std::move(hook); }
+void SetFatalHook(FatalHook hook) {
+    fatalHook() = std::move(hook);
+}
 
 void FatalError(const QString& text) {
     ShowMessage(TMsgDlgType::mtError, text, mbOK);

@@ -45,12 +45,12 @@ TEST(Ranges, NormalisationTable) {
     struct Case {
         int first, last, wantFirst, wantLast;
     } cases[] = {
-        {-1, -2, 2, 8},  // skip one at each end... and one more at the back
-        {0, 0, 1, 10},   // whole frame
-        {3, 5, 3, 5},    // plain
+        {-1, -2, 2, 8},   // skip one at each end... and one more at the back
+        {0, 0, 1, 10},    // whole frame
+        {3, 5, 3, 5},     // plain
         {12, 20, 10, 10}, // capped at the length
-        {9, 4, 4, 4},    // first capped at last
-        {1, -15, 1, 0},  // last never below 0; first stays at least 1
+        {9, 4, 4, 4},     // first capped at last
+        {1, -15, 1, 0},   // last never below 0; first stays at least 1
         {-20, 0, 10, 10},
     };
     for (const Case& c : cases) {

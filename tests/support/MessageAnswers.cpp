@@ -20,9 +20,13 @@ MessageAnswers::MessageAnswers() {
     });
 }
 
-MessageAnswers::~MessageAnswers() { SetMessageHook(UnexpectedMessage); }
+MessageAnswers::~MessageAnswers() {
+    SetMessageHook(UnexpectedMessage);
+}
 
-void MessageAnswers::push(int answer) { m_answers.enqueue(answer); }
+void MessageAnswers::push(int answer) {
+    m_answers.enqueue(answer);
+}
 
 QStringList MessageAnswers::texts() const {
     QStringList list;
