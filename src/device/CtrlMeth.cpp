@@ -8,13 +8,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-struct TCtrlMeth::BusyHold {
-    BusyHold() { ++BusyCounter; }
-    ~BusyHold() { --BusyCounter; }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-};
-
 namespace {
 
 template <typename T> T* named(T* widget, const char* name) {
@@ -150,7 +143,7 @@ void TCtrlMeth::refresh() {
 
 void TCtrlMeth::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !m_busy) {
-        m_busy = std::make_unique<BusyHold>();
+        m_busy = std::make_unique<TBusyHold>();
         SelectionController().Show();
         FLASHNO->setMaxVisibleItems(qMin(8, qMax(1, FLASHNO->count())));
         DriveType->setMaxVisibleItems(qMin(12, qMax(1, DriveType->count())));

@@ -4,6 +4,7 @@
 // SelectionController() (CtrlSel.h) and keeps no state of its own.
 
 #include "CtrlSel.h"
+#include "DeviceState.h"
 
 #include <QDialog>
 #include <memory>
@@ -48,7 +49,6 @@ private:
     void refresh();
 
     // Holds one count of BusyCounter while the window is shown.
-    struct BusyHold;
-    std::unique_ptr<BusyHold> m_busy;
+    std::unique_ptr<TBusyHold> m_busy;
     bool m_refreshing = false;
 };

@@ -108,6 +108,16 @@ extern quint8 NetworkScanCancel;
 extern int MaxScanNodes;
 extern std::atomic<int> BusyCounter;
 
+// Holds one count of BusyCounter for its lifetime, so every way out of a
+// command or window that talks to the device releases the link.
+class TBusyHold {
+public:
+    TBusyHold() { ++BusyCounter; }
+    ~TBusyHold() { --BusyCounter; }
+    TBusyHold(const TBusyHold&) = delete;
+    TBusyHold& operator=(const TBusyHold&) = delete;
+};
+
 // ---------------------------------------------------------------- activity
 
 extern quint8 FormsCreated;

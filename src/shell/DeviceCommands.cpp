@@ -25,19 +25,6 @@
 #include <QTableView>
 #include <QTreeWidgetItem>
 
-namespace {
-
-// Holds the link for the life of a command, on every way out.
-class LinkHold {
-public:
-    LinkHold() { ++BusyCounter; }
-    ~LinkHold() { --BusyCounter; }
-    LinkHold(const LinkHold&) = delete;
-    LinkHold& operator=(const LinkHold&) = delete;
-};
-
-} // namespace
-
 TDeviceCommands::TDeviceCommands(TMainForm& form) : QObject(&form), m_Form(form) {
     showSelection = [] {
         if (CtrlMeth)
@@ -172,7 +159,7 @@ void TDeviceCommands::showReadValues() {
 void TDeviceCommands::Readsettingsfromdrive1Click() {
     if (transferRunning())
         return;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (!goOnline(ReadOfflineText) || !chooseNode())
         return;
     if (!scandriveprocedure(1)) {
@@ -195,7 +182,7 @@ void TDeviceCommands::Readsettingsfromdrive1Click() {
 void TDeviceCommands::DriveSettings1Click() {
     if (transferRunning())
         return;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (!OnlineFlag) {
         ShowMessage(TMsgDlgType::mtInformation, ReadShowOfflineText, mbOK);
         return;
@@ -220,7 +207,7 @@ void TDeviceCommands::DriveSettings1Click() {
 void TDeviceCommands::Writesettingstodrive1Click() {
     if (transferRunning())
         return;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (!goOnline(WriteOfflineText) || !chooseNode())
         return;
     m_Form.services.refreshModelLimits();
@@ -237,7 +224,7 @@ int TDeviceCommands::ShowFirmwareMismatch(bool stop) {
 bool TDeviceCommands::WriteAllParameters() {
     if (transferRunning())
         return false;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (ShowMessage(TMsgDlgType::mtConfirmation, OverwriteQuestion, mbYes | mbAbort) != mrYes) {
         m_Form.UpdateStatusPanels();
         return false;
@@ -295,7 +282,7 @@ void TDeviceCommands::Programsettingstodrive1Click() {
 bool TDeviceCommands::CompareWithDevice() {
     if (transferRunning())
         return false;
-    const LinkHold hold;
+    const TBusyHold hold;
     MainViewMode = mvmComparison;
     if (!scandriveprocedure(1)) {
         ShowMessage(TMsgDlgType::mtInformation, UnableToCommunicateText, mbOK);
@@ -366,7 +353,7 @@ bool TDeviceCommands::onlineNodeChosen() {
 void TDeviceCommands::InitializeDriveClick() {
     if (transferRunning())
         return;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (!onlineNodeChosen())
         return;
     if (InitMode) {
@@ -385,7 +372,7 @@ void TDeviceCommands::InitializeDriveClick() {
 void TDeviceCommands::SetRTCClick() {
     if (transferRunning())
         return;
-    const LinkHold hold;
+    const TBusyHold hold;
     if (!onlineNodeChosen())
         return;
     if (InitMode2) {

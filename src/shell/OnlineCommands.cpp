@@ -50,16 +50,6 @@ const QString BackupSaveFilter =
 const QString BackupFileName = QStringLiteral("BACKUP");
 const QString FileExistsQuestion = QStringLiteral("File Already Exists!, Overwrite");
 
-// Holds the link (BusyCounter) for the life of the object, whatever way the
-// command leaves.
-class BusyHold {
-public:
-    BusyHold() { ++BusyCounter; }
-    ~BusyHold() { --BusyCounter; }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-};
-
 } // namespace
 
 TOnlineCommands::TOnlineCommands(TMainForm& form) : QObject(&form), m_Form(form) {
@@ -128,7 +118,7 @@ bool TOnlineCommands::identifyAfterOnline(bool closedStops) {
 }
 
 void TOnlineCommands::ConnectSequence() {
-    BusyHold hold;
+    TBusyHold hold;
     if (OptionStartupQuestions) {
         AskDeviceConnected();
         if (ConnectedAnswer == 2) {
@@ -152,7 +142,7 @@ void TOnlineCommands::ConnectSequence() {
 // ---------------------------------------------------------------- online switch
 
 void TOnlineCommands::OLNClick() {
-    BusyHold hold;
+    TBusyHold hold;
     if (OnlineFlag) {
         m_Form.link.closeCommunications();
         m_Form.NetworkBar->hide();
@@ -184,7 +174,7 @@ void TOnlineCommands::Timer2Timer() {
     }
     HeartbeatRunning = 1;
     {
-        BusyHold hold;
+        TBusyHold hold;
         m_Form.HEARTBEAT->show();
         m_Form.HEARTBEAT->Toggle();
         HeartbeatPoll(DeviceAddress);
@@ -205,7 +195,7 @@ bool TOnlineCommands::HeartbeatPoll(quint16 address) {
 // ---------------------------------------------------------------- communication setup, selection
 
 void TOnlineCommands::SerialSetup1Click() {
-    BusyHold hold;
+    TBusyHold hold;
     m_Form.link.runCommunicationSetup();
     m_Form.NetworkBar->setVisible(isMultiDrop());
     if (OnlineFlag && OptionAutoScanAfterOnline) {
@@ -289,7 +279,7 @@ void TOnlineCommands::GoNetworkClick() {
         return;
     DeviceAddress = static_cast<quint16>(address);
     if (text.contains(QStringLiteral(": Parameters"), Qt::CaseInsensitive)) {
-        BusyHold hold;
+        TBusyHold hold;
         if (!scandriveprocedure(1) || !followDeviceFirmware())
             return;
         m_Form.UpdateStatusPanels();
@@ -319,7 +309,7 @@ void TOnlineCommands::BackupOffer() {
 }
 
 void TOnlineCommands::BackupParameters() {
-    BusyHold hold;
+    TBusyHold hold;
     if (!scandriveprocedure(1)) {
         m_Form.UpdateStatusPanels();
         return;
