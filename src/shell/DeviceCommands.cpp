@@ -156,6 +156,21 @@ void TDeviceCommands::showReadValues() {
 
 // ---------------------------------------------------------------- read
 
+// The identified device's firmware selected, all parameters read and taken
+// into the program; false (with the status strip refreshed) when any step
+// failed or was declined.
+bool TDeviceCommands::readIntoProgram() {
+    if (DeviceFirmwareNumber != FlashNumber && !followDeviceFirmware())
+        return false;
+    if (!ReceiveParameters(ParameterTable, DeviceControlMode)) {
+        m_Form.UpdateStatusPanels();
+        return false;
+    }
+    ApplyReceivedParameters();
+    m_Form.services.refreshModelLimits();
+    return true;
+}
+
 void TDeviceCommands::Readsettingsfromdrive1Click() {
     if (transferRunning())
         return;
@@ -166,14 +181,8 @@ void TDeviceCommands::Readsettingsfromdrive1Click() {
         ShowMessage(TMsgDlgType::mtInformation, UnableToCommunicateText, mbOK);
         return;
     }
-    if (DeviceFirmwareNumber != FlashNumber && !followDeviceFirmware())
+    if (!readIntoProgram())
         return;
-    if (!ReceiveParameters(ParameterTable, DeviceControlMode)) {
-        m_Form.UpdateStatusPanels();
-        return;
-    }
-    ApplyReceivedParameters();
-    m_Form.services.refreshModelLimits();
     if (OnlineFlag)
         showReadValues();
     m_Form.UpdateStatusPanels();
@@ -189,14 +198,8 @@ void TDeviceCommands::DriveSettings1Click() {
     }
     if (!chooseNode() || !scandriveprocedure(1))
         return;
-    if (DeviceFirmwareNumber != FlashNumber && !followDeviceFirmware())
+    if (!readIntoProgram())
         return;
-    if (!ReceiveParameters(ParameterTable, DeviceControlMode)) {
-        m_Form.UpdateStatusPanels();
-        return;
-    }
-    ApplyReceivedParameters();
-    m_Form.services.refreshModelLimits();
     if (OptionOverviewAfterRead && OnlineFlag)
         m_Form.cxTabSheet2->MemorySettings1Click();
     m_Form.UpdateStatusPanels();

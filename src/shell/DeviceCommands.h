@@ -94,6 +94,7 @@ private:
     // Offline: the communication setup; still offline: the message. True
     // when online.
     void runCommunicationSetup();
+    bool readIntoProgram();
     bool goOnline(const QString& offlineText);
     // On a multi-drop link: the node to talk to; false ends the command.
     bool chooseNode();
