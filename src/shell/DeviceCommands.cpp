@@ -6,6 +6,7 @@
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
 #include "DeviceConversations.h"
+#include "DeviceSelection.h"
 #include "DeviceState.h"
 #include "FileDialogs.h"
 #include "InitMode.h"
@@ -99,44 +100,11 @@ bool TDeviceCommands::goOnline(const QString& offlineText) {
 }
 
 bool TDeviceCommands::chooseNode() {
-    if (!m_Form.link.isMultiDrop())
-        return true;
-    if (!NetworkScanned &&
-        ShowMessage(TMsgDlgType::mtInformation, NetworkNotScannedQuestion, mbYesNo) == mrYes)
-        scanNetwork();
-    if (!NetworkScanned)
-        return false;
-    const int node = SelectNetworkNode();
-    if (node < 0)
-        return false;
-    DeviceAddress = static_cast<quint16>(node);
-    return true;
+    return !m_Form.link.isMultiDrop() || ChooseNetworkNode(scanNetwork);
 }
 
 bool TDeviceCommands::followDeviceFirmware() {
-    if (OptionStandardSoftware)
-        DeviceFirmwareNumber = StandardFlashIndex != 0 ? 1 : 0;
-    int found = -1;
-    for (int i = 0; i < FlashCount && i < static_cast<int>(FlashList.size()); ++i) {
-        const auto& entry = FlashList[static_cast<std::size_t>(i)];
-        if (entry && entry->FlashNum == DeviceFirmwareNumber)
-            found = i;
-    }
-    if (found < 0) {
-        ShowMessage(TMsgDlgType::mtWarning, FirmwareNotSupportedByProgramText, mbOK);
-        return false;
-    }
-    FlashNumber = static_cast<quint16>(DeviceFirmwareNumber);
-    const int entry = OptionStandardSoftware ? (StandardFlashIndex != 0 ? 1 : 0) : found;
-    SelectedFlashIndex = entry;
-    ScannedFlashIndex = static_cast<quint16>(entry);
-    const int model = qMax(FindModelIndex(DeviceModelNumber, 1), 1) - 1;
-    SelectedModelIndex = model;
-    ScannedModelIndex = static_cast<quint16>(model);
-    ModelNumber = DeviceModelNumber;
-    ParametersModified = 0;
-    RebuildDeviceTables(1);
-    return true;
+    return FollowDeviceFirmware();
 }
 
 void TDeviceCommands::showReadValues() {

@@ -26,8 +26,6 @@ inline const QString GoOnlineQuestion =
     QStringLiteral("You are currently OFFLINE!, would you like to go ONLINE?");
 inline const QString UnableToCommunicateText =
     QStringLiteral("Unable to communicate with the KX-ZEN60.");
-inline const QString FirmwareNotSupportedByProgramText =
-    QStringLiteral("Firmware Version not supported by program.");
 inline const QString OverwriteQuestion = QStringLiteral("Overwrite KX-ZEN60 settings?");
 inline const QString FirmwareMismatchText = QStringLiteral(
     "Firmware Version does not match active Firmware Version selected in program.\r\r");

@@ -1,5 +1,7 @@
 #include "OnlineCommands.h"
 
+#include "DeviceSelection.h"
+
 #include "BackupView.h"
 #include "ConnectedWindow.h"
 #include "CtrlMeth.h"
@@ -40,7 +42,6 @@ const QString QuickSetupQuestion = QStringLiteral("Open the KX-ZEN60 Quick setup
 
 namespace {
 
-const QString FirmwareNotSupported = QStringLiteral("Firmware Version not supported by program.");
 const QString BackupFirmwareMismatch =
     QStringLiteral("Firmware Version does not match Firmware Version selected in Program!, use "
                    "KX-ZEN60 Setup to change Firmware Version.");
@@ -229,14 +230,7 @@ void TOnlineCommands::offerScan() {
 }
 
 bool TOnlineCommands::chooseNode() {
-    offerScan();
-    if (!NetworkScanned)
-        return false;
-    const int node = SelectNetworkNode();
-    if (node < 0)
-        return false;
-    DeviceAddress = static_cast<quint16>(node);
-    return true;
+    return ChooseNetworkNode([this] { ScanNetworkClick(); });
 }
 
 void TOnlineCommands::ScanNetworkClick() {
@@ -244,28 +238,7 @@ void TOnlineCommands::ScanNetworkClick() {
 }
 
 bool TOnlineCommands::followDeviceFirmware() {
-    if (OptionStandardSoftware)
-        DeviceFirmwareNumber = StandardFlashIndex != 0 ? 1 : 0;
-    int found = -1;
-    for (int i = 0; i < FlashCount && i < static_cast<int>(FlashList.size()); ++i) {
-        const auto& entry = FlashList[static_cast<std::size_t>(i)];
-        if (entry && entry->FlashNum == DeviceFirmwareNumber)
-            found = i; // the last such entry counts
-    }
-    if (found < 0) {
-        ShowMessage(TMsgDlgType::mtWarning, FirmwareNotSupported, mbOK);
-        return false;
-    }
-    FlashNumber = static_cast<quint16>(DeviceFirmwareNumber);
-    SelectedFlashIndex = found;
-    ScannedFlashIndex = static_cast<quint16>(found);
-    const int model = qMax(0, FindModelIndex(DeviceModelNumber, 1) - 1);
-    SelectedModelIndex = model;
-    ScannedModelIndex = static_cast<quint16>(model);
-    ModelNumber = DeviceModelNumber;
-    ParametersModified = 0;
-    RebuildDeviceTables(1);
-    return true;
+    return FollowDeviceFirmware();
 }
 
 void TOnlineCommands::GoNetworkClick() {
