@@ -11,6 +11,7 @@
 // searches give when nothing matches. An item added without a tag counts as
 // tag 0.
 
+#include "Messages.h"
 #include "WuvoShared.h"
 
 #include <QObject>
@@ -112,3 +113,27 @@ class QLabel;
 // A bold label named objectName, for values a window shows beside their
 // captions.
 QLabel* NewValueLabel(QWidget* parent, const QString& objectName, const QString& text = QString());
+
+#include <QDialog>
+#include <functional>
+
+// Runs a modal window that tests can answer without it ever blocking: with an
+// answer hook set, the hook gets the prepared window and presses its buttons
+// as a user would; without one but with a message hook installed (the tests'
+// safety net), answerThroughMessages puts the window's question through
+// ShowMessage and presses the button answered; otherwise the window is shown
+// modally. Gives the window's result.
+template <typename Form>
+int ExecAnswerable(Form& form, const std::function<void(Form&)>& answerHook,
+                   const std::function<void()>& answerThroughMessages) {
+    form.setResult(QDialog::Rejected);
+    if (answerHook) {
+        answerHook(form);
+        return form.result();
+    }
+    if (HasMessageHook()) {
+        answerThroughMessages();
+        return form.result();
+    }
+    return form.QDialog::exec();
+}

@@ -1,6 +1,7 @@
 #include "ErrForm.h"
 
 #include "Messages.h"
+#include "WuvoUiHelper.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,12 +84,7 @@ void TErrForm::SetAnswerHook(TAnswerHook hook) {
 }
 
 int TErrForm::exec() {
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         TMsgDlgButtons buttons = mbRetry | mbAbort;
         if (Ignore->isEnabled())
             buttons |= mbIgnore;
@@ -106,9 +102,7 @@ int TErrForm::exec() {
             reject();
             break;
         }
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TErrForm::RETRYBClick() {

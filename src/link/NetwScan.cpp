@@ -130,20 +130,13 @@ void TNetwScan::SetAnswerHook(TAnswerHook hook) {
 }
 
 int TNetwScan::exec() {
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         show();
         Timer1->stop();
         Timer1Timer();
         if (isVisible())
             done(result());
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TNetwScan::showEvent(QShowEvent* event) {

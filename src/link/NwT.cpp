@@ -4,6 +4,7 @@
 #include "DeviceState.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
+#include "WuvoUiHelper.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -79,21 +80,14 @@ void TNwT::SetAnswerHook(TAnswerHook hook) {
 }
 
 int TNwT::exec() {
-    setResult(Rejected);
     FormShow();
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         QStringList lines;
         for (int i = 0; i < NETWORK->topLevelItemCount(); ++i)
             CollectLines(NETWORK->topLevelItem(i), 0, lines);
         ShowMessage(TMsgDlgType::mtInformation, lines.join(QLatin1Char('\r')), mbOK, windowTitle());
         CloseButton->click();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TNwT::FormShow() {

@@ -92,20 +92,13 @@ void TWinV::SetAnswerHook(TAnswerHook hook) {
 }
 
 int TWinV::exec() {
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation,
                     QStringLiteral("Series: ") + DTLABEL->text() +
                         QStringLiteral("\rFirmware Version: ") + FVLABEL->text(),
                     mbOK, windowTitle());
         CloseB->click();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TWinV::CloseBClick() {

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "ShellState.h"
+#include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
 
 #include <QHBoxLayout>
@@ -78,18 +79,12 @@ void TBackupView::FormShow() {
 
 int TBackupView::exec() {
     FormShow();
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         if (ShowMessage(TMsgDlgType::mtConfirmation, Question->text(), mbYesNo, Caption) == mrYes)
             OKBTNClick();
         else
             CANCELClick();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TBackupView::OKBTNClick() {

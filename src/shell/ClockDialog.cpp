@@ -2,6 +2,7 @@
 
 #include "InitMode.h"
 #include "Messages.h"
+#include "WuvoUiHelper.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -67,20 +68,13 @@ void TInitMode2::SetAnswerHook(TAnswerHook hook) {
 
 int TInitMode2::exec() {
     FormShow();
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation,
                     Label1->text() + QLatin1Char(' ') + Date1->text() + QLatin1Char('\r') +
                         Label2->text() + QLatin1Char(' ') + Time1->text(),
                     mbOK, windowTitle());
         CancelClick();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TInitMode2::FormShow() {

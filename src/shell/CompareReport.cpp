@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "ParameterFilterProxy.h"
 #include "ParameterGridModel.h"
+#include "WuvoUiHelper.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,15 +103,8 @@ void TCompareReport::SetAnswerHook(TAnswerHook hook) {
 }
 
 int TCompareReport::exec() {
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation, Summary->text(), mbOK, windowTitle());
         accept();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "ShellState.h"
+#include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
 
 #include <QHBoxLayout>
@@ -80,20 +81,14 @@ void TConnectedWindow::FormShow() {
 
 int TConnectedWindow::exec() {
     FormShow();
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         const int answer =
             ShowMessage(TMsgDlgType::mtConfirmation, ConnectedQuestion, mbYesNoCancel, Caption);
         if (answer == mrYes)
             YesBtnClick();
         else if (answer == mrNo)
             CancelBtnClick();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TConnectedWindow::YesBtnClick() {

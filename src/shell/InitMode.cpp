@@ -1,6 +1,7 @@
 #include "InitMode.h"
 
 #include "Messages.h"
+#include "WuvoUiHelper.h"
 
 #include <QBoxLayout>
 
@@ -60,17 +61,10 @@ void TInitMode::SetAnswerHook(TAnswerHook hook) {
 
 int TInitMode::exec() {
     FormShow();
-    setResult(Rejected);
-    if (answerHook()) {
-        answerHook()(*this);
-        return result();
-    }
-    if (HasMessageHook()) {
+    return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation, Label1->text(), mbOK, windowTitle());
         CancelClick();
-        return result();
-    }
-    return QDialog::exec();
+    });
 }
 
 void TInitMode::FormShow() {
