@@ -3,7 +3,7 @@
 // run. Ours may cost the command delay (at least the one 1 ms sleep of the
 // wait that handles window events) and nothing more that can be measured.
 
-#include "Simulator.h"
+#include "BenchSupport.h"
 #include "WuvoModbus.h"
 
 #include <QCoreApplication>
@@ -42,13 +42,9 @@ void BM_OurLinkRead18(benchmark::State& state) {
 BENCHMARK(BM_OurLinkRead18)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LibmodbusRead18(benchmark::State& state) {
-    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator->port());
-    modbus_set_slave(ctx, 1);
-    if (modbus_connect(ctx) != 0) {
-        state.SkipWithError("no connection");
-        modbus_free(ctx);
+    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
+    if (!ctx)
         return;
-    }
     uint16_t values[18];
     for (auto _ : state) {
         if (modbus_read_registers(ctx, 1001, 18, values) != 18) {
@@ -57,36 +53,17 @@ void BM_LibmodbusRead18(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(values);
     }
-    modbus_close(ctx);
-    modbus_free(ctx);
+    CloseLibmodbus(ctx);
 }
 BENCHMARK(BM_LibmodbusRead18)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// Keeps each run's time per iteration (us) for the comparison at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     zen60sim::Simulator sim;
-    sim.addDevice(1);
-    std::string error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", error.c_str());
+    if (!StartBenchSimulator(sim))
         return 1;
-    }
     simulator = &sim;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -95,20 +72,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto reference = reporter.times.find("BM_LibmodbusRead18/real_time");
-    if (reference == reporter.times.end())
+    const double reference = reporter.microseconds("BM_LibmodbusRead18");
+    if (reference < 0)
         return 0;
     for (const int delay : {0, 2}) {
-        const auto ours =
-            reporter.times.find("BM_OurLinkRead18/" + std::to_string(delay) + "/real_time");
-        if (ours == reporter.times.end())
+        const double ours = reporter.microseconds("BM_OurLinkRead18/" + std::to_string(delay));
+        if (ours < 0)
             continue;
         // The wait takes at least one 1 ms sleep, however short the delay.
         const double allowed = std::max(delay, 1) * 1000.0;
         std::printf("command delay %d ms: ours %.1f us, libmodbus %.1f us, ratio %.2f, "
                     "added %.1f us (allowed: the delay, %.0f us, plus the sleep's slack)\n",
-                    delay, ours->second, reference->second, ours->second / reference->second,
-                    ours->second - reference->second, allowed);
+                    delay, ours, reference, ours / reference, ours - reference, allowed);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 // delay before each request, the end wait after each range) and nothing more
 // that can be measured.
 
+#include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
@@ -13,7 +14,6 @@
 #include "ParameterTransfer.h"
 #include "SerialSetup.h"
 #include "ServiceAccess.h"
-#include "Simulator.h"
 #include "StatusWin.h"
 #include "WuvoShared.h"
 
@@ -78,19 +78,8 @@ void BM_EndWait(benchmark::State& state) {
 }
 BENCHMARK(BM_EndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
-modbus_t* connectReference(benchmark::State& state) {
-    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator->port());
-    modbus_set_slave(ctx, 1);
-    if (modbus_connect(ctx) != 0) {
-        state.SkipWithError("no connection");
-        modbus_free(ctx);
-        return nullptr;
-    }
-    return ctx;
-}
-
 void BM_LibmodbusFullRead(benchmark::State& state) {
-    modbus_t* ctx = connectReference(state);
+    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
     if (!ctx)
         return;
     uint16_t values[18];
@@ -100,13 +89,12 @@ void BM_LibmodbusFullRead(benchmark::State& state) {
                 state.SkipWithError("read failed");
         benchmark::DoNotOptimize(values);
     }
-    modbus_close(ctx);
-    modbus_free(ctx);
+    CloseLibmodbus(ctx);
 }
 BENCHMARK(BM_LibmodbusFullRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LibmodbusFullWrite(benchmark::State& state) {
-    modbus_t* ctx = connectReference(state);
+    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
     if (!ctx)
         return;
     const uint16_t code = ServiceAccessCode();
@@ -127,22 +115,9 @@ void BM_LibmodbusFullWrite(benchmark::State& state) {
                 state.SkipWithError("write failed");
         }
     }
-    modbus_close(ctx);
-    modbus_free(ctx);
+    CloseLibmodbus(ctx);
 }
 BENCHMARK(BM_LibmodbusFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each run's time per iteration (ms) for the comparison at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 void writeSetting(const QString& name, const QString& value) {
     TReg reg;
@@ -152,10 +127,8 @@ void writeSetting(const QString& name, const QString& value) {
 
 // What the run took of one benchmark (ms per iteration), or -1.
 double timeOf(const RatioReporter& reporter, const std::string& name) {
-    for (const auto& [key, value] : reporter.times)
-        if (key.rfind(name + "/", 0) == 0)
-            return value;
-    return -1;
+    const double us = reporter.microseconds(name);
+    return us < 0 ? -1 : us / 1000.0;
 }
 
 // requests: the requests of the transfer, each after a command delay;
@@ -195,12 +168,8 @@ int main(int argc, char** argv) {
     });
 
     zen60sim::Simulator sim;
-    sim.addDevice(1);
-    std::string error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", error.c_str());
+    if (!StartBenchSimulator(sim))
         return 1;
-    }
     simulator = &sim;
 
     InitializeDeviceDescription();
