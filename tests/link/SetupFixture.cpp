@@ -3,6 +3,7 @@
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
+#include "LinkSettings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,9 +62,7 @@ void SetupFixture::TearDown() {
 }
 
 void SetupFixture::setSetting(const QString& name, const QString& value) {
-    TReg reg;
-    reg.SetPath(SettingsPath);
-    reg.WriteString(QStringLiteral("SETUP"), name, value);
+    WriteLinkSetting(name, value);
 }
 
 QString SetupFixture::setting(const QString& name) const {
@@ -77,14 +76,7 @@ void SetupFixture::startSimulator(zen60sim::SimConfig config) {
     sim->addDevice(1);
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
-    setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    setSetting(QStringLiteral("ModbusTcp_Medium"), config.medium == zen60sim::Medium::RtuOverTcp
-                                                       ? QStringLiteral("1")
-                                                       : QStringLiteral("0"));
-    setSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    setSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim->port()));
-    setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
-    setSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("400"));
+    PointLinkAtSimulator(sim->port(), 400, config.medium == zen60sim::Medium::RtuOverTcp);
 }
 
 void SetupFixture::openLink() {

@@ -12,6 +12,7 @@
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "ErrForm.h"
+#include "LinkSettings.h"
 #include "ParameterPage.h"
 #include "ParameterTransfer.h"
 #include "RegisterConversion.h"
@@ -87,12 +88,7 @@ protected:
             sim->addDevice(address, deviceFirmware);
         std::string error;
         ASSERT_TRUE(sim->start(&error)) << error;
-        setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
-        setSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
-        setSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-        setSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim->port()));
-        setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
-        setSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("400"));
+        PointLinkAtSimulator(sim->port(), 400);
         setup = std::make_unique<TSerialSetup>();
         SerialSetup = setup.get();
 
@@ -149,12 +145,6 @@ protected:
     }
 
     zen60sim::Bank& bank() { return *sim->device(1); }
-
-    static void setSetting(const QString& name, const QString& value) {
-        TReg reg;
-        reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
-        reg.WriteString(QStringLiteral("SETUP"), name, value);
-    }
 
     // Requests of the log that write (function 6 or 16).
     std::vector<zen60sim::LogEntry> writes() const {

@@ -8,6 +8,7 @@
 #include "DeviceState.h"
 #include "ErrForm.h"
 #include "FileDialogs.h"
+#include "LinkSettings.h"
 #include "ProjectCommands.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
@@ -17,15 +18,7 @@
 #include <QAction>
 #include <QPushButton>
 
-namespace {
-
-void setSetting(const QString& name, const QString& value) {
-    TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
-    reg.WriteString(QStringLiteral("SETUP"), name, value);
-}
-
-} // namespace
+namespace {} // namespace
 
 void OnlineFixture::SetUp() {
     InitializeDeviceDescription(); // also the shared state and the options
@@ -54,12 +47,7 @@ void OnlineFixture::SetUp() {
     sim->addDevice(1);
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
-    setSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    setSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
-    setSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    setSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim->port()));
-    setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
-    setSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("300"));
+    PointLinkAtSimulator(sim->port(), 300);
     setup = std::make_unique<TSerialSetup>();
     SerialSetup = setup.get();
 }
