@@ -9,6 +9,7 @@
 #include "DeviceBuilder.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
+#include "ParameterRows.h"
 #include "RegisterConversion.h"
 #include "RowChecks.h"
 #include "ServiceAccess.h"
@@ -56,11 +57,8 @@ protected:
         ConversationFixture::TearDown();
     }
 
-    static const TRowTable& table() {
-        static const TRowTable t(ParameterTable);
-        return t;
-    }
-    static PRM_REC& rec(int row) { return *table().Row(row); }
+    static const TRowTable& table() { return ParameterRows::table(); }
+    static PRM_REC& rec(int row) { return ParameterRows::rec(row); }
     static int rowAt(int reg) {
         for (int row = 1; row <= ParameterCount; ++row)
             if (rec(row).PRMADDR == reg)
@@ -75,21 +73,7 @@ protected:
         return !isClock(r.PRMADDR) && r.PRMADDR < 1099 && r.PrmListId != pliUnitOfTemperature &&
                r.PrmListId != pliUnitOfInternalAlarmTemperature;
     }
-    // A value of the row other than its present one that both sides accept.
-    static Fixed4 otherValue(int row) {
-        const Fixed4 now = ParameterRawValue(table(), row, ControlMode, false);
-        if (IsValueListParameter(table(), row)) {
-            for (const TDescItem& item : rec(row).ValueSTR.Items)
-                if (IntToFixed4(item.TrValue) != now && item.Enable[ControlMode])
-                    return IntToFixed4(item.TrValue);
-            return now;
-        }
-        const Fixed4 low = ParameterMinimum(table(), row, ControlMode);
-        const Fixed4 high = ParameterMaximum(table(), row, ControlMode);
-        if (now < low || now > high)
-            return low;
-        return now + Fixed4One <= high ? now + Fixed4One : now - Fixed4One;
-    }
+    static Fixed4 otherValue(int row) { return ParameterRows::otherValue(row); }
     // Gives the device other values than the program holds.
     void changeBank() {
         for (int row = 1; row <= ParameterCount; ++row)

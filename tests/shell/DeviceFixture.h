@@ -14,6 +14,7 @@
 #include "ErrForm.h"
 #include "LinkSettings.h"
 #include "ParameterPage.h"
+#include "ParameterRows.h"
 #include "ParameterTransfer.h"
 #include "RegisterConversion.h"
 #include "RowChecks.h"
@@ -155,11 +156,8 @@ protected:
         return out;
     }
 
-    static const TRowTable& table() {
-        static const TRowTable t(ParameterTable);
-        return t;
-    }
-    static PRM_REC& rec(int row) { return *table().Row(row); }
+    static const TRowTable& table() { return ParameterRows::table(); }
+    static PRM_REC& rec(int row) { return ParameterRows::rec(row); }
     static bool isClock(int reg) { return reg >= 1088 && reg <= 1093; }
     // Rows whose value a test may change on either side: not the clock, the
     // service code, the firmware or the units that choose other rows' ranges.
@@ -170,21 +168,7 @@ protected:
                r.PrmListId != pliUnitOfInternalAlarmTemperature &&
                IsParameterTransmittable(table(), row, ControlMode, 2);
     }
-    // A value of the row other than its present one that both sides accept.
-    static Fixed4 otherValue(int row) {
-        const Fixed4 now = ParameterRawValue(table(), row, ControlMode, false);
-        if (IsValueListParameter(table(), row)) {
-            for (const TDescItem& item : rec(row).ValueSTR.Items)
-                if (IntToFixed4(item.TrValue) != now && item.Enable[ControlMode])
-                    return IntToFixed4(item.TrValue);
-            return now;
-        }
-        const Fixed4 low = ParameterMinimum(table(), row, ControlMode);
-        const Fixed4 high = ParameterMaximum(table(), row, ControlMode);
-        if (now < low || now > high)
-            return low;
-        return now + Fixed4One <= high ? now + Fixed4One : now - Fixed4One;
-    }
+    static Fixed4 otherValue(int row) { return ParameterRows::otherValue(row); }
     // Registers the program writes whose program value differs from the bank.
     std::vector<int> differences() {
         std::vector<int> regs;
