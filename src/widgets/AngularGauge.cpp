@@ -81,7 +81,7 @@ void AngularGauge::paintEvent(QPaintEvent*) {
     const double side = std::min(width(), height()) - 4.0;
     if (side < 20)
         return;
-    const QPointF centre(width() / 2.0, height() / 2.0 + side * 0.04);
+    const QPointF centre(width() / 2.0, height() / 2.0 + side * 0.03);
     const double radius = side / 2.0;
 
     // Face and rim.
@@ -91,7 +91,7 @@ void AngularGauge::paintEvent(QPaintEvent*) {
 
     // Scale arc, ticks and labels.
     const QColor ink = pal.color(QPalette::Text);
-    const double arcRadius = radius * 0.80;
+    const double arcRadius = radius * 0.84;
     p.setPen(QPen(ink, std::max(1.0, side / 160.0)));
     p.setBrush(Qt::NoBrush);
     const QRectF arcBox(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius,

@@ -46,11 +46,10 @@ QSize LedBar::sizeHint() const {
 
 void LedBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPalette& pal = palette();
-    p.fillRect(rect(), pal.color(QPalette::Shadow));
+    p.fillRect(rect(), DisplayBackground(this));
     const QColor lit = PaletteColor(this, m_color, QPalette::Highlight);
     QColor unlit = lit;
-    unlit.setAlphaF(0.15);
+    unlit.setAlphaF(0.18);
     const bool horizontal = m_orientation == Qt::Horizontal;
     const double length = (horizontal ? width() : height()) - 4.0;
     const double thick = (horizontal ? height() : width()) - 4.0;

@@ -2,6 +2,7 @@
 
 #include "PaletteColor.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -61,13 +62,17 @@ void LinearGauge::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     const QColor ink = pal.color(QPalette::Text);
     const QFontMetricsF fm(font());
-    const ScaleTicks ticks = MakeScaleTicks(m_range, width() < 180 ? 5 : 10);
+    // As many labelled ticks as fit side by side without touching (at most ten).
+    const ScaleTicks rough = MakeScaleTicks(m_range, 10);
+    const double labelWidth =
+        std::max(fm.horizontalAdvance(TickLabel(m_range.Low(), rough.decimals)),
+                 fm.horizontalAdvance(TickLabel(m_range.High(), rough.decimals)));
+    const int fitting =
+        int((width() - labelWidth - 12) / (labelWidth + fm.averageCharWidth() * 1.5));
+    const ScaleTicks ticks = MakeScaleTicks(m_range, std::clamp(fitting, 1, 10));
 
     // Room for the end labels at both sides.
-    const double side = std::max(fm.horizontalAdvance(TickLabel(m_range.Low(), ticks.decimals)),
-                                 fm.horizontalAdvance(TickLabel(m_range.High(), ticks.decimals))) /
-                            2.0 +
-                        6.0;
+    const double side = labelWidth / 2.0 + 6.0;
     const double left = side, right = width() - side;
     const double span = std::max(1.0, right - left);
     const double pointerH = std::max(6.0, height() * 0.14);

@@ -118,10 +118,10 @@ QSize SevenSegment::sizeHint() const {
 void SevenSegment::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor back = palette().color(QPalette::Shadow);
+    const QColor back = DisplayBackground(this);
     const QColor lit = SegmentColor();
     QColor unlit = lit;
-    unlit.setAlphaF(0.12);
+    unlit.setAlphaF(0.14);
     p.setPen(QPen(palette().color(QPalette::Dark), 1));
     p.setBrush(back);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Farthest a line point may lie outside the plot area; values far off the
@@ -19,6 +20,67 @@ double ClampPixel(double v, double low, double high) {
     if (!std::isfinite(v))
         return v > 0 ? high + FarOutside : low - FarOutside;
     return std::clamp(v, low - FarOutside, high + FarOutside);
+}
+// Draws one channel's reduced points (pixel coordinates, in x order). Where
+// neighbouring points lie in the same or the next pixel column the trace is a
+// vertical run in that column: those runs are filled as rectangles of the
+// line's width, which looks the same as a stroked line there and costs a
+// fraction of it. Points further apart are joined by smooth stroked lines.
+void DrawTrace(QPainter& p, const QVector<QPointF>& points, const QColor& color, int width) {
+    if (points.isEmpty())
+        return;
+    if (points.size() == 1) {
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(points.front());
+        return;
+    }
+    QVector<QRectF> runs;
+    QVector<QLineF> lines;
+    double runColumn = std::numeric_limits<double>::quiet_NaN();
+    double runTop = 0, runBottom = 0;
+    const double half = width / 2.0;
+    auto closeRun = [&]() {
+        if (!std::isnan(runColumn))
+            runs.append(
+                QRectF(runColumn + 0.5 - half, runTop - half, width, runBottom - runTop + width));
+        runColumn = std::numeric_limits<double>::quiet_NaN();
+    };
+    for (int i = 1; i < points.size(); ++i) {
+        const QPointF& a = points[i - 1];
+        const QPointF& b = points[i];
+        const double ca = std::floor(a.x());
+        const double cb = std::floor(b.x());
+        if (cb - ca > 1.0) {
+            closeRun();
+            lines.append(QLineF(a, b));
+            continue;
+        }
+        const double top = std::min(a.y(), b.y());
+        const double bottom = std::max(a.y(), b.y());
+        if (cb != runColumn) {
+            closeRun();
+            runColumn = cb;
+            runTop = top;
+            runBottom = bottom;
+        } else {
+            runTop = std::min(runTop, top);
+            runBottom = std::max(runBottom, bottom);
+        }
+    }
+    closeRun();
+    if (!runs.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRects(runs.constData(), int(runs.size()));
+        p.setBrush(Qt::NoBrush);
+    }
+    if (!lines.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.drawLines(lines.constData(), int(lines.size()));
+    }
 }
 } // namespace
 
@@ -396,14 +458,7 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
             for (QPointF& pt : points)
                 pt = QPointF(ClampPixel(plot.left() + pt.x(), plot.left(), plot.right()),
                              yPixel(pt.y()));
-            QPen pen(Resolved(channel.color, QPalette::Text), channel.width);
-            pen.setJoinStyle(Qt::RoundJoin);
-            pen.setCapStyle(Qt::RoundCap);
-            p.setPen(pen);
-            if (points.size() == 1)
-                p.drawPoint(points.front());
-            else
-                p.drawPolyline(points.constData(), int(points.size()));
+            DrawTrace(p, points, Resolved(channel.color, QPalette::Text), channel.width);
         }
     }
 
@@ -457,7 +512,8 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
         p.setClipRect(legend);
         for (int ch = 0; ch < ChannelCount; ++ch) {
             const Channel& channel = m_channels[ch];
-            if (!channel.visible)
+            // Only channels that show something: visible, and with data or a name.
+            if (!channel.visible || (!m_data.HasValues(ch) && channel.title == QLatin1String("-")))
                 continue;
             const int y = legend.top() + 4 + row * (fm.height() + 4);
             p.setPen(QPen(Resolved(channel.color, QPalette::Text), channel.width));
