@@ -93,8 +93,8 @@ void SlidingScale::paintEvent(QPaintEvent*) {
         p.restore();
     }
 
-    // The fixed index: a pointer from the left edge and a line across,
-    // with the value boxed where it meets the tape.
+    // The fixed index: a pointer from the left edge and a line along the
+    // marks, with the value boxed over the labels where it meets the tape.
     const QColor index = PaletteColor(this, m_indexColor, QPalette::Highlight);
     QPainterPath pointer;
     pointer.moveTo(tape.left(), midY - 7);
@@ -105,19 +105,18 @@ void SlidingScale::paintEvent(QPaintEvent*) {
     p.setBrush(index);
     p.drawPath(pointer);
     p.setPen(QPen(index, 2));
-    p.drawLine(QPointF(tape.left() + 10, midY), QPointF(tape.right(), midY));
+    p.drawLine(QPointF(tape.left() + 10, midY), QPointF(tickX + 2, midY));
 
-    const QString text = TickLabel(m_position, m_decimals);
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF bfm(bold);
-    const double boxWidth = std::min(tape.width() - 14, bfm.horizontalAdvance(text) + 10);
-    const QRectF box(tape.right() - boxWidth - 2, midY - bfm.height() / 2 - 2, boxWidth,
+    const QRectF box(tickX + 2, midY - bfm.height() / 2 - 2, tape.right() - tickX - 4,
                      bfm.height() + 4);
     p.setPen(QPen(index, 1.5));
     p.setBrush(pal.color(QPalette::Base));
     p.drawRect(box);
     p.setFont(bold);
     p.setPen(ink);
-    p.drawText(box, Qt::AlignCenter, bfm.elidedText(text, Qt::ElideLeft, box.width() - 4));
+    p.drawText(box, Qt::AlignCenter,
+               bfm.elidedText(TickLabel(m_position, m_decimals), Qt::ElideLeft, box.width() - 4));
 }

@@ -125,7 +125,13 @@ void StripChart::Clear() {
 }
 
 int StripChart::AddPoint(double msecs) {
+    const bool dropsOldest = m_data.Count() == m_data.Capacity();
     const int index = m_data.AppendPoint(msecs);
+    if (dropsOldest && m_cursorIndex >= 0) {
+        // The cursor stays on its point while older points leave the buffer.
+        --m_cursorIndex;
+        emit CursorChanged(m_cursorIndex);
+    }
     FollowNewest(m_data.X(index));
     Changed();
     return index;
@@ -334,8 +340,8 @@ QColor StripChart::Resolved(const QColor& color, QPalette::ColorRole role) const
 
 // --- painting ----------------------------------------------------------------------------
 
-QRect StripChart::PlotArea(const QRect& target) const {
-    const QFontMetrics fm(font());
+QRect StripChart::PlotArea(const QRect& target, QPaintDevice* device) const {
+    const QFontMetrics fm(font(), device);
     const ScaleRange y(m_yMin, m_yMax);
     const int labelWidth = std::max(fm.horizontalAdvance(TickLabel(y.Low(), m_yDecimals)),
                                     fm.horizontalAdvance(TickLabel(y.High(), m_yDecimals)));
@@ -360,9 +366,10 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
     const QPalette& pal = palette();
     p.save();
     p.setFont(font());
-    const QFontMetrics fm(font());
+    // Measured on the device painted on, so printers and images lay out alike.
+    const QFontMetrics fm(font(), p.device());
     p.fillRect(target, pal.color(QPalette::Window));
-    const QRect plot = PlotArea(target);
+    const QRect plot = PlotArea(target, p.device());
     p.fillRect(plot, pal.color(QPalette::Base));
 
     const ScaleRange yRange(m_yMin, m_yMax);

@@ -75,7 +75,8 @@ public:
     void SetXMinimum(double msecs);
     void SetXTitle(const QString& title);
     QString XTitle() const { return m_xTitle; }
-    // Qt date-time format of the time labels, e.g. "hh:mm:ss.zzz" or "h:mm:ss.zzz ap".
+    // Qt date-time format of the time labels, e.g. "hh:mm:ss.zzz", or
+    // "hh:mm:ss.zzz ap" for a 12-hour clock.
     void SetXLabelFormat(const QString& format);
     QString XLabelFormat() const { return m_xFormat; }
     void SetXMajorTicks(int count);
@@ -107,6 +108,8 @@ public:
     void SetTool(Tool tool);
     Tool CurrentTool() const { return m_tool; }
     // The point under the cursor, -1 for none; clamped to the points held.
+    // When the full buffer drops its oldest point the index follows its
+    // point, and becomes -1 when that point itself leaves.
     void SetCursorIndex(int index);
     int CursorIndex() const { return m_cursorIndex; }
     void SetCursorChannel(int channel);
@@ -123,8 +126,9 @@ public:
     QImage RenderImage(const QSize& size) const;
     void CopyToClipboard() const;
 
-    // The plot area inside a widget of the given size (axes and legend outside).
-    QRect PlotArea(const QRect& target) const;
+    // The plot area inside a rectangle (axes and legend outside), with the
+    // text measured for a paint device (the screen when none is given).
+    QRect PlotArea(const QRect& target, QPaintDevice* device = nullptr) const;
 
     QSize sizeHint() const override { return QSize(600, 260); }
     QSize minimumSizeHint() const override { return QSize(160, 100); }

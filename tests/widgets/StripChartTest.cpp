@@ -1,6 +1,7 @@
 #include "StripChart.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -248,4 +249,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, StripChartRanges,
                                            RangeCase{"InvertedX", 1000, 0, 0, 120},
                                            RangeCase{"AllEmpty", 0, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace {
+TEST(StripChartCursor, FollowsItsPointWhileOldPointsLeave) {
+    StripChart chart;
+    chart.SetBufferSize(4);
+    for (int i = 0; i < 4; ++i)
+        chart.AddValue(0, i * 10.0, i);
+    chart.SetCursorIndex(1); // the point at 10 ms
+    QSignalSpy moved(&chart, &StripChart::CursorChanged);
+    chart.AddValue(0, 40, 4);
+    EXPECT_EQ(chart.CursorIndex(), 0);
+    EXPECT_DOUBLE_EQ(chart.PointTime(chart.CursorIndex()), 10.0);
+    chart.AddValue(0, 50, 5); // the cursor's point leaves the buffer
+    EXPECT_EQ(chart.CursorIndex(), -1);
+    EXPECT_EQ(moved.count(), 2);
+    chart.AddValue(0, 60, 6);
+    EXPECT_EQ(chart.CursorIndex(), -1);
+}
+
+TEST(StripChartOutput, ClipboardGetsTheChartPicture) {
+    StripChart chart;
+    chart.resize(320, 180);
+    chart.SetChannelColor(0, QColor(255, 0, 0));
+    chart.SetXRange(0, 100);
+    chart.AddValue(0, 0, 60);
+    chart.AddValue(0, 100, 60);
+    QApplication::clipboard()->clear();
+    chart.CopyToClipboard();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), chart.RenderImage(chart.size()).size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              chart.RenderImage(chart.size()).convertToFormat(QImage::Format_RGB32));
+}
 } // namespace
