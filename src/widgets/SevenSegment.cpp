@@ -45,18 +45,28 @@ quint8 SevenSegment::SegmentsOf(QChar glyph) {
 
 QVector<SevenSegment::Cell> SevenSegment::CellsOf(const QString& text, int digits) {
     digits = std::max(1, digits);
-    const QString decimal = QLocale().decimalPoint();
-    const QString minus = QLocale().negativeSign();
+    const QLocale locale;
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const QString minus = locale.negativeSign();
+    // A point is the locale's decimal separator, or "." where "." does not
+    // group thousands; group separators take no cell ("1.234,5" in German
+    // shows 1234.5, never 1.2345).
+    const bool plainPointIsDecimal = group != QLatin1String(".");
     QVector<Cell> cells;
     for (int i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        const bool isPoint = ch == QLatin1Char('.') || text.mid(i, decimal.size()) == decimal;
-        if (isPoint) {
+        if (!group.isEmpty() && group != decimal && text.mid(i, group.size()) == group) {
+            i += int(group.size()) - 1;
+            continue;
+        }
+        const bool isLocalePoint = text.mid(i, decimal.size()) == decimal;
+        if (isLocalePoint || (plainPointIsDecimal && ch == QLatin1Char('.'))) {
             if (cells.isEmpty() || cells.back().point)
                 cells.append(Cell{QLatin1Char(' '), true});
             else
                 cells.back().point = true;
-            i += isPoint && ch != QLatin1Char('.') ? int(decimal.size()) - 1 : 0;
+            i += isLocalePoint ? int(decimal.size()) - 1 : 0;
             continue;
         }
         Cell cell;
@@ -99,7 +109,9 @@ void SevenSegment::SetValue(double value, int decimals) {
         SetText(QStringLiteral("-"));
         return;
     }
-    SetText(QLocale().toString(value, 'f', std::clamp(decimals, 0, 9)));
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    SetText(locale.toString(value, 'f', std::clamp(decimals, 0, 9)));
 }
 
 void SevenSegment::SetSegmentColor(const QColor& color) {

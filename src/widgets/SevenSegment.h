@@ -22,8 +22,9 @@ public:
     // Segment bits: a (top), b, c, d (bottom), e, f, g (middle) as bits 0..6.
     static quint8 SegmentsOf(QChar glyph);
     // The cells a text fills, right-aligned. Points (and the locale's decimal
-    // separator) attach to the digit before them; other characters become
-    // blanks. A text needing more cells than there are gives all dashes.
+    // separator) attach to the digit before them; the locale's group
+    // separators are left out; other characters become blanks. A text
+    // needing more cells than there are gives all dashes.
     static QVector<Cell> CellsOf(const QString& text, int digits);
 
     explicit SevenSegment(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -124,6 +125,28 @@ TEST(SevenSegment, LocaleDecimalSeparatorLightsThePoint) {
     ASSERT_EQ(display.Cells().size(), 4);
     EXPECT_TRUE(display.Cells()[2].point);
     EXPECT_EQ(display.Cells()[3].glyph, QLatin1Char('5'));
+}
+
+TEST(SevenSegment, GroupSeparatorsTakeNoCell) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QVector<SevenSegment::Cell> german = SevenSegment::CellsOf(QStringLiteral("1.234,5"), 6);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QVector<SevenSegment::Cell> english = SevenSegment::CellsOf(QStringLiteral("1,234.5"), 6);
+    SevenSegment display;
+    display.SetDigitCount(6);
+    display.SetValue(12345.6, 1);
+    QLocale::setDefault(QLocale::system());
+    for (const auto& cells : {german, english}) {
+        ASSERT_EQ(cells.size(), 6);
+        QString glyphs;
+        for (const SevenSegment::Cell& c : cells)
+            glyphs += c.glyph;
+        EXPECT_EQ(glyphs, QStringLiteral(" 12345"));
+        EXPECT_TRUE(cells[4].point);
+        EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return c.point; }),
+                  1);
+    }
+    EXPECT_EQ(display.Text(), QStringLiteral("12345.6")) << "no group separator in the display";
 }
 
 TEST(SevenSegment, SegmentsOfDigits) {
