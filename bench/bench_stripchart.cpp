@@ -70,6 +70,25 @@ void BM_StripChartPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StripChartPaint)->Args({750, 275})->Args({1600, 900})->Unit(benchmark::kMillisecond);
 
+// Zoomed in so that points lie two pixels apart: every point is drawn as a
+// stroked line, the chart's slowest way.
+void BM_StripChartPaintZoomed(benchmark::State& state) {
+    StripChart& chart = FullChart();
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    chart.resize(size);
+    const double from = StartMs + 20000 * StepMs;
+    chart.SetXRange(from, from + chart.PlotArea(QRect(QPoint(0, 0), size)).width() / 2 * StepMs);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        chart.Render(painter, QRect(QPoint(0, 0), size));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    chart.SetXRange(StartMs, StartMs + (Points - 1) * StepMs);
+}
+BENCHMARK(BM_StripChartPaintZoomed)->Args({1600, 900})->Unit(benchmark::kMillisecond);
+
 // The reference: every point of every channel as one antialiased polyline in
 // the same plot area, nothing else drawn.
 void BM_PolylineEveryPoint(benchmark::State& state) {
