@@ -21,6 +21,16 @@ double ClampPixel(double v, double low, double high) {
         return v > 0 ? high + FarOutside : low - FarOutside;
     return std::clamp(v, low - FarOutside, high + FarOutside);
 }
+// A time as its label; times a clock cannot show (beyond some hundred
+// thousand years, or not a number) give an empty label rather than an
+// overflowing conversion.
+QString TimeLabel(double msecs, const QString& format) {
+    constexpr double Limit = 8.64e15;
+    if (!std::isfinite(msecs) || std::fabs(msecs) > Limit)
+        return QString();
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(msecs))).toString(format);
+}
+
 // Draws one channel's reduced points (pixel coordinates, in x order). Where
 // neighbouring points lie in the same or the next pixel column the trace is a
 // vertical run in that column: those runs are filled as rectangles of the
@@ -381,8 +391,15 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
                           plot.bottom());
     };
 
-    // Y axis: major ticks with grid lines and labels, minor ticks on the axis.
+    // Y axis: major ticks with grid lines and labels, minor ticks on the axis;
+    // on a low chart only every so many ticks is labelled, so labels never touch.
     const int yIntervals = m_yMajor - 1;
+    // Steps that divide the axis evenly keep both ends labelled.
+    int yLabelEvery = 1;
+    while (yLabelEvery < yIntervals &&
+           (yIntervals % yLabelEvery != 0 ||
+            double(plot.height()) / yIntervals * yLabelEvery < fm.height()))
+        ++yLabelEvery;
     p.setPen(windowText);
     for (int i = 0; i <= yIntervals; ++i) {
         const double value = yRange.ValueAt(double(i) / yIntervals);
@@ -400,6 +417,8 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
             }
         if (yRange.IsEmpty() && i > 0)
             continue; // one label for an empty range
+        if (i % yLabelEvery != 0)
+            continue;
         const QRectF label(target.left(), py - fm.height() / 2.0, plot.left() - 8 - target.left(),
                            fm.height());
         p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, TickLabel(value, m_yDecimals));
@@ -417,7 +436,7 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
     const double xSpan = m_xMax - m_xMin;
     const bool xUsable = xSpan > 0 && std::isfinite(xSpan);
     const int xIntervals = m_xMajor - 1;
-    const QString sample = QDateTime::fromMSecsSinceEpoch(qint64(m_xMin)).toString(m_xFormat);
+    const QString sample = TimeLabel(m_xMin, m_xFormat);
     const int labelWidth = fm.horizontalAdvance(sample) + fm.horizontalAdvance(QLatin1Char('0'));
     int labelEvery = 1;
     while (labelEvery < xIntervals && double(plot.width()) / xIntervals * labelEvery < labelWidth)
@@ -433,8 +452,7 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
         if (i % labelEvery != 0 || (!xUsable && i > 0))
             continue;
         const double t = m_xMin + double(i) / xIntervals * (xUsable ? xSpan : 0.0);
-        const QString text =
-            QDateTime::fromMSecsSinceEpoch(qint64(std::llround(t))).toString(m_xFormat);
+        const QString text = TimeLabel(t, m_xFormat);
         QRectF box(px - labelWidth / 2.0, plot.bottom() + 6, labelWidth, fm.height());
         // Keep the end labels inside the chart.
         if (box.left() < target.left())
@@ -491,8 +509,7 @@ void StripChart::Render(QPainter& p, const QRect& target) const {
                 p.drawEllipse(QPointF(px, yPixel(v)), 3.5, 3.5);
                 p.setBrush(Qt::NoBrush);
             }
-            const QString text =
-                QDateTime::fromMSecsSinceEpoch(qint64(std::llround(t))).toString(m_xFormat);
+            const QString text = TimeLabel(t, m_xFormat);
             QRectF box(0, plot.top() + 2, fm.horizontalAdvance(text) + 8, fm.height() + 2);
             box.moveLeft(std::min(px + 4, plot.right() - box.width()));
             p.fillRect(box, pal.color(QPalette::ToolTipBase));

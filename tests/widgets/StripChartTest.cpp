@@ -241,14 +241,14 @@ TEST_P(StripChartRanges, PaintsAxesWithoutFault) {
               chart.palette().color(QPalette::Dark).rgb());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StripChartRanges,
-                         ::testing::Values(RangeCase{"Normal", 0, 1000, 0, 120},
-                                           RangeCase{"EmptyY", 0, 1000, 50, 50},
-                                           RangeCase{"InvertedY", 0, 1000, 120, -120},
-                                           RangeCase{"EmptyX", 300, 300, 0, 120},
-                                           RangeCase{"InvertedX", 1000, 0, 0, 120},
-                                           RangeCase{"AllEmpty", 0, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripChartRanges,
+    ::testing::Values(RangeCase{"Normal", 0, 1000, 0, 120}, RangeCase{"EmptyY", 0, 1000, 50, 50},
+                      RangeCase{"InvertedY", 0, 1000, 120, -120},
+                      RangeCase{"EmptyX", 300, 300, 0, 120},
+                      RangeCase{"InvertedX", 1000, 0, 0, 120}, RangeCase{"AllEmpty", 0, 0, 0, 0},
+                      RangeCase{"TimesBeyondAnyClock", -1e300, 1e300, -1e300, 1e300}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 
 namespace {
