@@ -1,6 +1,7 @@
 // Renders every widget of the kit at a few values into PNG files in the
 // folder given as the first argument (default: the current folder), one file
 // per widget kind, so their looks can be checked by eye at any scale factor.
+// A second argument "dark" paints them with a dark palette.
 
 #include "AngularGauge.h"
 #include "Lamp.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QtMath>
 #include <cstdio>
@@ -64,6 +66,21 @@ void FillTrend(StripChart* chart, int channels, int points, double start, double
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (argc > 2 && QByteArray(argv[2]) == "dark") {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+        dark.setColor(QPalette::Base, QColor(30, 30, 32));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+        dark.setColor(QPalette::Highlight, QColor(80, 160, 240));
+        dark.setColor(QPalette::Mid, QColor(90, 90, 95));
+        dark.setColor(QPalette::Dark, QColor(120, 120, 125));
+        dark.setColor(QPalette::Shadow, QColor(10, 10, 10));
+        QApplication::setPalette(dark);
+    }
     QDir().mkpath(g_folder);
 
     {
