@@ -14,6 +14,12 @@ void TLamp::SetLit(bool lit) {
     update();
 }
 
+void TLamp::SetDiameter(int diameter) {
+    m_Diameter = qBound(6, diameter, 128);
+    setFixedSize(sizeHint());
+    update();
+}
+
 void TLamp::SetColor(const QColor& color) {
     m_Color = color;
     update();

@@ -1,7 +1,8 @@
 #pragma once
 // TLamp: a small painted indicator lamp: a round light with a rim, bright in
 // its colour when lit, a dim grey-green glass when not. Hiding the lamp is the
-// caller's business (a "reset" lamp is hidden).
+// caller's business (a "reset" lamp is hidden). It is also the widget kit's
+// LED (relay states, legends): Led names it there.
 
 #include <QColor>
 #include <QWidget>
@@ -17,7 +18,11 @@ public:
     QColor Color() const { return m_Color; }
     void SetColor(const QColor& color);
 
-    QSize sizeHint() const override { return QSize(16, 16); }
+    // The lamp keeps a fixed size: 16 pixels across unless set.
+    void SetDiameter(int diameter);
+    int Diameter() const { return m_Diameter; }
+
+    QSize sizeHint() const override { return QSize(m_Diameter, m_Diameter); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,4 +30,7 @@ protected:
 private:
     QColor m_Color;
     bool m_Lit = false;
+    int m_Diameter = 16;
 };
+
+using Led = TLamp;

@@ -1,0 +1,151 @@
+#include "AngularGauge.h"
+
+#include "PaletteColor.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cmath>
+
+AngularGauge::AngularGauge(QWidget* parent) : QWidget(parent) {}
+
+void AngularGauge::SetRange(double minimum, double maximum) {
+    m_range = ScaleRange(minimum, maximum);
+    update();
+}
+
+void AngularGauge::SetValue(double value) {
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void AngularGauge::SetMaxNeedleValue(double value) {
+    if (value == m_maxNeedle)
+        return;
+    m_maxNeedle = value;
+    update();
+}
+
+void AngularGauge::SetMaxNeedleVisible(bool visible) {
+    m_maxNeedleVisible = visible;
+    update();
+}
+
+void AngularGauge::SetDialText(const QString& text) {
+    if (text == m_dialText)
+        return;
+    m_dialText = text;
+    update();
+}
+
+void AngularGauge::SetNeedleColor(const QColor& color) {
+    m_needleColor = color;
+    update();
+}
+
+void AngularGauge::SetMaxNeedleColor(const QColor& color) {
+    m_maxNeedleColor = color;
+    update();
+}
+
+namespace {
+QPointF Polar(const QPointF& centre, double radius, double degrees) {
+    const double a = qDegreesToRadians(degrees);
+    return centre + QPointF(radius * std::cos(a), -radius * std::sin(a));
+}
+
+void DrawNeedle(QPainter& p, const QPointF& centre, double length, double angle, double width,
+                const QColor& color) {
+    const QPointF tip = Polar(centre, length, angle);
+    const QPointF left = Polar(centre, width, angle + 90.0);
+    const QPointF right = Polar(centre, width, angle - 90.0);
+    const QPointF tail = Polar(centre, length * 0.12, angle + 180.0);
+    QPainterPath path;
+    path.moveTo(tip);
+    path.lineTo(left);
+    path.lineTo(tail);
+    path.lineTo(right);
+    path.closeSubpath();
+    p.setPen(QPen(color.darker(130), 0.8));
+    p.setBrush(color);
+    p.drawPath(path);
+}
+} // namespace
+
+void AngularGauge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    const double side = std::min(width(), height()) - 4.0;
+    if (side < 20)
+        return;
+    const QPointF centre(width() / 2.0, height() / 2.0 + side * 0.03);
+    const double radius = side / 2.0;
+
+    // Face and rim.
+    p.setPen(QPen(pal.color(QPalette::Dark), std::max(1.5, side / 90.0)));
+    p.setBrush(pal.color(QPalette::Base));
+    p.drawEllipse(QPointF(width() / 2.0, height() / 2.0), radius, radius);
+
+    // Scale arc, ticks and labels.
+    const QColor ink = pal.color(QPalette::Text);
+    const double arcRadius = radius * 0.84;
+    p.setPen(QPen(ink, std::max(1.0, side / 160.0)));
+    p.setBrush(Qt::NoBrush);
+    const QRectF arcBox(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius,
+                        2 * arcRadius);
+    p.drawArc(arcBox, int(StartAngle * 16), int(-SweepAngle * 16));
+
+    const ScaleTicks ticks = MakeScaleTicks(m_range, side < 140 ? 5 : 10);
+    QFont font = this->font();
+    font.setPixelSize(std::max(7, int(side / 17.0)));
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const int majors = int(ticks.major.size());
+    for (int i = 0; i < majors; ++i) {
+        const double value = ticks.major[i];
+        const double angle = AngleOf(value);
+        p.setPen(QPen(ink, std::max(1.2, side / 110.0)));
+        p.drawLine(Polar(centre, arcRadius, angle),
+                   Polar(centre, arcRadius - radius * 0.12, angle));
+        if (i + 1 < majors) {
+            p.setPen(QPen(ink, std::max(0.8, side / 260.0)));
+            const double next = ticks.major[i + 1];
+            for (int m = 1; m <= ticks.minorPerMajor; ++m) {
+                const double v = value + (next - value) * m / (ticks.minorPerMajor + 1);
+                const double a = AngleOf(v);
+                p.drawLine(Polar(centre, arcRadius, a),
+                           Polar(centre, arcRadius - radius * 0.06, a));
+            }
+        }
+        const QString text = TickLabel(value, ticks.decimals);
+        const QPointF at = Polar(centre, arcRadius - radius * 0.12 - fm.height() * 0.85, angle);
+        const QRectF box(at.x() - fm.horizontalAdvance(text) / 2.0 - 1, at.y() - fm.height() / 2.0,
+                         fm.horizontalAdvance(text) + 2, fm.height());
+        p.setPen(ink);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+
+    // Dial text under the hub.
+    if (!m_dialText.isEmpty()) {
+        QFont dial = font;
+        dial.setPixelSize(std::max(8, int(side / 13.0)));
+        p.setFont(dial);
+        const QRectF box(centre.x() - radius * 0.6, centre.y() + radius * 0.30, radius * 1.2,
+                         QFontMetricsF(dial).height());
+        p.drawText(box, Qt::AlignCenter,
+                   QFontMetricsF(dial).elidedText(m_dialText, Qt::ElideRight, box.width()));
+    }
+
+    // Needles: the maximum first, so the value needle lies on top.
+    if (m_maxNeedleVisible)
+        DrawNeedle(p, centre, arcRadius * 0.96, AngleOf(m_maxNeedle), radius * 0.025,
+                   PaletteColor(this, m_maxNeedleColor, QPalette::Highlight));
+    DrawNeedle(p, centre, arcRadius * 0.98, AngleOf(m_value), radius * 0.045,
+               PaletteColor(this, m_needleColor, QPalette::Text));
+    p.setPen(QPen(pal.color(QPalette::Dark), 1));
+    p.setBrush(pal.color(QPalette::Button));
+    p.drawEllipse(centre, radius * 0.07, radius * 0.07);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// AngularGauge: a round meter with a 270-degree scale, a needle for the value
+// and a second, thinner needle that marks the highest value seen (the owner
+// moves it; ResetMaxNeedle puts it back to the scale's start). The dial text
+// (the unit) is written under the hub. Values beyond the scale pin the needle
+// to the scale's end; an empty or inverted range still draws a usable scale.
+
+#include "ScaleRange.h"
+
+#include <QColor>
+#include <QWidget>
+
+class AngularGauge : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double StartAngle = 225.0; // degrees, counter-clockwise from 3 o'clock
+    static constexpr double SweepAngle = 270.0; // clockwise from the start
+
+    explicit AngularGauge(QWidget* parent = nullptr);
+
+    void SetRange(double minimum, double maximum);
+    const ScaleRange& Range() const { return m_range; }
+    void SetValue(double value);
+    double Value() const { return m_value; }
+    void SetMaxNeedleValue(double value);
+    double MaxNeedleValue() const { return m_maxNeedle; }
+    void ResetMaxNeedle() { SetMaxNeedleValue(m_range.Minimum()); }
+    void SetMaxNeedleVisible(bool visible);
+    bool IsMaxNeedleVisible() const { return m_maxNeedleVisible; }
+    void SetDialText(const QString& text);
+    QString DialText() const { return m_dialText; }
+    void SetNeedleColor(const QColor& color);
+    void SetMaxNeedleColor(const QColor& color);
+
+    // The needle's angle for a value, in degrees counter-clockwise from 3 o'clock.
+    double AngleOf(double value) const { return StartAngle - SweepAngle * m_range.Fraction(value); }
+
+    QSize sizeHint() const override { return QSize(200, 200); }
+    QSize minimumSizeHint() const override { return QSize(80, 80); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ScaleRange m_range{0.0, 100.0};
+    double m_value = 0.0;
+    double m_maxNeedle = 0.0;
+    bool m_maxNeedleVisible = true;
+    QString m_dialText;
+    QColor m_needleColor;
+    QColor m_maxNeedleColor;
+};
