@@ -23,12 +23,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -68,6 +70,17 @@ const TRowTable& parameters() {
     return table;
 }
 
+// Focus that leaves for another window (a message box, a list's popup, a
+// window of another program) is no leaving of the editor: the editor is
+// checked when the user moves on within the window, and always before Save
+// and Write.
+bool leavesEditor(QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 // The edit's key filter of the parameter rows, and leaving the edit checks
 // the text and keeps the dependent items in step.
 class GroupEditFilter : public TParameterEditHandler {
@@ -81,7 +94,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            m_window.CheckRange(watched);
+            if (leavesEditor(event))
+                m_window.CheckRange(watched);
             return false;
         }
         return TParameterEditHandler::eventFilter(watched, event);
@@ -100,7 +114,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            m_window.CheckRange_ComboBox(watched);
+            if (leavesEditor(event))
+                m_window.CheckRange_ComboBox(watched);
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -434,15 +449,19 @@ void TGroupPrm2::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- editing
 
 void TGroupPrm2::CheckRange(QObject* sender) {
-    if (!sender || sender != GroupEditEntry.EditBox)
+    // A check shows messages (a value off the step); it never runs inside
+    // itself.
+    if (!sender || sender != GroupEditEntry.EditBox || m_checking)
         return;
+    const QScopedValueRollback<bool> checking(m_checking, true);
     ParameterEditExit(parameters(), WorkingColumn, sender, true);
     refreshDependencyItems();
 }
 
 void TGroupPrm2::CheckRange_ComboBox(QObject* sender) {
-    if (!sender || sender != GroupEditEntry.ComboBox)
+    if (!sender || sender != GroupEditEntry.ComboBox || m_checking)
         return;
+    const QScopedValueRollback<bool> checking(m_checking, true);
     ParameterComboChange(parameters(), WorkingColumn, sender);
     refreshDependencyItems();
 }

@@ -118,10 +118,10 @@ private:
     void commitEditor();
     void refreshDependencyItems();
     void setWriting(bool writing, QWidget* sender);
-    bool writing() const { return m_writing; }
 
     std::optional<TBusyHold> m_hold;
     bool m_writing = false;
+    bool m_checking = false;
 };
 
 // The window created at start.

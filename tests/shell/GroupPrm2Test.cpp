@@ -214,6 +214,49 @@ INSTANTIATE_TEST_SUITE_P(
                                " RTD Settings ", "Edt_", 100, 6, "°C", "Off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GroupWindow, HighlightMakesTheTitleRed) {
+    const auto titleColour = [this](bool highlight) {
+        window->FillControls(delayRow(), highlight);
+        const QString text =
+            rec(delayRow()).PARAMETER_ID + QLatin1Char(' ') + rec(delayRow()).Title;
+        for (const QLabel* label : window->ParameterTabs->widget(0)->findChildren<QLabel*>())
+            if (label->text() == text)
+                return label->palette().color(QPalette::WindowText);
+        ADD_FAILURE() << "no title";
+        return QColor();
+    };
+    EXPECT_EQ(titleColour(true), QColor(Qt::red));
+    EXPECT_NE(titleColour(false), QColor(Qt::red));
+}
+
+TEST_F(GroupWindow, TheListTakesNoTypedCharacters) {
+    window->FillControls(unitRow(), false);
+    QTest::keyClicks(list(), QStringLiteral("F°f"));
+    EXPECT_EQ(list()->currentText(), QStringLiteral("°C Celsius"));
+    // The cursor keys choose.
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(list()->currentText(), QStringLiteral("°F Fahrenheit"));
+    EXPECT_EQ(working(unitRow()), F(1));
+    EXPECT_EQ(memory(unitRow()), F(0));
+}
+
+TEST_F(GroupWindow, TheEditIsCheckedWhenTheUserMovesOnNotWhenAnotherWindowTakesTheFocus) {
+    window->FillControls(delayRow(), false);
+    type(edit(), QStringLiteral("99"), false);
+    // A message box or another program takes the focus: nothing yet.
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(edit(), &away);
+        EXPECT_EQ(edit()->text(), QStringLiteral("99"));
+        EXPECT_EQ(working(delayRow()), F(1));
+    }
+    QFocusEvent onward(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(edit(), &onward);
+    EXPECT_EQ(edit()->text(), QStringLiteral("60"));
+    EXPECT_EQ(working(delayRow()), F(60));
+    EXPECT_EQ(memory(delayRow()), F(1));
+}
+
 TEST_F(GroupWindow, ARowNotActiveGivesNoPageAndNothingToWrite) {
     window->FillControls(delayRow(), false);
     ASSERT_EQ(ControlTag(window->WriteToDrive), delayRow());
@@ -507,6 +550,18 @@ TEST_F(GroupWindowWrite, RowsThatCannotBeWrittenAreRefusedWithoutARequest) {
     EXPECT_TRUE(sim->log().empty());
 }
 
+TEST_F(GroupWindow, WriteOfflineGoesOnlineWithoutAskingWhenTheDeviceAnswers) {
+    ASSERT_FALSE(OnlineFlag);
+    run(delayRow(), [&](TGroupPrm2& w) {
+        type(edit(), QStringLiteral("9"));
+        w.WriteToDriveClick();
+    });
+    EXPECT_TRUE(OnlineFlag);
+    EXPECT_FALSE(answers.texts().contains(GoOnlineQuestion));
+    EXPECT_EQ(setupRuns, 0);
+    EXPECT_EQ(bank().value(rec(delayRow()).PRMADDR), 9);
+}
+
 TEST_F(GroupWindow, WriteOfflineAsksToGoOnlineAndNoWritesNothing) {
     // The silent open finds no device.
     sim->stop();
@@ -582,58 +637,70 @@ TEST_F(GroupWindow, PrintWithoutAnyPrinterSaysSo) {
 
 // ---------------------------------------------------------------- look
 
-class GroupWindowLook : public GroupWindow, public ::testing::WithParamInterface<const char*> {};
+class GroupWindowLook : public GroupWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The title, the editor and the unit on one line, whole and in sight;
+    // every button shows its whole caption inside the window.
+    void expectWholeAndInLine(int row) {
+        QWidget* editor = window->GroupEditEntry.EditBox
+                              ? static_cast<QWidget*>(window->GroupEditEntry.EditBox)
+                              : window->GroupEditEntry.ComboBox;
+        ASSERT_NE(editor, nullptr);
+        QWidget* box = editor->parentWidget();
+        const QString titleText = rec(row).PARAMETER_ID + QLatin1Char(' ') + rec(row).Title;
+        QLabel* title = nullptr;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == titleText)
+                title = label;
+        ASSERT_NE(title, nullptr);
+        // On one line, side by side, whole and in sight.
+        EXPECT_LE(std::abs(title->geometry().center().y() - editor->geometry().center().y()), 1);
+        EXPECT_LT(title->geometry().right(), editor->geometry().left());
+        std::vector<QWidget*> parts{title, editor};
+        if (QLabel* unit = window->GroupEditEntry.Units) {
+            EXPECT_GT(unit->geometry().left(), editor->geometry().right());
+            EXPECT_LE(std::abs(unit->geometry().center().y() - editor->geometry().center().y()), 1);
+            parts.push_back(unit);
+        }
+        for (QWidget* part : parts) {
+            if (qobject_cast<QLabel*>(part)) {
+                EXPECT_GE(part->width(), part->sizeHint().width());
+            }
+            EXPECT_TRUE(part->visibleRegion().boundingRect() == part->rect())
+                << part->objectName().toStdString() << " is not in sight as a whole";
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->objectName().toStdString();
+            EXPECT_TRUE(window->rect().contains(button->geometry()))
+                << button->objectName().toStdString();
+        }
+    }
+};
 
 TEST_P(GroupWindowLook, LabelsLineUpAndNothingIsClipped) {
     const int row = rowTitled(QString::fromUtf8(GetParam()));
     setMemory(alarmRow(), F(100));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    window->FillControls(row, false);
-    window->FormShow();
-    window->show();
-    QCoreApplication::processEvents();
-
-    QWidget* editor = window->GroupEditEntry.EditBox
-                          ? static_cast<QWidget*>(window->GroupEditEntry.EditBox)
-                          : window->GroupEditEntry.ComboBox;
-    ASSERT_NE(editor, nullptr);
-    QWidget* box = editor->parentWidget();
-    const QString titleText = rec(row).PARAMETER_ID + QLatin1Char(' ') + rec(row).Title;
-    QLabel* title = nullptr;
-    for (QLabel* label : box->findChildren<QLabel*>())
-        if (label->text() == titleText)
-            title = label;
-    ASSERT_NE(title, nullptr);
-    // On one line, side by side, whole and in sight.
-    EXPECT_LE(std::abs(title->geometry().center().y() - editor->geometry().center().y()), 1);
-    EXPECT_LT(title->geometry().right(), editor->geometry().left());
-    std::vector<QWidget*> parts{title, editor};
-    if (QLabel* unit = window->GroupEditEntry.Units) {
-        EXPECT_GT(unit->geometry().left(), editor->geometry().right());
-        EXPECT_LE(std::abs(unit->geometry().center().y() - editor->geometry().center().y()), 1);
-        parts.push_back(unit);
-    }
-    for (QWidget* part : parts) {
-        if (qobject_cast<QLabel*>(part)) {
-            EXPECT_GE(part->width(), part->sizeHint().width());
+    // Offline with Save, online with the longer Write.
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        if (online) {
+            ASSERT_NO_FATAL_FAILURE(goOnline());
         }
-        EXPECT_TRUE(part->visibleRegion().boundingRect() == part->rect())
-            << part->objectName().toStdString() << " is not in sight as a whole";
+        window->FillControls(row, false);
+        window->FormShow();
+        window->show();
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(expectWholeAndInLine(row));
+        const QString file = screenshotFolder() + QStringLiteral("/group-window-") +
+                             QString::number(row) + (online ? "-online" : "-offline") +
+                             QStringLiteral(".png");
+        EXPECT_TRUE(window->grab().save(file));
+        window->hide();
+        window->FormClose();
     }
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (!button->isVisible())
-            continue;
-        EXPECT_GE(button->width(), button->sizeHint().width())
-            << button->objectName().toStdString();
-        EXPECT_TRUE(window->rect().contains(button->geometry()))
-            << button->objectName().toStdString();
-    }
-
-    const QString file = screenshotFolder() + QStringLiteral("/group-window-") +
-                         QString::number(row) + QStringLiteral(".png");
-    EXPECT_TRUE(window->grab().save(file));
-    window->hide();
-    window->FormClose();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GroupWindowLook,
