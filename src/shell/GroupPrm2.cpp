@@ -180,7 +180,6 @@ TGroupPrm2::TGroupPrm2(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(8);
     ParameterTabs = new QTabWidget(this);
     ParameterTabs->setObjectName(QStringLiteral("ParameterTabs"));
-    ParameterTabs->setDocumentMode(false);
     layout->addWidget(ParameterTabs, 1);
 
     FontLabel = new QLabel(this);
