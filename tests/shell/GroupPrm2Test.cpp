@@ -5,6 +5,7 @@
 
 #include "DeviceFixture.h"
 
+#include "DesktopOpen.h"
 #include "DeviceHooks.h"
 #include "GroupPrm2.h"
 #include "ParameterControls.h"
@@ -588,7 +589,26 @@ TEST_F(GroupWindow, WriteOfflineAsksToGoOnlineAndNoWritesNothing) {
     EXPECT_TRUE(sim->log().empty());
 }
 
-// ---------------------------------------------------------------- print
+// ---------------------------------------------------------------- help and print
+
+TEST_F(GroupWindow, BothHelpButtonsOpenTheEditParametersTopic) {
+    const QString folder = settings.path() + QStringLiteral("/data/VINTARO/KX-ZEN60/ZEN60_32");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile topic(folder + QStringLiteral("/Edit_Parameters.htm"));
+    ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    topic.close();
+    form->hlpHelp.SetChmFile(QStringLiteral("ZEN60_32.hlp"));
+    QList<QUrl> opened;
+    SetDesktopOpenHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    window->Help_Button->click();
+    window->BitBtn2->click();
+    SetDesktopOpenHook({});
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(topic.fileName()),
+                                   QUrl::fromLocalFile(topic.fileName())}));
+}
 
 TEST_F(GroupWindow, PrintDrawsTheWindowOnTheChosenPrinter) {
     QTemporaryDir dir;
