@@ -7,6 +7,7 @@
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
+#include "GroupPrm2.h"
 #include "InitMode.h"
 #include "MainBlock.h"
 #include "MainForm.h"
@@ -44,6 +45,7 @@ void RegisterShellForms() {
                         [] { ConnectedWindow = new TConnectedWindow; });
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
+    RegisterFormFactory(QStringLiteral("TGroupPrm2"), [] { GroupPrm2 = new TGroupPrm2; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -84,8 +86,12 @@ int main(int argc, char* argv[]) {
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
     RegisterShellForms();
-    const int result = RunMainBlock(app, WireLink);
+    const int result = RunMainBlock(app, [](TMainForm& form) {
+        WireLink(form);
+        ConnectGroupPrm2(form);
+    });
     // The setup closes the link as it goes.
+    delete GroupPrm2;
     delete ConnectedWindow;
     delete NwT;
     delete InitMode2;
