@@ -153,6 +153,13 @@ TEST_P(CutProjectFile, AsksAndNoChangesNothing) {
     EXPECT_EQ(ProjectFileName, path("mine.KX-ZEN60S"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("KX-ZEN60 Software: mine.KX-ZEN60S"));
     EXPECT_TRUE(f.FRecentDocumentsController->documents().entries().isEmpty());
+
+    // A file to compare with the device: "No" ends the comparison.
+    answers.clear();
+    answers.push(mrNo);
+    EXPECT_FALSE(commands->LoadCompareFile(cut));
+    EXPECT_EQ(answers.texts(), QStringList{IncompleteQuestion});
+    EXPECT_EQ(currentValues(), edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(
