@@ -510,11 +510,13 @@ bool WriteProjectFile(const TRowTable& table, const QString& fileName) {
         for (const QString& line : sections.info)
             ProjectTextFile.writeLine(line);
     }
+    // A write or the final flush that failed (a full disk) leaves the old
+    // file as it was; the user is told why, so the values stay unsaved.
     if (!CloseTextFile(ProjectTextFile)) {
         ShowMessage(TMsgDlgType::mtError,
-                    QStringLiteral("Unable to write the file \"%1\". The previous file was kept "
-                                   "unchanged.")
-                        .arg(fileName),
+                    QStringLiteral("Unable to write the file \"%1\": %2\rThe previous file was "
+                                   "kept unchanged.")
+                        .arg(fileName, ProjectTextFile.errorString()),
                     mbOK);
         return false;
     }

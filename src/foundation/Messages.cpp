@@ -57,9 +57,9 @@ bool HasMessageHook() {
 }
 
 int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
-                const QString& caption) {
+                const QString& caption, TMsgDlgButtons defaultButton) {
     if (messageHook())
-        return messageHook()(MessageRequest{kind, text, buttons, caption});
+        return messageHook()(MessageRequest{kind, text, buttons, caption, defaultButton});
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return mrNone; // no window system: nothing can be asked
 
@@ -86,6 +86,9 @@ int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
     if (!std)
         std = QMessageBox::Ok;
     box.setStandardButtons(std);
+    for (const Pair& p : pairs)
+        if ((defaultButton & p.flag) && (buttons & p.flag))
+            box.setDefaultButton(p.button);
     const int clicked = box.exec();
     for (const Pair& p : pairs)
         if (clicked == p.button)
@@ -95,7 +98,7 @@ int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
 
 void Beep() {
     if (messageHook()) {
-        messageHook()(MessageRequest{TMsgDlgType::mtInformation, QString(), 0, QString()});
+        messageHook()(MessageRequest{TMsgDlgType::mtInformation, QString(), 0, QString(), 0});
         return;
     }
     QApplication::beep();

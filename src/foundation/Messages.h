@@ -42,6 +42,9 @@ struct MessageRequest {
     QString text;
     TMsgDlgButtons buttons;
     QString caption; // empty: the application's title
+    // The button Enter presses; 0: the first of the buttons. A question whose
+    // "Yes" could do harm makes "No" the default.
+    TMsgDlgButtons defaultButton = 0;
 };
 
 // When set, replaces the message box: gets the request, gives the answer.
@@ -51,7 +54,7 @@ bool HasMessageHook();
 
 // Shows a message box of the given kind and gives the button pressed.
 int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons = mbOK,
-                const QString& caption = QString());
+                const QString& caption = QString(), TMsgDlgButtons defaultButton = 0);
 
 // Sounds the system bell (the hook sees it as an information request with no
 // text and no buttons).

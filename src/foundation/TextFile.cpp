@@ -72,11 +72,14 @@ bool TTextFile::readLine(QString& line) {
 bool TTextFile::create(const QString& fileName) {
     cancel();
     close();
+    m_errorString.clear();
     if (fileName.isEmpty())
         return false;
     auto writer = std::make_unique<QSaveFile>(fileName);
-    if (!writer->open(QIODevice::WriteOnly))
+    if (!writer->open(QIODevice::WriteOnly)) {
+        m_errorString = writer->errorString();
         return false;
+    }
     m_writer = std::move(writer);
     m_writeFailed = false;
     m_fileName = fileName;
@@ -88,6 +91,8 @@ bool TTextFile::write(const QString& text) {
         return false;
     const QByteArray bytes = EncodeWindows1252(text);
     if (m_writer->write(bytes) != bytes.size()) {
+        if (!m_writeFailed)
+            m_errorString = m_writer->errorString();
         m_writeFailed = true;
         return false;
     }
@@ -107,12 +112,27 @@ bool TTextFile::close() {
     }
     if (!m_writer)
         return true;
-    if (m_writeFailed)
+    // The last bytes still sit in the save file's buffer, so a full disk may
+    // only show when they are flushed. commit() puts the temporary file in
+    // place even after a failed flush: a failure cancels the save first, and
+    // the old file keeps every byte.
+    if (!m_writeFailed && (!m_writer->flush() || m_writer->error() != QFileDevice::NoError))
+        m_writeFailed = true;
+    if (m_writeFailed) {
+        if (m_errorString.isEmpty())
+            m_errorString = m_writer->errorString();
         m_writer->cancelWriting();
-    const bool committed = m_writer->commit();
+    }
+    const bool committed = m_writer->commit() && !m_writeFailed;
+    if (!committed && m_errorString.isEmpty())
+        m_errorString = m_writer->errorString();
     m_writer.reset();
     m_writeFailed = false;
     return committed;
+}
+
+QString TTextFile::errorString() const {
+    return m_errorString;
 }
 
 void TTextFile::cancel() {
@@ -134,6 +154,18 @@ bool CreateTextFile(const QString& fileName, TTextFile& file) {
 
 bool CloseTextFile(TTextFile& file) {
     return file.close();
+}
+
+bool TextFileEndsInsideLine(const QString& fileName) {
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return false;
+    if (!file.seek(file.size() - 1))
+        return false;
+    char last = 0;
+    if (!file.getChar(&last))
+        return false;
+    return last != '\r' && last != '\n';
 }
 
 bool ReadTextLine(TTextFile& file, QString& line, const QString& prefix, quint8 options) {

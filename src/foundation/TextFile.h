@@ -37,9 +37,11 @@ public:
     bool create(const QString& fileName);
     bool write(const QString& text);
     bool writeLine(const QString& line = QString());
-    // Ends reading, or commits a file being written; false when the commit
-    // failed (the previous file is then untouched).
+    // Ends reading, or commits a file being written; false when a write, the
+    // final flush or the commit failed (the previous file is then untouched).
     bool close();
+    // Why the last file written could not be saved; empty after a success.
+    QString errorString() const;
     // Drops a file being written without touching the target.
     void cancel();
 
@@ -50,6 +52,7 @@ private:
     bool m_reading = false;
     std::unique_ptr<QSaveFile> m_writer;
     bool m_writeFailed = false;
+    QString m_errorString;
 };
 
 // The routines the program's file code is written against.
@@ -58,6 +61,10 @@ bool OpenTextFileForRead(const QString& fileName, TTextFile& file);
 bool CreateTextFile(const QString& fileName, TTextFile& file);
 // Closes the file; for a file being written, false when it could not be saved.
 bool CloseTextFile(TTextFile& file);
+// True when the file's last byte is not a line end: the program ends every
+// line it writes, so such a file was most likely cut short. False for an empty
+// or unreadable file.
+bool TextFileEndsInsideLine(const QString& fileName);
 // Options: bit 0 hand out only lines that carry the prefix, bit 1 trim.
 bool ReadTextLine(TTextFile& file, QString& line, const QString& prefix = QString(),
                   quint8 options = 0);

@@ -75,8 +75,9 @@ TWuvoModbus_CheckResponseError ExceptionCodeError(quint8 exceptionCode) {
         return wmeIllegalDataValue_Fatal;
     case 4:
         return wmeSlaveDeviceFailure_Fatal;
-    case 5: // acknowledge: the device took the request and works on it
-        return wmeNone;
+    case 5: // acknowledge: the device took the request and is still at it,
+            // so the answer is not there yet; asked again like a busy device
+        return wmeSlaveDeviceBusy_Transient;
     case 6:
         return wmeSlaveDeviceBusy_Transient;
     case 7:

@@ -46,7 +46,8 @@ bool IsTransientError(TWuvoModbus_CheckResponseError error);
 bool IsFatalError(TWuvoModbus_CheckResponseError error);
 // The result for the exception code of an exception response: codes 1, 2, 3,
 // 4, 6, 7, 8, 10 and 11 have their own results, every other code is unknown.
-// Code 5 (acknowledge) is no error and gives wmeNone.
+// Code 5 (acknowledge: the device is still working on the request) carries no
+// answer and is retried as the busy device of code 6. Never wmeNone.
 TWuvoModbus_CheckResponseError ExceptionCodeError(quint8 exceptionCode);
 
 // The error event's answer.

@@ -73,18 +73,22 @@ TWuvoModbus_Reply ReceiveReply(TWuvoModbus_Transport& transport, TWuvoModbus_Med
     TWuvoModbus_Reply reply;
     TWuvoBuffer received;
     received.reserve(WuvoModbusMaxReceive);
-    int frameLength = -1;
+    // On a serial line the receive waits for the length the request expects
+    // or for the deadline: a shorter reply (an exception) is taken when the
+    // response time-out has passed, which spaces the attempts at a busy
+    // device as the link's timing says. A TCP stream is taken as soon as its
+    // frame is complete.
+    const bool waitForExpected = IsSerialMedium(medium);
     for (;;) {
         if (received.size() > echoLength) {
             // Only the part after the echo can tell its length; the view
             // avoids a copy per read.
             const TWuvoBuffer after = TWuvoBuffer::fromRawData(received.constData() + echoLength,
                                                                received.size() - echoLength);
-            frameLength = ReplyFrameLength(medium, after, fallbackLength);
-            if (frameLength >= 0 && after.size() >= frameLength) {
-                reply.Complete = true;
+            const int wanted =
+                waitForExpected ? fallbackLength : ReplyFrameLength(medium, after, fallbackLength);
+            if (wanted >= 0 && after.size() >= wanted)
                 break;
-            }
         }
         if (received.size() >= WuvoModbusMaxReceive)
             break;
@@ -98,6 +102,9 @@ TWuvoModbus_Reply ReceiveReply(TWuvoModbus_Transport& transport, TWuvoModbus_Med
             break; // the deadline has passed
     }
     const qsizetype available = qMax<qsizetype>(0, received.size() - echoLength);
+    const int frameLength =
+        available > 0 ? ReplyFrameLength(medium, received.mid(echoLength), fallbackLength) : -1;
+    reply.Complete = frameLength >= 0 && available >= frameLength;
     const qsizetype taken = reply.Complete ? frameLength : available;
     reply.Frame = received.mid(echoLength, taken);
     reply.Extra = available - taken;

@@ -1,6 +1,7 @@
 #pragma once
-// Receiving one reply frame: bytes are gathered until the frame has the
-// length the frame itself announces, or the deadline has passed.
+// Receiving one reply frame: bytes are gathered until the reply has the length
+// the request expects (serial) or the frame itself announces (TCP), or the
+// deadline has passed.
 
 #include "WuvoModbusFrames.h"
 #include "WuvoModbusTransport.h"
@@ -27,7 +28,10 @@ struct TWuvoModbus_Reply {
 };
 
 // Reads one reply: the first echoLength bytes (the serial line's echo of the
-// request) are dropped, then bytes are gathered until the frame is complete,
-// WuvoModbusMaxReceive bytes have come, or the deadline has passed.
+// request) are dropped, then bytes are gathered until WuvoModbusMaxReceive
+// bytes have come, the deadline has passed, or: on serial media,
+// fallbackLength bytes (the length the request expects) have come, so a
+// shorter reply is taken at the deadline; on TCP media, the frame is
+// complete. The frame is then cut at its own length.
 TWuvoModbus_Reply ReceiveReply(TWuvoModbus_Transport& transport, TWuvoModbus_Medium medium,
                                int echoLength, int fallbackLength, QDeadlineTimer deadline);

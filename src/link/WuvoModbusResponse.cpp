@@ -1,6 +1,7 @@
 #include "WuvoModbusResponse.h"
 
 #include "WuvoModbusFrames.h"
+#include "WuvoShared.h"
 
 namespace {
 // The first `length` bytes of a frame, without copying them.
@@ -17,6 +18,21 @@ bool crcMatches(const TWuvoBuffer& reply, TWuvoModbus_Options options) {
         std::swap(first, second);
     return static_cast<quint8>(reply.at(n - 2)) == first &&
            static_cast<quint8>(reply.at(n - 1)) == second;
+}
+
+// An ASCII reply is ":", an even number of hexadecimal digits and CR LF, and
+// nothing else. The frame decoder alone reads a pair that is not hexadecimal
+// as 0 and drops an odd last digit; a reply must not pass that way.
+bool wellFormedAscii(const TWuvoBuffer& text) {
+    if (text.size() < 3 || text.front() != ':' || !text.endsWith("\r\n"))
+        return false;
+    const qsizetype digits = text.size() - 3;
+    if (digits % 2 != 0)
+        return false;
+    for (qsizetype i = 1; i <= digits; ++i)
+        if (HexDigitValue(QChar::fromLatin1(text.at(i))) < 0)
+            return false;
+    return true;
 }
 
 // The dataLength bytes at the cursor, or wmeData_Fatal when fewer are left.
@@ -39,7 +55,8 @@ TWuvoModbus_CheckResponseError CheckResponse(TWuvoModbus_Medium medium, TWuvoMod
 
     TWuvoBuffer reply = responseFrame;
     TWuvoBuffer request = requestFrame;
-    if (medium == wmmModbusAscii && !DecodeAsciiAdu(responseFrame, reply))
+    if (medium == wmmModbusAscii &&
+        (!wellFormedAscii(responseFrame) || !DecodeAsciiAdu(responseFrame, reply)))
         return wmeDecodeAsciiAdu_Fatal;
 
     // The checksum is checked and then cut off: it is never data.
@@ -91,16 +108,19 @@ TWuvoModbus_CheckResponseError CheckResponse(TWuvoModbus_Medium medium, TWuvoMod
     ReadByte(request, requestCursor, requestFunction);
     if (!ReadByte(body, cursor, function))
         return wmeData_Fatal;
-    if (function == requestFunction)
+    if (function == requestFunction) {
+        // An ASCII reply has exactly the length its function gives: a byte
+        // more (an added "00" balances the LRC) is no valid frame.
+        if (medium == wmmModbusAscii && dataLength >= 0 && body.size() - (cursor - 1) > dataLength)
+            return wmeDecodeAsciiAdu_Fatal;
         return takeData(body, cursor, dataLength, data);
+    }
     if (function != (requestFunction | 0x80))
         return wmeFunctionCode_Fatal;
+    // An exception reply is reported as its exception whatever follows the
+    // code; nothing after it is ever taken as data.
     quint8 exceptionCode = 0;
     if (!ReadByte(body, cursor, exceptionCode))
         return wmeExceptionCode_Fatal;
-    const TWuvoModbus_CheckResponseError error = ExceptionCodeError(exceptionCode);
-    if (error != wmeNone)
-        return error;
-    // Acknowledge: whatever follows the code stands for the data.
-    return takeData(body, cursor, dataLength, data);
+    return ExceptionCodeError(exceptionCode);
 }

@@ -512,6 +512,15 @@ void TMainForm::FormClose() {
     Timer2.stop();
 }
 
+bool TMainForm::event(QEvent* event) {
+    // QMainWindow shows a status tip as a temporary message, which hides the
+    // link state, model and firmware panels exactly while the user reaches for
+    // a command.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
         event->ignore();

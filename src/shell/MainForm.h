@@ -108,6 +108,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Status tips (a hovered command's hint) are dropped: they would hide the
+    // status strip's panels; hints show as tool tips.
+    bool event(QEvent* event) override;
 
 private:
     void createCommands();

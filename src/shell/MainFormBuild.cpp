@@ -47,8 +47,9 @@ void TMainForm::createCommands() {
         QString hint = ExpandDeviceName(def.hint);
         if (hint.isEmpty())
             hint = QString(caption).remove(QLatin1Char('&'));
+        // The hint shows as a tool tip, never in the status strip, whose
+        // panels stay in view.
         action->setToolTip(hint);
-        action->setStatusTip(hint);
         if (!def.icon.isEmpty())
             action->setIcon(commandIcon(def.icon));
         if (!def.shortcut.isEmpty())

@@ -41,6 +41,8 @@ const QString ExtensionText = QStringLiteral(
     "The Extension specified does not match the program's file extension, the program will "
     "automatically update the specified extension to the correct extension.");
 const QString SaveQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
+const QString IncompleteFileQuestion =
+    QStringLiteral("The file ends in the middle of a line and may be incomplete. Open it anyway?");
 const QString RestoreQuestion =
     QStringLiteral("Restore program parameters to factory default values, are you sure?");
 const QString DownloadDefaultsQuestion =
@@ -215,6 +217,15 @@ void TProjectCommands::connectBackstage() {
 // ---------------------------------------------------------------- opening
 
 TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName, Variant variant) {
+    // Every line the program writes ends with CR LF: a last line without its
+    // end means the file was cut short (another writer crashed, a copy ran out
+    // of room), and the parameters after the cut would silently keep their
+    // old values. Asked before anything is applied; a hand-edited file
+    // without a final line end still opens on "Yes".
+    if (TextFileEndsInsideLine(fileName) &&
+        ShowMessage(TMsgDlgType::mtConfirmation, IncompleteFileQuestion, mbYesNo, QString(),
+                    mbNo) != mrYes)
+        return LoadResult::Declined;
     const TProjectState before(m_Form);
     if (!ReadProjectFile(fileName, ParameterTable, 0)) {
         before.restore(m_Form, false);
@@ -324,7 +335,9 @@ bool TProjectCommands::OpenProject() {
 }
 
 bool TProjectCommands::LoadCompareFile(const QString& fileName) {
-    return loadFile(fileName, Variant::Compare) != LoadResult::Refused;
+    // A file the user chose not to open ends the comparison as well.
+    const LoadResult result = loadFile(fileName, Variant::Compare);
+    return result != LoadResult::Refused && result != LoadResult::Declined;
 }
 
 bool TProjectCommands::openByName(const QString& fileName, Variant variant) {

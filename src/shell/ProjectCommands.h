@@ -39,7 +39,8 @@ public:
     // True when a backup file was loaded.
     bool LoadBackupfile1Click();
     // Loads a file to compare with the device (no project name kept); false
-    // only when its firmware or model was refused, which ends the comparison.
+    // when its firmware or model was refused or the user chose not to open
+    // it, which ends the comparison.
     bool LoadCompareFile(const QString& fileName);
     // Saves under ProjectFileName (Save As when there is none, when it is
     // gone, or when asked); true when the file was written.
@@ -65,7 +66,8 @@ public:
 
 private:
     enum class Variant { Dialog, ByName, Recent, Backup, Compare };
-    enum class LoadResult { Loaded, FirstPassFailed, Refused, SecondPassFailed };
+    // Declined: the user chose not to open a file that looks cut short.
+    enum class LoadResult { Loaded, Declined, FirstPassFailed, Refused, SecondPassFailed };
     LoadResult loadFile(const QString& fileName, Variant variant);
     void afterOpen();
     void afterBackup();

@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "FileSizeLimit.h"
 #include "WuvoShared.h"
 
 #include <QDir>
@@ -278,4 +279,90 @@ TEST_F(TextFileTest, CopyFileTo) {
 
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"source.txt", "target.txt"}));
+}
+
+// ---------------------------------------------------------------- a full disk
+
+namespace {
+
+struct FullDiskCase {
+    const char* name;
+    int lineCount; // lines of 40 characters written
+    rlim_t limit;  // bytes the file may reach
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextFileFullDisk : public ::testing::TestWithParam<FullDiskCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// A file that does not fit: the close reports it, the old file keeps every
+// byte, and no temporary file is left behind. A short file only fails at the
+// final flush (its bytes were all buffered), a long one already while writing.
+TEST_P(TextFileFullDisk, OldFileIsKeptAndTheCloseFails) {
+    const FullDiskCase& c = GetParam();
+    const QString name = dir.filePath("project.txt");
+    const QByteArray old = QByteArray("[FILE INFO]\r\n").repeated(20);
+    writeBytes(name, old);
+
+    TTextFile file;
+    bool writesOk = true;
+    bool closed = true;
+    {
+        FileSizeLimit limit(c.limit);
+        if (!limit.active())
+            GTEST_SKIP() << "the file size limit cannot be set here";
+        ASSERT_TRUE(CreateTextFile(name, file));
+        for (int i = 0; i < c.lineCount; ++i)
+            writesOk = file.writeLine(QString(38, QLatin1Char('x'))) && writesOk;
+        closed = CloseTextFile(file);
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.errorString().isEmpty());
+    EXPECT_EQ(readBytes(name), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"project.txt"});
+    if (c.lineCount * 40 < 4096) {
+        EXPECT_TRUE(writesOk); // the fault only showed at the flush
+    }
+
+    // With room again the same file is written as usual.
+    ASSERT_TRUE(CreateTextFile(name, file));
+    EXPECT_TRUE(file.writeLine("new"));
+    EXPECT_TRUE(CloseTextFile(file));
+    EXPECT_TRUE(file.errorString().isEmpty());
+    EXPECT_EQ(readBytes(name), QByteArray("new\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextFileFullDisk,
+                         ::testing::Values(FullDiskCase{"NoRoomAtAll", 20, 0},
+                                           FullDiskCase{"CutInTheLastFlush", 50, 1000},
+                                           FullDiskCase{"CutWhileWriting", 2000, 4096}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(TextFileTest, EndsInsideLineOnlyWhenTheLastByteIsNoLineEnd) {
+    struct Case {
+        QByteArray bytes;
+        bool inside;
+    } cases[] = {
+        {"", false}, {"a\r\n", false}, {"a\n", false},         {"a\r", false},
+        {"a", true}, {"a\r\nb", true}, {"[INFO]\r\nx ", true},
+    };
+    const QString name = path("cut.txt");
+    for (const Case& c : cases) {
+        writeBytes(name, c.bytes);
+        EXPECT_EQ(TextFileEndsInsideLine(name), c.inside)
+            << c.bytes.toPercentEncoding().constData();
+    }
+    EXPECT_FALSE(TextFileEndsInsideLine(path("absent.txt")));
+    EXPECT_FALSE(TextFileEndsInsideLine(dir.path()));
 }

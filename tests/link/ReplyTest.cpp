@@ -64,16 +64,48 @@ TEST_F(ReplyTest, TrailingBytesAfterTheFrameAreLeftOut) {
     EXPECT_EQ(reply.Extra, 2);
 }
 
-// An exception reply is complete at its own five bytes: the reader does not
-// wait for the length of a normal reply.
-TEST_F(ReplyTest, ExceptionReplyIsCompleteAtItsOwnLength) {
+// An exception reply is shorter than the reply a read expects. On a serial
+// line the reader waits for the expected length until the deadline (the
+// fake's empty read), so the attempts at a busy device keep the specified
+// spacing; on TCP the frame is taken as soon as it is complete.
+TEST_F(ReplyTest, ExceptionReplyWaitsForTheDeadlineOnlyOnSerialMedia) {
+    struct Case {
+        TWuvoModbus_Medium medium;
+        TWuvoBuffer reply;
+        int reads;
+    } cases[] = {
+        {wmmModbusRtu, WithCrc(Hex("01 83 02")), 2},
+        {wmmModbusAscii, AsAscii(Hex("01 83 02")), 2},
+        {wmmTcpIp, WithCrc(Hex("01 83 02")), 1},
+        {wmmModbusTcp, Hex("00 00 00 00 00 03 01 83 02"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.medium);
+        FakeTransport transport(state);
+        state.Reads = 0;
+        state.Replies.push_back({c.reply});
+        transport.Write("x");
+        const int expected = ExpectedResponseLength(c.medium, 5);
+        const TWuvoModbus_Reply reply = ReceiveReply(transport, c.medium, 0, expected, {});
+        EXPECT_TRUE(reply.Complete);
+        EXPECT_EQ(reply.Frame, c.reply);
+        EXPECT_EQ(reply.Extra, 0);
+        EXPECT_EQ(state.Reads, c.reads);
+    }
+}
+
+// On a serial line a reply of the expected length ends the wait at once,
+// and bytes after the frame are left out.
+TEST_F(ReplyTest, SerialReplyOfTheExpectedLengthEndsTheWait) {
     FakeTransport transport(state);
-    state.Replies.push_back({WithCrc(Hex("01 83 02"))});
+    const TWuvoBuffer frame = WithCrc(Hex("01 03 04 00 88 00 01"));
+    state.Replies.push_back({frame.left(4), frame.mid(4) + Hex("FF")});
     transport.Write("x");
     const TWuvoModbus_Reply reply = ReceiveReply(transport, wmmModbusRtu, 0, 9, {});
     EXPECT_TRUE(reply.Complete);
-    EXPECT_EQ(reply.Frame.size(), 5);
-    EXPECT_EQ(state.Reads, 1);
+    EXPECT_EQ(reply.Frame, frame);
+    EXPECT_EQ(reply.Extra, 1);
+    EXPECT_EQ(state.Reads, 2);
 }
 
 TEST(ReplyFrameLength, NeedsEnoughBytesToTell) {

@@ -47,8 +47,8 @@ std::vector<ResultCase> resultCases() {
          wmeData_Fatal, "Not enough data in response."},
         {"TcpTruncated", wmmModbusTcp, Hex("00 07 00 00 00 07 01 03 04 00 88"), wmeData_Fatal,
          "Not enough data in response."},
-        {"AcknowledgeWithoutData", wmmModbusRtu, WithCrc(Hex("01 83 05")), wmeData_Fatal,
-         "Not enough data in response."},
+        {"Acknowledge", wmmModbusRtu, WithCrc(Hex("01 83 05")), wmeSlaveDeviceBusy_Transient,
+         "Device busy."},
         {"AsciiWithoutColon", wmmModbusAscii,
          "01030400880001"
          "6F\r\n",
@@ -205,14 +205,15 @@ TEST(ResultCodeTable, MediumErrorIsReservedAndNeverProduced) {
     }
 }
 
-TEST(ResultCodeTable, ExceptionCodesMapToResultsAndAcknowledgeIsNoError) {
+// Every exception code is an error; acknowledge (5) is retried as busy (6).
+TEST(ResultCodeTable, ExceptionCodesMapToResultsAndAcknowledgeIsBusy) {
     const TWuvoModbus_CheckResponseError expected[] = {
         wmeExceptionCode_Fatal,
         wmeIllegalFunction_Fatal,
         wmeIllegalDataAddress_Fatal,
         wmeIllegalDataValue_Fatal,
         wmeSlaveDeviceFailure_Fatal,
-        wmeNone,
+        wmeSlaveDeviceBusy_Transient,
         wmeSlaveDeviceBusy_Transient,
         wmeNegativeAcknowledge_Transient,
         wmeMemoryParityError_Transient,

@@ -1,0 +1,95 @@
+// A busy device on a serial line, with the link's default timing: each
+// attempt waits the response time-out (an exception reply is shorter than
+// the read's reply) and then the retry delay, so the attempts come about
+// 600 ms apart and a device busy for two seconds is still read.
+
+#include "PtyPair.h"
+#include "SetupFixture.h"
+
+#include <thread>
+
+namespace {
+
+using zen60sim::Answer;
+using zen60sim::LogEntry;
+using zen60sim::ParseFault;
+
+constexpr quint16 First = 1001;
+constexpr int Count = 18;
+
+class BusyDeviceOnSerial : public SetupFixture {
+protected:
+    void SetUp() override {
+        SetupFixture::SetUp();
+        ASSERT_TRUE(pty.isReady()) << qPrintable(pty.error());
+        zen60sim::SimConfig config;
+        config.medium = zen60sim::Medium::RtuSerial;
+        config.device = pty.deviceEnd().toStdString();
+        sim = std::make_unique<zen60sim::Simulator>(config);
+        sim->addDevice(1);
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        // The serial page with its default waits: 200 ms response time-out,
+        // twice that before a retry, five attempts.
+        setSetting("MEDIUM", "0");
+        setSetting("PORTNAME", pty.programEnd());
+        TSerialSetup::Timing.MaxAttempts = 5;
+        ASSERT_NO_FATAL_FAILURE(openLink());
+        ASSERT_EQ(setup->Link().Settings().Timeout.Response, 200);
+        ASSERT_EQ(setup->Link().Settings().Delay.TransientError, 400);
+        sim->clearLog();
+    }
+    void TearDown() override {
+        SetupFixture::TearDown();
+        sim.reset(); // before the pty it reads
+    }
+
+    zen60sim::PtyPair pty;
+};
+
+TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesAboutSixHundredMsApart) {
+    sim->addFault(*ParseFault("exception:6"));
+    errorAnswers = {ErrorAnswer::Abort};
+    QList<quint16> values(Count, 0);
+    EXPECT_FALSE(setup->ReadHoldingRegisters(1, First, values));
+
+    ASSERT_EQ(errorWindows.size(), 1u);
+    EXPECT_EQ(errorWindows[0].message, "KX-ZEN60 busy.");
+    const std::vector<LogEntry> log = sim->log();
+    ASSERT_EQ(log.size(), 5u);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].exception, 6) << i;
+        if (i > 0) {
+            const double gap = log[i].ms - log[i - 1].ms;
+            EXPECT_GE(gap, 550.0) << "attempt " << i;
+            EXPECT_LE(gap, 700.0) << "attempt " << i;
+        }
+    }
+}
+
+TEST_F(BusyDeviceOnSerial, DeviceBusyForTwoSecondsIsReadAfterwards) {
+    sim->addFault(*ParseFault("exception:6"));
+    // The device gets over its busy spell two seconds after the read starts.
+    std::thread recovery([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        sim->clearFaults();
+    });
+    QList<quint16> values(Count, 0);
+    const bool ok = setup->ReadHoldingRegisters(1, First, values);
+    recovery.join();
+
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(errorWindows.empty());
+    const std::vector<LogEntry> log = sim->log();
+    ASSERT_GE(log.size(), 2u);
+    ASSERT_LE(log.size(), 5u);
+    // Busy up to the last attempt, which came after the two seconds.
+    for (std::size_t i = 0; i + 1 < log.size(); ++i)
+        EXPECT_EQ(log[i].exception, 6) << i;
+    EXPECT_EQ(log.back().answer, Answer::Reply);
+    EXPECT_GE(log.back().ms - log.front().ms, 1900.0);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(values[i], sim->device(1)->value(First + i)) << i;
+}
+
+} // namespace
