@@ -11,6 +11,7 @@
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "NwT.h"
+#include "PSetup.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
@@ -42,6 +43,7 @@ void RegisterDeviceForms() {
 void RegisterShellForms() {
     RegisterFormFactory(QStringLiteral("TConnectedWindow"),
                         [] { ConnectedWindow = new TConnectedWindow; });
+    RegisterFormFactory(QStringLiteral("TPSetup"), [] { PSetup = new TPSetup; });
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
 }
@@ -90,6 +92,7 @@ int main(int argc, char* argv[]) {
     delete NwT;
     delete InitMode2;
     delete InitMode;
+    delete PSetup;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;
