@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -155,10 +156,11 @@ TPSetup::TPSetup(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // A white window on any light palette; the base colour keeps dark
+    // A white window on the light palette; the base colour keeps dark
     // desktops readable.
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, white.color(QPalette::Base));
+    setPalette(white);
 
     SetupTabs = new QTabWidget(this);
     SetupTabs->setObjectName(QStringLiteral("SetupTabs"));
@@ -287,8 +289,13 @@ void TPSetup::createButtons() {
         target->setAutoDefault(false);
         row->addWidget(target);
     };
-    button(NextStepButton, "NextStepButton", "P&age", "Go to the next page");
+    // Back before next, each with its arrow: the two captions differ only in
+    // their mnemonic.
     button(BackStepButton, "BackStepButton", "&Page", "Go to previous page");
+    button(NextStepButton, "NextStepButton", "P&age", "Go to the next page");
+    BackStepButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    NextStepButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    NextStepButton->setLayoutDirection(Qt::RightToLeft);
     button(Help, "Help", "&Help", "Get Help!");
     button(Cancel, "Cancel", "&Cancel", "Discard changes");
     button(CtrlOK, "CtrlOK", "&Accept", "Accept drive setup");
@@ -315,6 +322,11 @@ void TPSetup::SetAnswerHook(TAnswerHook hook) {
 
 int TPSetup::exec() {
     FormShow();
+    // Centred on the main window, which does not own it.
+    if (MainForm && MainForm->isVisible()) {
+        adjustSize();
+        move(MainForm->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation, Caption, mbOK, Caption);
         CancelSetupClick();
