@@ -3,6 +3,7 @@
 // the node-count edit, the way it reaches the update settings, and the
 // start-up following the stored options.
 
+#include "BackstageView.h"
 #include "CustomRegistry.h"
 #include "DeviceState.h"
 #include "Link.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <ostream>
 
@@ -272,6 +274,7 @@ TEST_F(ProgramProperties, AcceptStoresOnlyAWholeNodeCountClamped) {
 TEST_F(ProgramProperties, OpensOnEmptySettingsWithTheDefaults) {
     createWindows();
     EXPECT_TRUE(form->Command(QStringLiteral("Programsetup1"))->isEnabled());
+    EXPECT_TRUE(form->BackstageView->dxbtnProperties->isEnabled());
     open([&](TPSetup& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Program Properties"));
         EXPECT_EQ(w.SetupTabs->currentWidget(), w.GROUP1);
