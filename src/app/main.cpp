@@ -12,6 +12,7 @@
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "NwT.h"
+#include "PSetup.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
@@ -43,6 +44,7 @@ void RegisterDeviceForms() {
 void RegisterShellForms() {
     RegisterFormFactory(QStringLiteral("TConnectedWindow"),
                         [] { ConnectedWindow = new TConnectedWindow; });
+    RegisterFormFactory(QStringLiteral("TPSetup"), [] { PSetup = new TPSetup; });
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
     RegisterFormFactory(QStringLiteral("TGroupPrm2"), [] { GroupPrm2 = new TGroupPrm2; });
@@ -96,6 +98,7 @@ int main(int argc, char* argv[]) {
     delete NwT;
     delete InitMode2;
     delete InitMode;
+    delete PSetup;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;

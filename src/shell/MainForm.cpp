@@ -12,6 +12,7 @@
 #include "Link.h"
 #include "Messages.h"
 #include "OnlineCommands.h"
+#include "PSetup.h"
 #include "ParameterPage.h"
 #include "ProjectCommands.h"
 #include "RecentDocuments.h"
@@ -111,7 +112,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                                       "CheckforUpdate",
                                       "Exit",
                                       "OLN",
-                                      "dxBarLargeButton5"};
+                                      "dxBarLargeButton5",
+                                      "Programsetup1"};
     for (QAction* action : std::as_const(m_Commands))
         action->setEnabled(false);
     for (const char* name : own)
@@ -194,6 +196,7 @@ void TMainForm::connectCommands() {
         if (services.showUpdateDialog)
             services.showUpdateDialog();
     });
+    on("Programsetup1", [this] { Programsetup1Click(); });
     on("Exit", [this] { close(); });
     on("OLN", [this] { OLNClick(); });
     on("dxBarLargeButton5", [this] { OnlineCommands->SerialSetup1Click(); });
@@ -317,6 +320,19 @@ void TMainForm::saveFromBackstage() {
     Command(QStringLiteral("SaveFile"))->trigger();
     ShowBackstage(false);
     BackstageView->SetActiveTab(QStringLiteral("bvtsSaveAs"));
+}
+
+void TMainForm::Programsetup1Click() {
+    if (PSetup) {
+        PSetup->exec();
+    } else {
+        // Before the window exists (it is created at start): one used once.
+        TPSetup window(this);
+        window.exec();
+    }
+    // The options may change what the strip and the grid show.
+    UpdateStatusPanels();
+    cxTabSheet2->RefillSelectedGroup();
 }
 
 void TMainForm::GetHelp(const QString& helpStr) {

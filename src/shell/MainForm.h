@@ -53,6 +53,8 @@ public:
 
     void UpdateStatusPanels();
     void OLNClick();
+    // "Properties": the program options, then the strip and the grid again.
+    void Programsetup1Click();
     void GetHelp(const QString& helpStr);
     void OpenPdfDocument(const QString& fileName);
     // The automatic update check's answer: shows or hides "Update Available".

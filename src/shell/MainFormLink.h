@@ -42,6 +42,12 @@ struct MainFormServices {
     std::function<void(std::function<void(bool available)> report)> checkForUpdateAuto;
     // Shows the update dialog.
     std::function<void()> showUpdateDialog;
+    // Sets the update's automatic notification and stores it (the Program
+    // Properties' "Check for updates"); without it the setting stays as it is.
+    std::function<void(bool enabled)> setUpdateNotification;
+    // Shows the update dialog's proxy settings (the Program Properties' "Use
+    // Proxy Server").
+    std::function<void()> showProxySettingDialog;
     // The device command "&Write to %p1%": after Restore and after a backup
     // file, when the user asks to download the values.
     std::function<void()> writeParametersToDevice = [] {};
