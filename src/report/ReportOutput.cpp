@@ -1,0 +1,106 @@
+#include "ReportOutput.h"
+
+#include "Mail.h"
+#include "Messages.h"
+#include "ReportDocument.h"
+#include "WuvoUiHelper.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace {
+
+TReportPreviewHook& previewHook() {
+    static TReportPreviewHook hook;
+    return hook;
+}
+
+TReportPrintHook& printHook() {
+    static TReportPrintHook hook;
+    return hook;
+}
+
+// The private folders of the PDFs handed to the mail program; removed with
+// their files when the program ends.
+std::vector<std::unique_ptr<QTemporaryDir>>& mailFolders() {
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    return folders;
+}
+
+} // namespace
+
+QString ReportFileBaseName(const QString& kind) {
+    return QStringLiteral("KX-ZEN60 PROJECT ") + kind;
+}
+
+bool WriteReportPdf(const TReportContent& content, const QString& fileName) {
+    const TReportDocument report(content);
+    QPdfWriter writer(fileName);
+    writer.setTitle(content.title);
+    writer.setCreator(QStringLiteral("KX-ZEN60 Series Zolan"));
+    writer.setResolution(600);
+    PrepareReportDevice(writer);
+    // QPdfWriter opens its file only when painting begins: Paint fails then.
+    return report.Paint(writer);
+}
+
+bool ExportReportPdf(const TReportContent& content, const QString& fileName) {
+    if (WriteReportPdf(content, fileName))
+        return true;
+    ShowMessage(TMsgDlgType::mtError, ReportExportErrorText, mbOK);
+    return false;
+}
+
+void SetReportPreviewHook(TReportPreviewHook hook) {
+    previewHook() = std::move(hook);
+}
+
+void PreviewReport(const TReportContent& content, QWidget* parent) {
+    const TReportDocument report(content);
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareReportPrinter(printer);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(content.title);
+    dialog.resize(900, 1000);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* target) { report.Paint(*target); });
+    ExecAnswerable<QPrintPreviewDialog>(dialog, previewHook(), [] {});
+}
+
+void SetReportPrintHook(TReportPrintHook hook) {
+    printHook() = std::move(hook);
+}
+
+bool PrintReport(const TReportContent& content, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareReportPrinter(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (ExecAnswerable<QPrintDialog>(dialog, printHook(), [] {}) != QDialog::Accepted)
+        return false;
+    // The report paints from the paper's corner whatever the dialog set.
+    printer.setFullPage(true);
+    const TReportDocument report(content);
+    return report.Paint(printer);
+}
+
+QString MailReport(const TReportContent& content, const QString& kind) {
+    auto folder =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zolan-mail-XXXXXX"));
+    const QString file = folder->isValid()
+                             ? folder->filePath(ReportFileBaseName(kind) + QStringLiteral(".pdf"))
+                             : QString();
+    if (file.isEmpty() || !WriteReportPdf(content, file)) {
+        ShowMessage(TMsgDlgType::mtError, ReportExportErrorText, mbOK);
+        return {};
+    }
+    mailFolders().push_back(std::move(folder));
+    SendMapiMail(QString(), QString(), file, QString());
+    return file;
+}
