@@ -6,6 +6,7 @@
 #include "WuvoUiHelper.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -91,9 +92,13 @@ bool PrintReport(const TReportContent& content, QWidget* parent) {
 }
 
 QString MailReport(const TReportContent& content, const QString& kind) {
-    auto folder =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zolan-mail-XXXXXX"));
-    const QString file = folder->isValid()
+    // QDir::tempPath() is empty when the temporary folder named does not
+    // exist: never fall back to the root folder.
+    const QString temp = QDir::tempPath();
+    std::unique_ptr<QTemporaryDir> folder;
+    if (!temp.isEmpty() && QFileInfo(temp).isDir())
+        folder = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/zolan-mail-XXXXXX"));
+    const QString file = folder && folder->isValid()
                              ? folder->filePath(ReportFileBaseName(kind) + QStringLiteral(".pdf"))
                              : QString();
     if (file.isEmpty() || !WriteReportPdf(content, file)) {
