@@ -169,36 +169,51 @@ void TReportDocument::buildContent(QTextCursor& cursor) {
         }
     }
     {
-        // The fields, then the comparison block.
-        QTextCursor c = bandTable->cellAt(1, 1).firstCursorPosition();
-        const auto fieldTable = [&](const QString& caption,
-                                    const std::vector<TReportField>& fields) {
+        // One table of labelled fields: the caption, the fields, then the
+        // comparison block's caption and fields.
+        struct Row {
+            QString label;
+            QString value;
+            bool caption;
+        };
+        std::vector<Row> rows;
+        const auto add = [&rows](const QString& caption, const std::vector<TReportField>& fields) {
             if (!caption.isEmpty())
-                insertPlain(c, caption, bold);
-            if (fields.empty())
-                return;
+                rows.push_back({caption, QString(), true});
+            for (const TReportField& field : fields)
+                rows.push_back({field.label, field.value, false});
+        };
+        add(m_Content.fieldsCaption, m_Content.fields);
+        if (!m_Content.compareCaption.isEmpty())
+            add(m_Content.compareCaption, m_Content.compareFields);
+        if (!rows.empty()) {
+            QTextCursor c = bandTable->cellAt(1, 1).firstCursorPosition();
             QTextTableFormat format = plainTableFormat();
             format.setCellPadding(1);
             format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 38),
                                               QTextLength(QTextLength::PercentageLength, 62)});
-            QTextTable* t = c.insertTable(static_cast<int>(fields.size()), 2, format);
-            for (int r = 0; r < static_cast<int>(fields.size()); ++r) {
+            QTextTable* t = c.insertTable(static_cast<int>(rows.size()), 2, format);
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+                const Row& row = rows[static_cast<std::size_t>(r)];
+                if (row.caption) {
+                    t->mergeCells(r, 0, 1, 2);
+                    if (r > 0) {
+                        QTextBlockFormat spaced;
+                        spaced.setTopMargin(4);
+                        t->cellAt(r, 0).firstCursorPosition().setBlockFormat(spaced);
+                    }
+                }
                 QTextCursor label = t->cellAt(r, 0).firstCursorPosition();
-                insertPlain(label, fields[static_cast<std::size_t>(r)].label, bold);
-                QTextCursor value = t->cellAt(r, 1).firstCursorPosition();
-                insertPlain(value, fields[static_cast<std::size_t>(r)].value, body);
+                insertPlain(label, row.label, bold);
+                if (!row.caption) {
+                    QTextCursor value = t->cellAt(r, 1).firstCursorPosition();
+                    insertPlain(value, row.value, body);
+                }
             }
-            c = t->lastCursorPosition();
-            c.movePosition(QTextCursor::NextBlock);
-        };
-        fieldTable(m_Content.fieldsCaption, m_Content.fields);
-        if (!m_Content.compareCaption.isEmpty()) {
-            c.insertBlock();
-            fieldTable(m_Content.compareCaption, m_Content.compareFields);
         }
     }
-    cursor = bandTable->lastCursorPosition();
-    cursor.movePosition(QTextCursor::NextBlock);
+    // Just after the title band.
+    cursor.setPosition(bandTable->lastPosition() + 1);
     QTextBlockFormat gap;
     gap.setTopMargin(6);
     cursor.setBlockFormat(gap);

@@ -4,8 +4,11 @@
 
 #include "ReportFixture.h"
 
+#include "CtrlSel.h"
 #include "ReportDocument.h"
 #include "ReportOutput.h"
+
+#include <algorithm>
 
 TEST_F(ReportFixture, ProgramOverviewPdfPrintsTitleBandHeaderOnEveryPageAndFooters) {
     modify(rowOf(QStringLiteral("F001")));
@@ -32,4 +35,32 @@ TEST_F(ReportFixture, ProgramOverviewPdfPrintsTitleBandHeaderOnEveryPageAndFoote
         EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(page).arg(pages)));
         EXPECT_TRUE(text.contains(QStringLiteral("KX-ZEN60 Series Zolan for Windows")));
     }
+}
+
+TEST_F(ReportFixture, ComparisonPdfPrintsTheCompareBlockAndTheDeviceColumn) {
+    const int row = rowOf(QStringLiteral("F052"));
+    for (int r = 1; r <= ParameterCount; ++r)
+        CopyParameterValue(ParameterRows::table(), r, ControlMode, TransferColumn, false);
+    ParameterRows::rec(row).Value_Index[TransferColumn] += 4 * Fixed4One;
+    DeviceFirmwareNumber = 136;
+    const QString file = folder.filePath(QStringLiteral("comparison.pdf"));
+    ASSERT_TRUE(WriteReportPdf(CurrentParameterReport(prmComparison, {}), file));
+    const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(file, QString::fromLocal8Bit(shots) + QStringLiteral("/comparison.pdf"));
+    const QString first = pdfPageText(file, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Parameters Comparison")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Compare to:")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Setting Info")));
+    EXPECT_TRUE(first.contains(QStringLiteral("1.36")));
+    // The device's value of the changed parameter, on its line.
+    QString all;
+    for (int page = 1; page <= pdfPageCount(file); ++page)
+        all += pdfPageText(file, page);
+    const QStringList lines = all.split(QLatin1Char('\n'));
+    const auto changed = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("F052 "));
+    });
+    ASSERT_NE(changed, lines.end());
+    EXPECT_TRUE(changed->contains(QStringLiteral("5 sec"))) << changed->toStdString();
 }
