@@ -313,18 +313,20 @@ void TReportDocument::PaintPage(QPainter& painter, int page, double scale) const
     painter.restore();
 }
 
-bool TReportDocument::Paint(QPagedPaintDevice& device) const {
+bool TReportDocument::Paint(QPagedPaintDevice& device, int first, int last) const {
+    const int pages = PageCount();
+    first = std::clamp(first, 1, pages);
+    last = last <= 0 ? pages : std::clamp(last, first, pages);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double scale = device.logicalDpiX() / TReportPageGeometry::LayoutDpi;
-    const int pages = PageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !device.newPage())
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage())
             return false;
-        PaintPage(painter, page, scale);
+        PaintPage(painter, page - 1, scale);
     }
     return painter.end();
 }

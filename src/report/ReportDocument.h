@@ -46,9 +46,10 @@ public:
     int PageCount() const;
     const QTextDocument& Document() const { return *m_Document; }
 
-    // Paints every page on a prepared device, a new page for each; false
-    // when the device cannot be painted on (a file that cannot be written).
-    bool Paint(QPagedPaintDevice& device) const;
+    // Paints the pages first..last (1-based; 0 for last: to the end) on a
+    // prepared device, a new page for each; false when the device cannot be
+    // painted on (a file that cannot be written).
+    bool Paint(QPagedPaintDevice& device, int first = 1, int last = 0) const;
     // Paints one page (0-based) with the painter's origin at the paper's
     // corner; scale is device dots per layout unit.
     void PaintPage(QPainter& painter, int page, double scale) const;

@@ -34,6 +34,13 @@ std::vector<std::unique_ptr<QTemporaryDir>>& mailFolders() {
     return folders;
 }
 
+// Prints the pages the printer's range asks for (all when none was chosen).
+bool paintOnPrinter(const TReportDocument& report, QPrinter& printer) {
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        return report.Paint(printer, printer.fromPage(), printer.toPage());
+    return report.Paint(printer);
+}
+
 } // namespace
 
 QString ReportFileBaseName(const QString& kind) {
@@ -70,7 +77,7 @@ void PreviewReport(const TReportContent& content, QWidget* parent) {
     dialog.setWindowTitle(content.title);
     dialog.resize(900, 1000);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* target) { report.Paint(*target); });
+                     [&report](QPrinter* target) { paintOnPrinter(report, *target); });
     ExecAnswerable<QPrintPreviewDialog>(dialog, previewHook(), [] {});
 }
 
@@ -79,16 +86,18 @@ void SetReportPrintHook(TReportPrintHook hook) {
 }
 
 bool PrintReport(const TReportContent& content, QWidget* parent) {
+    const TReportDocument report(content);
     QPrinter printer(QPrinter::HighResolution);
     PrepareReportPrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, report.PageCount());
     if (ExecAnswerable<QPrintDialog>(dialog, printHook(), [] {}) != QDialog::Accepted)
         return false;
     // The report paints from the paper's corner whatever the dialog set.
     printer.setFullPage(true);
-    const TReportDocument report(content);
-    return report.Paint(printer);
+    return paintOnPrinter(report, printer);
 }
 
 QString MailReport(const TReportContent& content, const QString& kind) {

@@ -99,6 +99,21 @@ TEST_F(ReportOutput, PrintGoesToThePrinterChosenOrNowhere) {
     EXPECT_TRUE(PrintReport(content, nullptr));
     EXPECT_EQ(pdfPageCount(file), TReportDocument(content).PageCount());
     EXPECT_TRUE(pdfPageText(file, 1).contains(QStringLiteral("Parameter Settings Report")));
+
+    // A range of pages chosen in the dialog: only those are printed.
+    const int pages = TReportDocument(content).PageCount();
+    const QString last = folder.filePath(QStringLiteral("last-page.pdf"));
+    SetReportPrintHook([&](QPrintDialog& dialog) {
+        EXPECT_EQ(dialog.maxPage(), pages);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(last);
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(pages, pages);
+        dialog.setResult(QDialog::Accepted);
+    });
+    EXPECT_TRUE(PrintReport(content, nullptr));
+    EXPECT_EQ(pdfPageCount(last), 1);
+    EXPECT_TRUE(pdfPageText(last, 1).contains(QStringLiteral("%1/%1").arg(pages)));
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
