@@ -139,3 +139,15 @@ TEST_F(ReportFixture, ALongReportRunsOverPagesThatEachRepeatTheHeader) {
     EXPECT_TRUE(last.contains(QStringLiteral("Value")));
     EXPECT_TRUE(last.contains(QStringLiteral("%1/%1").arg(report.PageCount())));
 }
+
+TEST_F(ReportFixture, AReportWithoutLinesPrintsItsTitleBandAndHeaderOnOnePage) {
+    const TReportContent content = CurrentParameterReport(prmModified, {});
+    ASSERT_TRUE(content.lines.empty());
+    const QString file = folder.filePath(QStringLiteral("none.pdf"));
+    ASSERT_TRUE(WriteReportPdf(content, file));
+    ASSERT_EQ(pdfPageCount(file), 1);
+    const QString page = pdfPageText(file, 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("Modified Parameters")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Information")));
+    EXPECT_TRUE(page.contains(QStringLiteral("1/1")));
+}

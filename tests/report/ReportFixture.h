@@ -72,7 +72,11 @@ protected:
                  QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
         if (!p.waitForFinished(20000) || p.exitCode() != 0)
             return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
+        // Ligatures of the font come back as single characters.
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .replace(QChar(0xFB00), QStringLiteral("ff"))
+            .replace(QChar(0xFB01), QStringLiteral("fi"))
+            .replace(QChar(0xFB02), QStringLiteral("fl"));
     }
     static int pdfPageCount(const QString& file) {
         QProcess p;
