@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -75,7 +77,11 @@ void PreviewReport(const TReportContent& content, QWidget* parent) {
     PrepareReportPrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(content.title);
-    dialog.resize(900, 1000);
+    // A page at a readable size, within the screen.
+    QSize size(900, 1000);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* target) { paintOnPrinter(report, *target); });
     ExecAnswerable<QPrintPreviewDialog>(dialog, previewHook(), [] {});

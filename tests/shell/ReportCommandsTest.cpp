@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -109,8 +110,10 @@ TEST_F(ReportCommandsTest, ExportShowsTheExportPageAndWritesThePdfChosen) {
     EXPECT_EQ(panel->currentIndex(), TReportPanel::ExportPage);
     EXPECT_EQ(panel->height(), 80);
     const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
+        form->RibbonMenu->setCurrentIndex(1); // EDIT: the report commands
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/export-panel.png"));
+    }
 
     FileDialogAnswers dialogs;
     dialogs.push(QString()); // cancelled: nothing written
