@@ -41,6 +41,10 @@ TEST(ReportPanel, PagesHaveTheirHeightsAndCloseHidesThePanel) {
         EXPECT_TRUE(p.panel.isVisible());
         EXPECT_EQ(p.panel.currentWidget()->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(p.panel.height(), c.height);
+        const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
+        if (!shots.isEmpty())
+            p.panel.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/panel-") +
+                                QString::fromLatin1(c.name) + QStringLiteral(".png"));
         QPushButton* close = p.button(QStringLiteral("cxButton1"));
         ASSERT_TRUE(close);
         EXPECT_EQ(close->text(), QStringLiteral("Close"));
