@@ -23,7 +23,6 @@ const std::array<TModelRating, MaxModels + 1> ModelRatings = {{
     {IntToFixed4(100), IntToFixed4(460), IntToFixed4(60)},
 }};
 TSignalScaling SignalScaling;
-std::array<std::array<QString, MaxParameters + 1>, 6> OverviewTables;
 
 quint8 ControlMode = 0;
 int SelectedFlashIndex = 0;

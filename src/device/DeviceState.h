@@ -81,8 +81,6 @@ struct TSignalScaling {
 };
 extern TSignalScaling SignalScaling;
 
-extern std::array<std::array<QString, MaxParameters + 1>, 6> OverviewTables;
-
 // ---------------------------------------------------------------- selection
 
 extern quint8 ControlMode;

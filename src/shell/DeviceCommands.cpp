@@ -1,7 +1,6 @@
 #include "DeviceCommands.h"
 
 #include "ClockDialog.h"
-#include "CompareReport.h"
 #include "CtrlMeth.h"
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
@@ -51,23 +50,10 @@ void TDeviceCommands::connectCommands() {
     on("dxBarButton21", [this] { CompareFiletodrive1Click(); });
     on("dxBarButton11", [this] { InitializeDriveClick(); });
     on("SetTimeDateButton", [this] { SetRTCClick(); });
-    // The page's "&Preview" shows the comparison report while the device's
-    // values are shown.
-    connect(m_Form.cxTabSheet2->PreviewButton, &QPushButton::clicked, this,
-            &TDeviceCommands::ShowCompareReport);
 }
 
 bool TDeviceCommands::ComparisonShown() const {
     return !m_Form.cxTabSheet2->PRMGRID->isColumnHidden(pgcDriveSetting);
-}
-
-void TDeviceCommands::ShowCompareReport() {
-    if (!ComparisonShown()) {
-        m_Form.cxTabSheet2->PreviewButton->setEnabled(false);
-        return;
-    }
-    TCompareReport report(CompareReportLines(*m_Form.cxTabSheet2->GridFilter), &m_Form);
-    report.exec();
 }
 
 // ---------------------------------------------------------------- recurring steps
@@ -247,7 +233,6 @@ void TDeviceCommands::Programsettingstodrive1Click() {
     MainViewMode = mvmComparison;
     page->Update_Parameter_Table(page->ParameterGroupTree->SelectedStateIndex(), 1, MainViewMode,
                                  true);
-    page->PreviewButton->setEnabled(true);
 }
 
 bool TDeviceCommands::CompareWithDevice() {

@@ -77,8 +77,6 @@ public:
 
     // The device's values are shown beside the program's.
     bool ComparisonShown() const;
-    // The comparison report of what the grid lists (only in a comparison).
-    void ShowCompareReport();
 
     // The selection window shown modally; it leaves SelectionCancelled. Tests
     // may answer in its place.

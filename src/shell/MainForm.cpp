@@ -16,6 +16,7 @@
 #include "ParameterPage.h"
 #include "ProjectCommands.h"
 #include "RecentDocuments.h"
+#include "ReportCommands.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
@@ -128,6 +129,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
     OnlineCommands = new TOnlineCommands(*this);
     DeviceCommands = new TDeviceCommands(*this);
+    ReportCommands = new TReportCommands(*this);
 
     // Hidden for good.
     RibbonMenu->setTabVisible(

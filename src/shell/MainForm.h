@@ -28,6 +28,7 @@ class TOnlineCommands;
 class TParameterPage;
 class TProjectCommands;
 class TRecentDocumentsController;
+class TReportCommands;
 class TStatusPanel;
 class TWelcomePage;
 
@@ -97,6 +98,8 @@ public:
     // The commands that read, write and compare with the device, reset it
     // and set its clock.
     TDeviceCommands* DeviceCommands = nullptr;
+    // The parameter report: preview, print, export and e-mail.
+    TReportCommands* ReportCommands = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     THelp hlpHelp;

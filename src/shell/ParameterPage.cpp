@@ -5,6 +5,7 @@
 #include "ParameterFilterProxy.h"
 #include "ParameterGridModel.h"
 #include "ParameterGroupTree.h"
+#include "ReportPanel.h"
 #include "RowChecks.h"
 #include "SearchIt.h"
 #include "ShellState.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -133,8 +133,8 @@ void TParameterPage::createSearchRow(QWidget* parent) {
                            QStringLiteral("Preview the parameter report"));
     Edit_Parameter = button(QStringLiteral("Edit_Parameter"), QStringLiteral("&Edit"), "properties",
                             QStringLiteral("Edit the selected parameter"));
-    // The report has its own part of the program; until it is there, its
-    // buttons stay disabled. "&Edit" is enabled once a group is chosen.
+    // The report commands enable "&Print" and "&Preview" once connected;
+    // "&Edit" is enabled once a group is chosen.
     PrintButton->setEnabled(false);
     PreviewButton->setEnabled(false);
     Edit_Parameter->setEnabled(false);
@@ -198,17 +198,10 @@ void TParameterPage::createGrid(QWidget* parent) {
 }
 
 void TParameterPage::createReportSelection(QWidget* parent) {
-    // The report's panel: pages "Overview", "Export" and "E-Mail", filled by
-    // the report's part of the program; hidden until a report command.
-    ReportSelection = new QStackedWidget(parent);
-    ReportSelection->setObjectName(QStringLiteral("ReportSelection"));
-    for (const char* name : {"Overview", "Export", "E-Mail"}) {
-        auto* page = new QWidget(ReportSelection);
-        page->setObjectName(QString::fromLatin1(name));
-        ReportSelection->addWidget(page);
-    }
-    ReportSelection->setFixedHeight(80);
-    ReportSelection->hide();
+    // The report's panel, hidden until a report command shows a page of it.
+    ReportSelection = new TReportPanel(
+        QStringLiteral("Click Preview to review parameter print-out."),
+        QStringLiteral("Select export format to export parameter overview."), parent);
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(ReportSelection);
 }
 

@@ -17,10 +17,10 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QSplitter;
-class QStackedWidget;
 class QTableView;
 class QToolButton;
 class TParameterGroupTree;
+class TReportPanel;
 
 // The parameter-group window, seen from the grid. Until that window exists
 // both are empty and editing a parameter opens nothing.
@@ -78,7 +78,7 @@ public:
     QPushButton* PreviewButton = nullptr;
     QPushButton* Edit_Parameter = nullptr;
     QTableView* PRMGRID = nullptr;
-    QStackedWidget* ReportSelection = nullptr;
+    TReportPanel* ReportSelection = nullptr;
     ParameterGridModel* GridModel = nullptr;
     ParameterFilterProxy* GridFilter = nullptr;
 

@@ -5,7 +5,6 @@
 #include "DeviceFixture.h"
 
 #include "ClockDialog.h"
-#include "CompareReport.h"
 #include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "InitMode.h"
@@ -13,12 +12,16 @@
 #include "OnlineCommands.h"
 #include "ParameterFilterProxy.h"
 #include "ParameterGroupTree.h"
+#include "ParameterReport.h"
+#include "ReportCommands.h"
+#include "ReportOutput.h"
 #include "StatusPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -304,28 +307,27 @@ TEST_F(CompareCommands, CompareShowsTheDeviceValuesAndMarksExactlyTheChangedRow)
     const ParameterGridRow& row = grid.Row(grid.GridRowOf(changed));
     EXPECT_NE(row[pgcDriveSetting], row[pgcWORKVALUE]);
 
-    // The report lists the program's and the device's values side by side.
+    // The page's "&Preview" shows the comparison report: the device's value
+    // beside the program's, on yellow where they differ.
     ASSERT_TRUE(form->cxTabSheet2->PreviewButton->isEnabled());
-    std::vector<TCompareReportLine> reported;
-    TCompareReport::SetAnswerHook([&](TCompareReport& report) {
-        EXPECT_EQ(report.windowTitle(), QStringLiteral("Parameters Comparison"));
-        EXPECT_EQ(report.ReportTable->rowCount(), form->cxTabSheet2->GridFilter->rowCount());
-        reported = CompareReportLines(*form->cxTabSheet2->GridFilter);
-        report.resize(900, 400);
-        EXPECT_TRUE(report.grab().save(
-            QDir(screenshotFolder()).filePath(QStringLiteral("compare-report.png"))));
-        report.CloseButton->click();
-    });
+    EXPECT_EQ(form->ReportCommands->ReportMode(), prmComparison);
+    QString previewTitle;
+    SetReportPreviewHook([&](QPrintPreviewDialog& dialog) { previewTitle = dialog.windowTitle(); });
     form->cxTabSheet2->PreviewButton->click();
-    TCompareReport::SetAnswerHook({});
+    SetReportPreviewHook({});
+    EXPECT_EQ(previewTitle, QStringLiteral("Parameters Comparison"));
+    const TReportContent report = form->ReportCommands->PrepareReport();
+    const QString changedTitle = rec(changed).PARAMETER_ID + QLatin1Char(' ') + rec(changed).Title;
     std::vector<int> differing;
-    for (const TCompareReportLine& line : reported)
-        if (line.differs) {
-            differing.push_back(line.tableRow);
-            EXPECT_EQ(line.program, row[pgcWORKVALUE]);
-            EXPECT_EQ(line.device, row[pgcDriveSetting]);
+    for (const TReportLine& line : report.lines) {
+        ASSERT_FALSE(line.cells.empty());
+        if (line.cells.back().startsWith(DeviceDifferenceStart)) {
+            differing.push_back(static_cast<int>(&line - report.lines.data()));
+            EXPECT_TRUE(line.cells.back().contains(row[pgcDriveSetting].toHtmlEscaped()));
+            EXPECT_TRUE(line.cells[1].startsWith(changedTitle.left(32).toHtmlEscaped()));
         }
-    EXPECT_EQ(differing, std::vector<int>{changed});
+    }
+    EXPECT_EQ(differing.size(), 1u);
 
     form->resize(1200, 800);
     form->ShowParameterScreen();

@@ -3,6 +3,7 @@
 // the refresh after a rebuild of the device tables.
 
 #include "ParameterPageFixture.h"
+#include "ReportPanel.h"
 #include "ValueAccess.h"
 
 #include <QAction>
@@ -395,8 +396,6 @@ TEST_F(ParameterGridTest, WithoutTheParameterWindowEditingOpensNothing) {
     SelectedParameterRow = tableRow("F054");
     page().Edit_ParameterClick();
     EXPECT_TRUE(answers.shown().isEmpty());
-    EXPECT_FALSE(page().PreviewButton->isEnabled());
-    EXPECT_FALSE(page().PrintButton->isEnabled());
 }
 
 // ---------------------------------------------------------------- rebuild

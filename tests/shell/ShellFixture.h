@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "MessageAnswers.h"
 #include "ShellState.h"
+#include "StubPath.h"
 #include "TempSettings.h"
 
 #include <QDir>
@@ -35,18 +36,4 @@ protected:
 
     TempSettings settings;
     std::unique_ptr<TMainForm> form;
-};
-
-// Replaces PATH with a folder of stub programs for the life of the object.
-class StubPath {
-public:
-    StubPath() : m_old(qgetenv("PATH")) { qputenv("PATH", m_dir.path().toLocal8Bit()); }
-    ~StubPath() { qputenv("PATH", m_old); }
-    // A shell script named name with the given body.
-    void add(const QString& name, const QByteArray& body);
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
 };

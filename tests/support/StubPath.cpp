@@ -1,6 +1,7 @@
-#include "ShellFixture.h"
+#include "StubPath.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
 
 void StubPath::add(const QString& name, const QByteArray& body) {
     QFile file(m_dir.path() + QLatin1Char('/') + name);
