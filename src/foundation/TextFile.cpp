@@ -98,6 +98,14 @@ bool TTextFile::writeLine(const QString& line) {
     return write(line + QStringLiteral("\r\n"));
 }
 
+bool TTextFile::flush() {
+    if (!m_writer)
+        return false;
+    if (!m_writeFailed && !m_writer->flush())
+        m_writeFailed = true;
+    return !m_writeFailed;
+}
+
 bool TTextFile::close() {
     if (m_reading) {
         m_reading = false;
