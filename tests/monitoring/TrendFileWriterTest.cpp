@@ -142,7 +142,7 @@ TEST_F(TrendFileWriterTest, FullFileStopsTheRunWithoutLongTerm) {
 
     UnsavedRecording = 0;
     writer.WriteTrendRecord(values(1, 1, 1, 1, 1, 1), false);
-    EXPECT_EQ(answers.texts(), QStringList{"Trend Recorder is full!"});
+    EXPECT_EQ(shownTexts(), "Trend Recorder is full!");
     EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
     EXPECT_TRUE(TrendStopRequested);
     EXPECT_EQ(UnsavedRecording, 0);
@@ -214,8 +214,7 @@ TEST_F(TrendFileWriterTest, RollOverWithoutBaseNameStopsTheRun) {
     writer.longTerm = LongTermSetup{true, LongTermTriggeredIndex, QString()};
     ASSERT_TRUE(writer.WriteTrendFileHeader(path("first.KX-ZEN60O")));
     writer.WriteTrendRecord(values(1, 0, 0, 0, 0, 0), true);
-    EXPECT_EQ(answers.texts(),
-              (QStringList{"TREND RECORDER DATA FILE ERROR!", "Trend Recorder is full!"}));
+    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR! | Trend Recorder is full!");
     EXPECT_TRUE(TrendStopRequested);
     EXPECT_FALSE(writer.TrendFileOpen());
     // The file written so far was kept, and nothing went into the working folder.
@@ -225,7 +224,7 @@ TEST_F(TrendFileWriterTest, RollOverWithoutBaseNameStopsTheRun) {
 
 TEST_F(TrendFileWriterTest, FileThatCannotBeCreatedIsReportedAndNotOpen) {
     EXPECT_FALSE(writer.WriteTrendFileHeader(path("missing/folder/a.KX-ZEN60O")));
-    EXPECT_EQ(answers.texts(), QStringList{"TREND RECORDER DATA FILE ERROR!"});
+    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR!");
     EXPECT_FALSE(writer.TrendFileOpen());
     EXPECT_EQ(RecordingFileExists, 0);
 }

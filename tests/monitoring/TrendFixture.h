@@ -67,6 +67,9 @@ protected:
         return 0;
     }
 
+    // The texts of the message boxes shown, joined by " | ".
+    std::string shownTexts() const { return answers.texts().join(" | ").toStdString(); }
+
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const {
