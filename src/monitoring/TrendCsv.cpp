@@ -18,9 +18,13 @@ QString TrendCsvHeadLine(const std::array<QString, TrendChannelCount>& signalTex
 }
 
 QString TrendCsvLine(const TrendRecord& record, QChar timeSeparator) {
-    QString line = TrendTimeText(record.Time, timeSeparator);
-    for (Fixed4 value : record.Values)
-        line += QLatin1Char(',') + FormatFixed4(8, 2, nfInvariant, value);
+    QString line;
+    line.reserve(72);
+    line += TrendTimeText(record.Time, timeSeparator);
+    for (Fixed4 value : record.Values) {
+        line += QLatin1Char(',');
+        line += FormatFixed4(8, 2, nfInvariant, value);
+    }
     return line;
 }
 

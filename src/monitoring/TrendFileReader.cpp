@@ -64,8 +64,42 @@ QString legacyName(const QString& name) {
     return name;
 }
 
+// The common form of a file's numbers, "[blanks][-]digits[.digits]" with at
+// most four decimals, read directly; false for any other text.
+bool readPlainNumber(QStringView text, Fixed4& value) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    const bool negative = i < n && text.at(i) == QLatin1Char('-');
+    if (negative)
+        ++i;
+    qint64 magnitude = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || digits >= 15 || decimals >= 4)
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+        ++digits;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (digits == 0 || decimals == 0)
+        return false;
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
+        magnitude *= 10;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 Fixed4 numberOr0(QStringView text) {
-    return TextToFixed4(text.toString(), nfInvariant, 0);
+    return TrendNumber(text, 0);
 }
 
 std::size_t slot(int channel) {
@@ -73,6 +107,13 @@ std::size_t slot(int channel) {
 }
 
 } // namespace
+
+Fixed4 TrendNumber(QStringView text, Fixed4 fallback) {
+    Fixed4 value = 0;
+    if (readPlainNumber(text, value))
+        return value;
+    return TextToFixed4(text.toString(), nfInvariant, fallback);
+}
 
 QDate ParseTrendFileDate(const QString& text) {
     const QString trimmed = TrimText(text);
@@ -594,7 +635,7 @@ bool TrendFileReader::dataLine(const QString& key) {
             return false;
         // A value that does not read is a damaged line here, not a 0.
         constexpr Fixed4 Unreadable = std::numeric_limits<Fixed4>::min();
-        const Fixed4 value = TextToFixed4(part.mid(3).toString(), nfInvariant, Unreadable);
+        const Fixed4 value = TrendNumber(part.mid(3), Unreadable);
         if (value == Unreadable)
             return false;
         values[static_cast<std::size_t>(n)] = value;

@@ -127,6 +127,11 @@ private:
     QElapsedTimer m_pumpClock;
 };
 
+// A number of the file in the invariant form, scaled by 10000 and rounded as
+// TextToFixed4 does; fallback when it does not read. The values of data lines
+// take a direct way that the load of a full file needs.
+Fixed4 TrendNumber(QStringView text, Fixed4 fallback);
+
 // The date of a DATE line's text: the user's short or long date format, then
 // the common numeric forms; two-digit years are taken as 1970..2069.
 QDate ParseTrendFileDate(const QString& text);

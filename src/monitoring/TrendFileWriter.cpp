@@ -77,11 +77,15 @@ QString TrendDataLine(const TrendValues& values, const QString& timeText) {
     QString line;
     line.reserve(88);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        line += QLatin1Char('S') + QChar(u'0' + n) + QLatin1Char('=');
+        line += QLatin1Char('S');
+        line += QChar(u'0' + n);
+        line += QLatin1Char('=');
         line += FormatFixed4(8, 2, nfInvariant, values[static_cast<std::size_t>(n - 1)]);
         line += QLatin1Char(';');
     }
-    line += QStringLiteral("TM=") + timeText + QLatin1Char(';');
+    line += QLatin1String("TM=");
+    line += timeText;
+    line += QLatin1Char(';');
     return line;
 }
 

@@ -3,6 +3,8 @@
 
 #include "TrendFixture.h"
 
+#include <random>
+
 namespace {
 
 struct SeparatorCase {
@@ -113,4 +115,39 @@ TEST(TrendDateTimeTest, ConvertsBothWaysToTheMillisecond) {
     for (const QDateTime& v : values)
         EXPECT_EQ(FromTrendDateTime(ToTrendDateTime(v)), v) << v.toString().toStdString();
     EXPECT_EQ(ToTrendDateTime(QDateTime(QDate(1899, 12, 31), QTime(6, 0))), 1.25);
+}
+
+TEST(TrendNumberTest, ReadsEveryTextAsTheNumberRoutineDoes) {
+    QStringList texts = {"    1.00",
+                         "   -2.25",
+                         "-32768.00",
+                         "100000.00",
+                         "0",
+                         "-0.00",
+                         "1.",
+                         ".5",
+                         "1.23456",
+                         "  12  ",
+                         "+3.5",
+                         "1e3",
+                         "--1",
+                         "-",
+                         "",
+                         " ",
+                         "12345678901234567",
+                         "922337203685477.58",
+                         "1.2.3",
+                         "0x10"};
+    std::mt19937 rng(7);
+    const QString alphabet = QStringLiteral(" -+.0123456789e");
+    for (int k = 0; k < 20000; ++k) {
+        QString text;
+        for (int n = static_cast<int>(rng() % 12); n > 0; --n)
+            text += alphabet.at(static_cast<qsizetype>(rng() % alphabet.size()));
+        texts << text;
+    }
+    constexpr Fixed4 Fallback = -777;
+    for (const QString& text : texts)
+        ASSERT_EQ(TrendNumber(text, Fallback), TextToFixed4(text, nfInvariant, Fallback))
+            << '"' << text.toStdString() << '"';
 }
