@@ -186,6 +186,12 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
     reset();
     recordCount = 0;
     m_pumpClock.invalidate();
+    // The shared file holds a recording being written: opening another file
+    // through it would drop the recording.
+    if (ProjectTextFile.isWriting()) {
+        CheckTrendFileIo(1);
+        return false;
+    }
     struct Closer {
         ~Closer() { CloseTextFile(ProjectTextFile); }
     };
@@ -272,7 +278,7 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
                                            "parameter section!, file transfer aborted!"),
                             mbOK);
             // Only the data head needs the signals before it.
-            if (m_flashSeen && m_typeSeen && !m_signalsSeen)
+            if (m_orderAtData && !m_signalsSeen)
                 ShowMessage(TMsgDlgType::mtError,
                             QStringLiteral(" Signal Information must be before osc. data!"), mbOK);
             FileReadAborted = true;
@@ -412,12 +418,14 @@ bool TrendFileReader::head(const QString& key, TTrendLineCode& code) {
             break;
         case Section::Signals:
             if (!m_flashSeen || !m_typeSeen) {
+                m_orderAtData = false;
                 code = tlcOrderError;
                 return true;
             }
             break;
         case Section::Data:
             if (!m_flashSeen || !m_typeSeen || !m_signalsSeen) {
+                m_orderAtData = true;
                 code = tlcOrderError;
                 return true;
             }

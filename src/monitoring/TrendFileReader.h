@@ -4,7 +4,8 @@
 // hands out each record with its date and time. Both read through the shared
 // ProjectTextFile and FileReadAborted (the loading window's Abort sets it
 // from inside processMessages), and let the windows handle their messages
-// between lines.
+// between lines. While a recording is being written through ProjectTextFile
+// no file is read (the recording would be lost).
 //
 // Data lines are taken in their fixed layout (values in 8-character fields);
 // a line whose values widened their fields (values of 100000.00 and above, or
@@ -119,6 +120,8 @@ private:
     bool m_minimumValues = false;
     bool m_maximumValues = false;
     bool m_scanPass = true;
+    // The last order error came from the data head (not the signals head).
+    bool m_orderAtData = false;
     // Time of day of the previous data line (-1: none yet) and the days the
     // times ran past midnight.
     qint64 m_previousMillisecond = -1;

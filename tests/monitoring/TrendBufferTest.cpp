@@ -2,6 +2,7 @@
 // the order in which the records are handed out.
 
 #include "TrendBuffer.h"
+#include "AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,16 @@ TEST(TrendBufferTest, NextIndexWrapsAtTheLastPlace) {
 
 TEST(TrendBufferTest, TheRecorderBufferIsOneLongLivedInstance) {
     EXPECT_EQ(&TrendBuffer(), &TrendBuffer());
+}
+
+TEST(TrendBufferTest, StoringAllocatesNothing) {
+    TrendSampleBuffer buffer;
+    const long before = AllocationCount();
+    storeSamples(buffer, 1, 3 * Capacity);
+    buffer.ResetTrendBuffer();
+    storeSamples(buffer, 1, 10);
+    EXPECT_EQ(AllocationCount(), before);
+    // The counter does see allocations.
+    auto probe = std::make_unique<TrendSampleBuffer>();
+    EXPECT_GT(AllocationCount(), before);
 }

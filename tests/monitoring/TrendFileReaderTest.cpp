@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "S1=HotStaTmp;S2=Sta1Tmp;S3=Sta2Tmp;S4=DifCurPhsA;S5=AmbTmp;S6=Rly1Sta;"},
                     {},
                     {" Signal Information must be before osc. data!"}},
+        MessageCase{"data_before_firmware_and_signals",
+                    {"[FLASH NO.]", "136", "[TREND RECORDER SIGNALS KX-ZEN60]",
+                     "S1=HotStaTmp;S2=Sta1Tmp;S3=Sta2Tmp;S4=DifCurPhsA;S5=AmbTmp;S6=Rly1Sta;"},
+                    {},
+                    {"Flash number Information must be set before parameter section!, file "
+                     "transfer aborted!",
+                     " Signal Information must be before osc. data!"}},
         MessageCase{"type_missing",
                     {"[KX-ZEN60 TYPE]", "KX-ZEN60", "[TREND RECORDER SIGNALS KX-ZEN60]",
                      "S1=HotStaTmp;S2=Sta1Tmp;S3=Sta2Tmp;S4=DifCurPhsA;S5=AmbTmp;S6=Rly1Sta;",
@@ -448,4 +455,17 @@ TEST_F(TrendFileReaderTest, MissingFileIsAFileError) {
     int count = 0;
     EXPECT_FALSE(reader.ScanTrendFile(path("none.KX-ZEN60O"), count));
     EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR!");
+}
+
+TEST_F(TrendFileReaderTest, NoFileIsReadWhileARecordingIsBeingWritten) {
+    const QString readable = writeFile("ok.KX-ZEN60O", fileBytes(validLines()));
+    ASSERT_TRUE(writer.WriteTrendFileHeader(path("rec.KX-ZEN60O")));
+    writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
+    int count = 0;
+    EXPECT_FALSE(reader.ScanTrendFile(readable, count));
+    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR!");
+    // The recording went on unharmed.
+    writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
+    writer.CloseRecordingFile();
+    EXPECT_EQ(readBytes(path("rec.KX-ZEN60O")).count("TM="), 2);
 }
