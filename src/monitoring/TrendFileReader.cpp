@@ -218,7 +218,7 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
         ProjectTextFile.readLine(raw);
         ++n;
         pump();
-        const QString line = QStringLiteral(" line : %1!").arg(n);
+        const auto line = [n] { return QStringLiteral(" line : %1!").arg(n); };
         switch (ClassifyTrendLine(raw)) {
         case tlcDataRecord:
             ++recordCount;
@@ -231,27 +231,27 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
             }
             break;
         case tlcDataError:
-            failed(QStringLiteral("Error Trend Recorder data ,") + line,
+            failed(QStringLiteral("Error Trend Recorder data ,") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcSignalError:
-            failed(QStringLiteral("Error Trend Recorder signal data ,") + line,
+            failed(QStringLiteral("Error Trend Recorder signal data ,") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcMinimumError:
-            failed(QStringLiteral("Error Trend Recorder Minimum Scaling Value") + line,
+            failed(QStringLiteral("Error Trend Recorder Minimum Scaling Value") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcMaximumError:
-            failed(QStringLiteral("Error Trend Recorder Maximum Scaling Value") + line,
+            failed(QStringLiteral("Error Trend Recorder Maximum Scaling Value") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcUnitsError:
-            failed(QStringLiteral("Error Trend Recorder Unit Value") + line,
+            failed(QStringLiteral("Error Trend Recorder Unit Value") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcScaleActiveError:
-            failed(QStringLiteral("Error Trend Recorder Active Scaling") + line,
+            failed(QStringLiteral("Error Trend Recorder Active Scaling") + line(),
                    TMsgDlgType::mtConfirmation, mbOKCancel);
             return false;
         case tlcFirmwareError:
