@@ -115,19 +115,29 @@ bool TrendFileWriter::WriteTrendFileHeader(const QString& fileName) {
     return true;
 }
 
-// 1. Before the first record: lines 26 to 38.
-// 2. The trigger mark counts only for the long-term interval "Signal is
+// 1. A full file (50,000 records): without long-term trending the run stops
+//    with "Trend Recorder is full!" and the record is not written; with
+//    long-term trending the next file is started and takes the record, so
+//    no file holds more records than a playback loads.
+// 2. Before the first record of a file: lines 26 to 38.
+// 3. The trigger mark counts only for the long-term interval "Signal is
 //    triggered".
-// 3. Count the record. Beyond 50,000 records: without long-term trending the
-//    run stops with "Trend Recorder is full!" and the record is not written;
-//    with long-term trending it is written and the next file follows.
-// 4. An elapsed long-term interval also starts the next file after the record.
+// 4. Count the record; an elapsed long-term interval starts the next file
+//    after it.
 // 5. Show the count, 6. write and flush the line, 7. a file error stops the
 //    run and turns recording off (the steps below still run).
-// 8. Roll-over to the next long-term file; a file that cannot be created
-//    stops the run.
+// 8. Roll-over to the next long-term file (trigger or interval); a file that
+//    cannot be created stops the run.
 // 9. The file now holds unsaved data.
 void TrendFileWriter::WriteTrendRecord(const TrendValues& sample, bool triggerMark) {
+    if (m_recordCount >= TrendFileRecordLimit) {
+        if (!longTerm.Enabled || !startNextFile()) {
+            ++m_recordCount; // the record counted, then taken back
+            StopTrendFileFull();
+            return;
+        }
+        m_recordCount = 0;
+    }
     bool ok = true;
     if (m_recordCount == 0) {
         for (const QString& line : TrendScalingLines(channels))
@@ -136,18 +146,11 @@ void TrendFileWriter::WriteTrendRecord(const TrendValues& sample, bool triggerMa
     const bool marked =
         triggerMark && longTerm.Enabled && longTerm.IntervalIndex == LongTermTriggeredIndex;
 
-    bool rollOver = false;
     ++m_recordCount;
-    if (m_recordCount > TrendFileRecordLimit) {
-        if (!longTerm.Enabled) {
-            StopTrendFileFull();
-            return;
-        }
-        rollOver = true;
-    } else if (m_datOscTempFileFrequency > 0) {
+    bool rollOver = false;
+    if (m_datOscTempFileFrequency > 0) {
         const qint64 interval = std::llround(m_datOscTempFileFrequency * MillisecondsPerDay);
-        if (m_datOscTempFileTime.msecsTo(now()) >= interval)
-            rollOver = true;
+        rollOver = m_datOscTempFileTime.msecsTo(now()) >= interval;
     }
     if (hooks.showRecordCount)
         hooks.showRecordCount(m_recordCount);
@@ -162,12 +165,10 @@ void TrendFileWriter::WriteTrendRecord(const TrendValues& sample, bool triggerMa
             hooks.recordingStopped();
     }
 
-    bool next = false;
+    bool next = rollOver;
     if (marked && TrendContinuous == 0) {
         next = true;
         TrendContinuous = 1;
-    } else if (rollOver) {
-        next = true;
     }
     if (next) {
         if (!startNextFile()) {
@@ -201,7 +202,8 @@ void TrendFileWriter::CloseRecordingFile() {
 }
 
 void TrendFileWriter::StopTrendFileFull() {
-    --m_recordCount;
+    if (m_recordCount > 0)
+        --m_recordCount;
     ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("Trend Recorder is full!"), mbOK);
     TrendStopRequested = true;
 }

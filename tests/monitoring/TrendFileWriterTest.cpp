@@ -153,25 +153,37 @@ TEST_F(TrendFileWriterTest, FullFileStopsTheRunWithoutLongTerm) {
     EXPECT_EQ(dataLines(fileName), TrendFileRecordLimit);
 }
 
-TEST_F(TrendFileWriterTest, LongTermFullFileTakesTheRecordAndStartsTheNextFile) {
+TEST_F(TrendFileWriterTest, LongTermFullFileHandsTheNextRecordToTheNextFile) {
     writer.longTerm = LongTermSetup{true, LongTermBufferFullIndex, path("plant.KX-ZEN60O")};
     const QString first = LongTermFileName(writer.longTerm.BaseFileName, clock);
     ASSERT_TRUE(writer.WriteTrendFileHeader(first));
-    for (int k = 0; k <= TrendFileRecordLimit; ++k)
+    for (int k = 0; k < TrendFileRecordLimit; ++k)
         writer.WriteTrendRecord(values(k, 0, 0, 0, 0, 0), false);
+    EXPECT_EQ(writer.fileName(), first);
+    EXPECT_EQ(writer.TrendFileRecordCount(), TrendFileRecordLimit);
+
+    writer.WriteTrendRecord(values(-70000, 0, 0, 0, 0, 0), false);
     EXPECT_TRUE(answers.shown().isEmpty());
     EXPECT_FALSE(TrendStopRequested);
-    EXPECT_EQ(writer.TrendFileRecordCount(), 0);
+    EXPECT_EQ(writer.TrendFileRecordCount(), 1);
     // Same second: the next file gets its own name and the first stays whole.
     EXPECT_EQ(writer.fileName(), path("plant.2024_03_05__14_05_09_1.KX-ZEN60O"));
-    clock = clock.addSecs(1);
-    writer.WriteTrendRecord(values(7, 0, 0, 0, 0, 0), false);
     writer.CloseRecordingFile();
-    EXPECT_EQ(dataLines(first), TrendFileRecordLimit + 1);
+    EXPECT_EQ(dataLines(first), TrendFileRecordLimit);
     const QList<QByteArray> next = lines(readBytes(writer.fileName()));
     ASSERT_EQ(next.size(), 39);
     EXPECT_EQ(next[37], "[TREND RECORDER DATA]");
-    EXPECT_TRUE(next[38].startsWith("S1=    0.00;"));
+    EXPECT_TRUE(next[38].startsWith("S1=   -7.00;"));
+}
+
+TEST_F(TrendFileWriterTest, LongTermFullFileWhoseNextFileFailsStopsTheRun) {
+    writer.longTerm = LongTermSetup{true, LongTermBufferFullIndex, path("gone/plant.KX-ZEN60O")};
+    ASSERT_TRUE(writer.WriteTrendFileHeader(path("first.KX-ZEN60O")));
+    for (int k = 0; k <= TrendFileRecordLimit; ++k)
+        writer.WriteTrendRecord(values(k, 0, 0, 0, 0, 0), false);
+    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR! | Trend Recorder is full!");
+    EXPECT_TRUE(TrendStopRequested);
+    EXPECT_EQ(dataLines(path("first.KX-ZEN60O")), TrendFileRecordLimit);
 }
 
 TEST_F(TrendFileWriterTest, ElapsedIntervalStartsTheNextFileAfterTheRecord) {
