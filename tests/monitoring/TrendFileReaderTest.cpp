@@ -469,3 +469,22 @@ TEST_F(TrendFileReaderTest, NoFileIsReadWhileARecordingIsBeingWritten) {
     writer.CloseRecordingFile();
     EXPECT_EQ(readBytes(path("rec.KX-ZEN60O")).count("TM="), 2);
 }
+
+TEST_F(TrendFileReaderTest, FileOfAnotherLocaleReadsWithItsDateAndTimes) {
+    LocaleFormat = QLocale(QLocale::Finnish, QLocale::Finland);
+    clock = QDateTime(QDate(2024, 11, 28), QTime(7, 8, 9, 10));
+    const QString fileName = record("fi.KX-ZEN60O", {values(10000, 0, 0, 0, 0, 0)});
+    const QList<QByteArray> lines = readBytes(fileName).split('\n');
+    ASSERT_GE(lines.size(), 39);
+    EXPECT_TRUE(lines[38].endsWith("TM=07.08.09.010;\r")) << lines[38].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("DATE       : 28.11.2024")) << lines[3].toStdString();
+
+    // Read on a machine with the US locale.
+    LocaleFormat = QLocale(QLocale::English, QLocale::UnitedStates);
+    std::vector<TrendRecord> records;
+    int count = 0;
+    ASSERT_TRUE(load(fileName, records, count));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FromTrendDateTime(records[0].Time),
+              QDateTime(QDate(2024, 11, 28), QTime(7, 8, 9, 10)));
+}
