@@ -103,6 +103,16 @@ bool TTextFile::writeLine(const QString& line) {
     return write(line + QStringLiteral("\r\n"));
 }
 
+bool TTextFile::flush() {
+    if (!m_writer)
+        return false;
+    if (!m_writeFailed && !m_writer->flush()) {
+        m_errorString = m_writer->errorString();
+        m_writeFailed = true;
+    }
+    return !m_writeFailed;
+}
+
 bool TTextFile::close() {
     if (m_reading) {
         m_reading = false;

@@ -37,6 +37,10 @@ public:
     bool create(const QString& fileName);
     bool write(const QString& text);
     bool writeLine(const QString& line = QString());
+    // Hands what was written so far to the operating system, so that it is on
+    // disk (in the working file until the close commits it); false on a write
+    // error.
+    bool flush();
     // Ends reading, or commits a file being written; false when a write, the
     // final flush or the commit failed (the previous file is then untouched).
     bool close();

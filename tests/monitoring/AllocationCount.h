@@ -1,0 +1,4 @@
+#pragma once
+// The number of operator new calls since the test program started.
+
+long AllocationCount();
