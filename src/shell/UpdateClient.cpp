@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcUpdate, "zolan.update")
+Q_LOGGING_CATEGORY(lcUpdate, "zolan.update", QtWarningMsg)
 
 namespace {
 
