@@ -151,11 +151,13 @@ TEST_F(UpdateClientTest, AGoodDownloadLandsInTheFolderReadableButNotExecutable) 
     EXPECT_EQ(downloadResult->second.size(), 2);
     EXPECT_EQ(folderEntries(),
               (QStringList{QStringLiteral("notes.txt"), QStringLiteral("zolan_3.0_amd64.deb")}));
-    QFile saved(QDir(folder.path()).filePath(QStringLiteral("zolan_3.0_amd64.deb")));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("zolan_3.0_amd64.deb"));
+    QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), first);
-    EXPECT_EQ(saved.permissions() & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
 }
 
 struct CorruptCase {
