@@ -458,8 +458,11 @@ void TUpdateAvailableDialog::reject() {
 }
 
 void TUpdateAvailableDialog::closeEvent(QCloseEvent* event) {
+    // The close box cancels a check or download at once, without asking.
     m_closing = true;
-    boolAbortAutoUpdate = m_downloading || m_checkFor == CheckFor::CheckNow;
+    if (m_downloading || m_checkFor == CheckFor::CheckNow)
+        boolAbortAutoUpdate = true;
+    stopWork();
     QDialog::closeEvent(event);
     m_closing = false;
 }

@@ -86,6 +86,8 @@ public:
     static void SetFolderOpener(std::function<void(const QString& folder)> opener);
 
     int exec() override;
+    // Esc and the Cancel buttons: during the download Esc asks first.
+    void reject() override;
 
     // Initialized when the settings path, the program name, the info file's
     // address and the start key are given (the server's credentials are
@@ -191,7 +193,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void build();
