@@ -16,6 +16,7 @@
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
+#include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
 #include "WinV.h"
 #include "ZolanApplication.h"
@@ -42,6 +43,8 @@ void RegisterDeviceForms() {
 }
 
 void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TUpdateAvailableDialog"),
+                        [] { UpdateAvailableDialog = new TUpdateAvailableDialog; });
     RegisterFormFactory(QStringLiteral("TConnectedWindow"),
                         [] { ConnectedWindow = new TConnectedWindow; });
     RegisterFormFactory(QStringLiteral("TPSetup"), [] { PSetup = new TPSetup; });
@@ -91,6 +94,7 @@ int main(int argc, char* argv[]) {
     const int result = RunMainBlock(app, [](TMainForm& form) {
         WireLink(form);
         ConnectGroupPrm2(form);
+        ConnectUpdateDialog(form);
     });
     // The setup closes the link as it goes.
     delete GroupPrm2;
@@ -99,6 +103,7 @@ int main(int argc, char* argv[]) {
     delete InitMode2;
     delete InitMode;
     delete PSetup;
+    delete UpdateAvailableDialog;
     delete UserInformation;
     delete CtrlMeth;
     delete SerialSetup;

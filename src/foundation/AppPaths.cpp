@@ -27,6 +27,12 @@ QString WritableDataFolder() {
     return folder;
 }
 
+QString UpdateDownloadFolder() {
+    const QString folder = WritableDataFolder() + QStringLiteral("/Updates");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString TempFolder() {
     return QDir::cleanPath(QDir::tempPath());
 }

@@ -16,5 +16,9 @@ QString FindReadOnlyFile(const QString& name);
 // the application's data location, created on first use. No closing slash.
 QString WritableDataFolder();
 
+// The per-user folder the automatic update downloads into: "Updates" in the
+// data folder, created on first use. No closing slash.
+QString UpdateDownloadFolder();
+
 // The folder for temporary files, without a closing slash.
 QString TempFolder();

@@ -170,6 +170,25 @@ void TCustomRegistry::writeText(const QString& section, const QString& keyName,
     store->sync(); // failures (a read-only file) are not reported
 }
 
+bool TCustomRegistry::ValueExists(const QString& section, const QString& keyName) const {
+    return readText(section, keyName).has_value();
+}
+
+bool TCustomRegistry::DeleteValue(const QString& section, const QString& keyName) {
+    const std::optional<QStringList> names = KeyNames(section);
+    if (!names || keyName.isEmpty())
+        return false;
+    auto store = openStore(m_Root);
+    if (!enterGroups(*store, *names, false))
+        return false;
+    const QString name = findName(store->childKeys(), keyName);
+    if (name.isEmpty())
+        return false;
+    store->remove(name);
+    store->sync();
+    return true;
+}
+
 bool TCustomRegistry::ReadBoolean(const QString& section, const QString& keyName,
                                   bool defaultValue) const {
     const std::optional<QString> text = readText(section, keyName);

@@ -93,6 +93,11 @@ public:
     void WriteString(const QString& section, const TKeyValueSettings_String& settings,
                      const QString& keyValue);
 
+    // Whether the value exists as a string value (under any spelling).
+    bool ValueExists(const QString& section, const QString& keyName) const;
+    // Removes the value (under any spelling); true when one was removed.
+    bool DeleteValue(const QString& section, const QString& keyName);
+
     // min(maxValue, max(minValue, value)): maxValue wins when the bounds cross.
     static qint32 Clamp(qint32 value, qint32 minValue, qint32 maxValue);
     // A whole signed decimal integer that fits 32 bits ("-12", "+7"); nothing
