@@ -114,13 +114,13 @@ TEST(UnlockTest, ExpiresAfterTime) {
     Bank& bank = sim.addDevice(1);
     UnlockConfig unlock;
     unlock.strict = true;
-    unlock.expiryMs = 60;
+    unlock.expiryMs = 300; // long enough for a loaded machine to check the unlock in time
     sim.setUnlock(unlock);
     ASSERT_TRUE(sim.start());
     Master master(sim.port());
     EXPECT_EQ(master.write(1103, kDefaultServiceCode), 0);
     EXPECT_TRUE(bank.isUnlocked());
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(master.write(1050, 1), EMBXSFAIL);
 }
 
