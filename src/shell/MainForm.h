@@ -29,6 +29,7 @@ class TParameterPage;
 class TProjectCommands;
 class TRecentDocumentsController;
 class TStatusPanel;
+class TVisualSetupPage;
 class TWelcomePage;
 
 class TMainForm : public QMainWindow {
@@ -44,6 +45,8 @@ public:
     void ShowWelcomeScreen();
     void ShowParameterScreen();
     void ShowVisualSetupScreen();
+    // "Visual Setup": the terminal hints from the current values, then the page.
+    void VisualSetupBtnClick();
     void ShowHelpScreen();
     void MainPageControlChange();
 
@@ -78,7 +81,7 @@ public:
     TWelcomePage* WelcomePage = nullptr;
     TParameterPage* cxTabSheet2 = nullptr;
     QWidget* cxTabSheet3 = nullptr;
-    QWidget* cxTabSheet4 = nullptr;
+    TVisualSetupPage* cxTabSheet4 = nullptr;
     QTreeWidget* ParameterGroupTree = nullptr;
     QTableView* PRMGRID = nullptr;
     TStatusPanel* StatusPanel1 = nullptr;
@@ -120,7 +123,7 @@ private:
     void createNetworkBar();
     void createPages();
     TParameterPage* createParametersPage();
-    QWidget* createVisualPage();
+    TVisualSetupPage* createVisualPage();
     QWidget* createHelpPage();
     void createStatusStrip();
     void connectCommands();
