@@ -39,7 +39,8 @@ constexpr int ClientWidth = 1000;
 constexpr int ClientHeight = 595;
 constexpr int EditWidth = 70;
 constexpr int EditLength = 6;
-constexpr int ListWidth = 190;
+constexpr int ListWidth = 180;
+constexpr int WideListWidth = 270;
 const QString NextStepHint = QStringLiteral("Click on \"Next Step\" to proceed.");
 
 // One setting control of the wizard and the data item it shows.
@@ -129,9 +130,10 @@ TPrinterChooser& printerChooser() {
     return chooser;
 }
 
-// The key filter and range check the parameter window's edits have (so "Off"
-// can be typed, and erasing part of it never leaves a number). Focus that
-// goes to another window (a message box) is no leaving of the edit.
+// The key filter and range check the parameter window's edits have, so a
+// setting that can be switched off takes "Off" by its letter there as here.
+// Focus that goes to another window (a message box) is no leaving of the
+// edit.
 class WizardEditFilter : public TParameterEditHandler {
 public:
     WizardEditFilter(TQuickSetup& window, QLineEdit* edit)
@@ -204,7 +206,7 @@ void TQuickSetup::SetPrinterChooser(TPrinterChooser chooser) {
 
 // ---------------------------------------------------------------- building
 
-QWidget* TQuickSetup::newPage(const QString& header, const QString& pictureName) {
+QWidget* TQuickSetup::newPage(const QString& header, const QString& pictureName, bool nextHint) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 10, 12, 8);
@@ -219,7 +221,8 @@ QWidget* TQuickSetup::newPage(const QString& header, const QString& pictureName)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(headerLabel(header, page));
-    titles->addWidget(new QLabel(NextStepHint, page));
+    if (nextHint)
+        titles->addWidget(new QLabel(NextStepHint, page));
     top->addLayout(titles, 1);
     column->addLayout(top);
     auto* line = new QFrame(page);
@@ -229,7 +232,7 @@ QWidget* TQuickSetup::newPage(const QString& header, const QString& pictureName)
     return page;
 }
 
-void TQuickSetup::addSetting(QGridLayout* grid, int gridRow, int binding) {
+void TQuickSetup::addSetting(QGridLayout* grid, int gridRow, int binding, int listWidth) {
     const Binding& b = bindings()[static_cast<std::size_t>(binding)];
     QWidget* parent = grid->parentWidget();
     auto* title = new QLabel(b.design, parent);
@@ -238,7 +241,7 @@ void TQuickSetup::addSetting(QGridLayout* grid, int gridRow, int binding) {
     if (b.list) {
         auto* list = new QComboBox(parent);
         list->setObjectName(b.name);
-        list->setFixedWidth(ListWidth);
+        list->setFixedWidth(listWidth);
         list->addItem(QStringLiteral("-"), NoTag);
         grid->addWidget(list, gridRow, 1, 1, 2);
         title->setBuddy(list);
@@ -267,11 +270,13 @@ void TQuickSetup::createPages() {
         grid->setColumnStretch(0, 1);
         return std::pair{box, grid};
     };
-    const auto settings = [this](QGridLayout* grid, int page, int first, int last) {
+    const auto settings = [this](QGridLayout* grid, int page, int first, int last,
+                                 int listWidth = ListWidth) {
         for (int n = first; n <= last; ++n)
             addSetting(
                 grid, grid->rowCount(),
-                bindingIndex(QStringLiteral("SP%1_%2").arg(page).arg(n, 3, 10, QLatin1Char('0'))));
+                bindingIndex(QStringLiteral("SP%1_%2").arg(page).arg(n, 3, 10, QLatin1Char('0'))),
+                listWidth);
     };
 
     // Step 1: the unit of temperature, then RTD inputs 1 to 6.
@@ -282,7 +287,7 @@ void TQuickSetup::createPages() {
         auto* unitRow = new QWidget(page);
         auto* unitGrid = new QGridLayout(unitRow);
         unitGrid->setContentsMargins(10, 0, 10, 0);
-        addSetting(unitGrid, 0, bindingIndex(QStringLiteral("SP1_000")));
+        addSetting(unitGrid, 0, bindingIndex(QStringLiteral("SP1_000")), ListWidth);
         unitGrid->setColumnStretch(3, 1);
         SP1_000 = unitRow->findChild<QComboBox*>(QStringLiteral("SP1_000"));
         connect(SP1_000, &QComboBox::activated, this, &TQuickSetup::SP1_000Change);
@@ -333,8 +338,8 @@ void TQuickSetup::createPages() {
         }
         column->addLayout(inputs);
         auto [box, grid] = groupGrid(QStringLiteral("Analog Output Configuration"), page);
-        settings(grid, 3, 15, 17);
-        box->setMaximumWidth(490);
+        settings(grid, 3, 15, 17, WideListWidth);
+        box->setMaximumWidth(560);
         column->addWidget(box);
         column->addStretch(1);
         WizardPages->addTab(page, QStringLiteral("Step 3"));
@@ -345,21 +350,20 @@ void TQuickSetup::createPages() {
             newPage(QStringLiteral("Differential CT / Relays Outputs"), QStringLiteral("compare"));
         page->setObjectName(QStringLiteral("cxTabSheet6"));
         auto* column = static_cast<QVBoxLayout*>(page->layout());
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
         auto [ct, ctGrid] = groupGrid(QStringLiteral("Differential CT"), page);
-        settings(ctGrid, 4, 1, 6);
-        row->addWidget(ct, 0, Qt::AlignTop);
+        settings(ctGrid, 4, 1, 6, WideListWidth);
+        ct->setMaximumWidth(640);
+        column->addWidget(ct);
         auto [relays, relayGrid] = groupGrid(QStringLiteral("Relay Outputs"), page);
-        settings(relayGrid, 4, 7, 9);
-        row->addWidget(relays, 0, Qt::AlignTop);
-        column->addLayout(row);
+        settings(relayGrid, 4, 7, 9, WideListWidth);
+        relays->setMaximumWidth(640);
+        column->addWidget(relays);
         column->addStretch(1);
         WizardPages->addTab(page, QStringLiteral("Step 4"));
     }
     // Step 5: the two transfers.
     {
-        QWidget* page = newPage(QStringLiteral("Confirmation"), QStringLiteral("go"));
+        QWidget* page = newPage(QStringLiteral("Confirmation"), QStringLiteral("go"), false);
         page->setObjectName(QStringLiteral("cxTabSheet1"));
         auto* column = static_cast<QVBoxLayout*>(page->layout());
         const auto transfer = [page, column](const QString& title, const QString& text,

@@ -112,9 +112,9 @@ public slots:
 private:
     void createPages();
     void createButtons();
-    QWidget* newPage(const QString& header, const QString& pictureName);
+    QWidget* newPage(const QString& header, const QString& pictureName, bool nextHint = true);
     // Title label, control and unit label of the binding on the grid's row.
-    void addSetting(class QGridLayout* grid, int gridRow, int binding);
+    void addSetting(class QGridLayout* grid, int gridRow, int binding, int listWidth);
     // Program memory of the unit and of every temperature setting.
     void takeSnapshot();
     void restoreSnapshot();
