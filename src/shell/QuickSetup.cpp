@@ -488,10 +488,6 @@ void TQuickSetup::FormClose() {
     m_hold.reset();
 }
 
-void TQuickSetup::reject() {
-    QDialog::reject();
-}
-
 void TQuickSetup::takeSnapshot() {
     const TRowTable& table = parameters();
     m_snapshot.clear();
@@ -608,10 +604,12 @@ void TQuickSetup::SP1_000Change() {
     const QVariant chosen = SP1_000->currentData();
     if (!chosen.isValid() || chosen.toInt() == NoTag)
         return;
-    // Every temperature setting keeps its temperature in the new unit.
-    ChangeTemperatureUnit(parameters(), DependencyRow(deiTemperatureUnits), ControlMode,
-                          IntToFixed4(chosen.toInt()));
-    Set_Fields(WizardFillControls);
+    // Every temperature setting keeps its temperature in the new unit; the
+    // pages show the new unit's texts and ranges. The same unit chosen again
+    // changes nothing and keeps what was typed.
+    if (ChangeTemperatureUnit(parameters(), DependencyRow(deiTemperatureUnits), ControlMode,
+                              IntToFixed4(chosen.toInt())))
+        Set_Fields(WizardFillControls);
 }
 
 // ---------------------------------------------------------------- navigation

@@ -106,9 +106,6 @@ public:
     // the unit and the temperature settings back.
     bool WizardRestoreUnit = false;
 
-public slots:
-    void reject() override;
-
 private:
     void createPages();
     void createButtons();

@@ -360,14 +360,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Wizard, ChangingTheUnitDiscardsValuesTypedOnThePages) {
     setMemory(delayRow(), F(1));
-    QString shown;
+    QString afterSameUnit;
+    QString afterNewUnit;
     run([&](TQuickSetup& w) {
         type(edit("SP2_002"), QStringLiteral("7"));
+        choose(w.SP1_000, QStringLiteral("°C Celsius"));
+        afterSameUnit = edit("SP2_002")->text();
         chooseFahrenheit();
-        shown = edit("SP2_002")->text();
+        afterNewUnit = edit("SP2_002")->text();
         w.F3OK->click();
     });
-    EXPECT_EQ(shown, QStringLiteral("1"));
+    EXPECT_EQ(afterSameUnit, QStringLiteral("7")) << "the same unit again changes nothing";
+    EXPECT_EQ(afterNewUnit, QStringLiteral("1"));
     EXPECT_EQ(memory(delayRow()), F(1));
 }
 
