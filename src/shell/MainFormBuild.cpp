@@ -175,6 +175,9 @@ TVisualSetupPage* TMainForm::createVisualPage() {
         MainViewMode = 0;
         ShowParameterScreen();
     });
+    // The grid shows what the parameter window saved.
+    connect(page, &TVisualSetupPage::parameterEdited, this,
+            [this] { cxTabSheet2->RefillSelectedGroup(); });
     return page;
 }
 

@@ -428,6 +428,7 @@ void TVisualSetupPage::ShowTerminalLink(QPushButton* button, const TLinkTable& t
             GroupPrm2->ParameterTabs->setCurrentIndex(GroupPrm2->GroupActivePage);
         }
         GroupPrm2->exec();
+        emit parameterEdited();
     }
     RefreshTerminalHints();
 }

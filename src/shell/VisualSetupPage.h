@@ -64,6 +64,8 @@ public:
 signals:
     // A terminal's button asks the Parameters page to list what matches.
     void searchRequested(const QString& text);
+    // A parameter was edited from the Configuration window.
+    void parameterEdited();
 
 private:
     void createButtons(QWidget* picture);

@@ -299,6 +299,16 @@ TEST_F(VisualSetup, ARelaysWindowOpensTheParameterWindowAndTheHintFollowsTheChan
     EXPECT_EQ(after, LinkedParameterText(QStringLiteral("F083")));
     EXPECT_NE(after, before);
     EXPECT_EQ(answers.texts(), QStringList{ConfirmProgramChangeText});
+    // The grid shows the saved value too.
+    const ParameterGridModel& grid = *form->cxTabSheet2->GridModel;
+    bool listed = false;
+    for (int i = 0; i < grid.rowCount(); ++i) {
+        if (grid.Row(i)[pgcPRMNUM].toInt() != relay2)
+            continue;
+        listed = true;
+        EXPECT_EQ(grid.Row(i)[pgcWORKVALUE], QStringLiteral("13"));
+    }
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(VisualSetup, ModifySettingWithoutTheExactParameterNumberReportsIt) {
