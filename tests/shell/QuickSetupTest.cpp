@@ -412,8 +412,10 @@ TEST_F(Wizard, GoOfflineOffersTheSetupAndTransfersNothing) {
 
 TEST_F(Wizard, GoOnlineWritesTheWizardsValuesToTheDevice) {
     ASSERT_NO_FATAL_FAILURE(goOnline());
+    // Every run of writes needs its own unlock.
     zen60sim::UnlockConfig strict;
     strict.strict = true;
+    strict.expiryWrites = 1;
     sim->setUnlock(strict);
     setMemory(tripRow(), F(130));
     setMemory(delayRow(), F(1));
