@@ -6,6 +6,7 @@
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
+#include "Dlg1.h"
 #include "ErrForm.h"
 #include "GroupPrm2.h"
 #include "InitMode.h"
@@ -13,6 +14,7 @@
 #include "MainForm.h"
 #include "NwT.h"
 #include "PSetup.h"
+#include "QuickSetup.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
@@ -51,6 +53,8 @@ void RegisterShellForms() {
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
     RegisterFormFactory(QStringLiteral("TGroupPrm2"), [] { GroupPrm2 = new TGroupPrm2; });
+    RegisterFormFactory(QStringLiteral("TDlg1"), [] { Dlg1 = new TDlg1; });
+    RegisterFormFactory(QStringLiteral("TQuickSetup"), [] { QuickSetup = new TQuickSetup; });
 }
 
 // The main window's link switch shows the link state the setup owns.
@@ -94,9 +98,12 @@ int main(int argc, char* argv[]) {
     const int result = RunMainBlock(app, [](TMainForm& form) {
         WireLink(form);
         ConnectGroupPrm2(form);
+        ConnectQuickSetup(form);
         ConnectUpdateDialog(form);
     });
     // The setup closes the link as it goes.
+    delete QuickSetup;
+    delete Dlg1;
     delete GroupPrm2;
     delete ConnectedWindow;
     delete NwT;

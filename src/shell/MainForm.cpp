@@ -19,6 +19,7 @@
 #include "ReportCommands.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
+#include "VisualSetupPage.h"
 #include "WelcomePage.h"
 #include "WuvoShared.h"
 #include "ZolanApplication.h"
@@ -179,7 +180,7 @@ void TMainForm::connectCommands() {
         ShowBackstage(false);
         ShowHelpScreen();
     });
-    on("VisualSetupBtn", [this] { ShowVisualSetupScreen(); });
+    on("VisualSetupBtn", [this] { VisualSetupBtnClick(); });
     on("MemorySettings1", [this] { cxTabSheet2->MemorySettings1Click(); });
     on("ModifiedParameters", [this] { cxTabSheet2->ModifiedParametersClick(); });
     on("search", [this] { cxTabSheet2->searchClick(); });
@@ -293,6 +294,11 @@ void TMainForm::ShowParameterScreen() {
 
 void TMainForm::ShowVisualSetupScreen() {
     MainPageControl->setCurrentIndex(2);
+}
+
+void TMainForm::VisualSetupBtnClick() {
+    cxTabSheet4->RefreshTerminalHints();
+    ShowVisualSetupScreen();
 }
 
 void TMainForm::ShowHelpScreen() {

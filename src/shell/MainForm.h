@@ -30,6 +30,7 @@ class TProjectCommands;
 class TRecentDocumentsController;
 class TReportCommands;
 class TStatusPanel;
+class TVisualSetupPage;
 class TWelcomePage;
 
 class TMainForm : public QMainWindow {
@@ -45,6 +46,8 @@ public:
     void ShowWelcomeScreen();
     void ShowParameterScreen();
     void ShowVisualSetupScreen();
+    // "Visual Setup": the terminal hints from the current values, then the page.
+    void VisualSetupBtnClick();
     void ShowHelpScreen();
     void MainPageControlChange();
 
@@ -79,7 +82,7 @@ public:
     TWelcomePage* WelcomePage = nullptr;
     TParameterPage* cxTabSheet2 = nullptr;
     QWidget* cxTabSheet3 = nullptr;
-    QWidget* cxTabSheet4 = nullptr;
+    TVisualSetupPage* cxTabSheet4 = nullptr;
     QTreeWidget* ParameterGroupTree = nullptr;
     QTableView* PRMGRID = nullptr;
     TStatusPanel* StatusPanel1 = nullptr;
@@ -123,7 +126,7 @@ private:
     void createNetworkBar();
     void createPages();
     TParameterPage* createParametersPage();
-    QWidget* createVisualPage();
+    TVisualSetupPage* createVisualPage();
     QWidget* createHelpPage();
     void createStatusStrip();
     void connectCommands();

@@ -4,15 +4,16 @@
 #include "BackstageView.h"
 #include "CommandGroup.h"
 #include "Commands.h"
+#include "DeviceState.h"
 #include "Lamp.h"
 #include "Link.h"
 #include "MainForm.h"
 #include "ParameterGroupTree.h"
 #include "ParameterPage.h"
 #include "StatusPanel.h"
+#include "VisualSetupPage.h"
 #include "WelcomePage.h"
 
-#include "SvgPicture.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -165,16 +166,18 @@ TParameterPage* TMainForm::createParametersPage() {
     return page;
 }
 
-QWidget* TMainForm::createVisualPage() {
-    auto* page = new QWidget(MainPageControl);
-    page->setObjectName(QStringLiteral("cxTabSheet4"));
-    auto* layout = new QVBoxLayout(page);
-    auto* picture = new TSvgPicture(QStringLiteral(":/pictures/terminal.svg"), page);
-    picture->setObjectName(QStringLiteral("TerminalPicture"));
-    picture->setFixedSize(360, 500);
-    layout->addStretch(1);
-    layout->addWidget(picture, 0, Qt::AlignCenter);
-    layout->addStretch(1);
+TVisualSetupPage* TMainForm::createVisualPage() {
+    auto* page = new TVisualSetupPage(MainPageControl);
+    // A terminal's button lists its parameters: the search box gets the text
+    // (which filters the grid), then the Parameters page shows.
+    connect(page, &TVisualSetupPage::searchRequested, this, [this](const QString& text) {
+        cxTabSheet2->SearchEdit->setText(text);
+        MainViewMode = 0;
+        ShowParameterScreen();
+    });
+    // The grid shows what the parameter window saved.
+    connect(page, &TVisualSetupPage::parameterEdited, this,
+            [this] { cxTabSheet2->RefillSelectedGroup(); });
     return page;
 }
 
