@@ -20,6 +20,10 @@
 
 class QSettings;
 
+// The key below which the program keeps all of its settings; each window's
+// path is this root followed by its own keys.
+inline const QString SettingsRootPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60");
+
 enum TRoot { rHKEY_CURRENT_USER = 0, rHKEY_LOCAL_MACHINE = 1 };
 
 struct TKeyValueSettings_Boolean {

@@ -128,3 +128,14 @@ void TErrForm::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+TWuvoModbus_ErrorEventAction AskErrorWindow(const QString& Message, bool AllowIgnore) {
+    ErrorRetryChosen = 0;
+    ErrorIgnoreChosen = 0;
+    if (!ErrForm)
+        ErrForm = new TErrForm; // the main block creates it first
+    ErrForm->ErrMes2->setText(Message);
+    ErrForm->Ignore->setEnabled(AllowIgnore);
+    ErrForm->exec();
+    return ErrorIgnoreChosen ? meaIgnore : ErrorRetryChosen ? meaRetry : meaAbort;
+}

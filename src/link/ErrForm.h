@@ -4,6 +4,8 @@
 // shows it modally; the answer is left in ErrorRetryChosen and
 // ErrorIgnoreChosen.
 
+#include "WuvoModbusErrors.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -49,3 +51,7 @@ protected:
 
 // The window once created (created at start, lives to the end).
 extern TErrForm* ErrForm;
+
+// The program's answer to a link error: the message in "Error Detected",
+// Ignore offered only when allowed, shown modally; the user's button.
+TWuvoModbus_ErrorEventAction AskErrorWindow(const QString& Message, bool AllowIgnore);

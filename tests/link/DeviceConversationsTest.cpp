@@ -404,10 +404,10 @@ TEST_F(Conversations, RefusedClockWriteStopsTheRunAndNamesThePart) {
 
 // ---------------------------------------------------------------- online button
 
-TEST_F(Conversations, OnlineButtonGoesThroughTheSetupHooks) {
+TEST_F(Conversations, OnlineButtonGoesThroughTheLinkHooks) {
     QStringList calls;
-    setup->hooks.setOnlineButton = [&] { calls << "online"; };
-    setup->hooks.setOfflineButton = [&] { calls << "offline"; };
+    ProgramLink->hooks.setOnlineButton = [&] { calls << "online"; };
+    ProgramLink->hooks.setOfflineButton = [&] { calls << "offline"; };
     SetOnlineButton();
     SetOfflineButton();
     EXPECT_EQ(calls, (QStringList{"online", "offline"}));
