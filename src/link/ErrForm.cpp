@@ -13,15 +13,6 @@ quint8 ErrorRetryChosen = 0;
 quint8 ErrorIgnoreChosen = 0;
 TErrForm* ErrForm = nullptr;
 
-namespace {
-
-TErrForm::TAnswerHook& answerHook() {
-    static TErrForm::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 TErrForm::TErrForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ErrForm"));
     setWindowTitle(QStringLiteral("Error Detected"));
@@ -77,10 +68,6 @@ TErrForm::TErrForm(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void TErrForm::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TErrForm::exec() {

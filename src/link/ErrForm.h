@@ -5,6 +5,7 @@
 // ErrorIgnoreChosen.
 
 #include "WuvoModbusErrors.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <functional>
@@ -17,7 +18,7 @@ class QPushButton;
 extern quint8 ErrorRetryChosen;
 extern quint8 ErrorIgnoreChosen;
 
-class TErrForm : public QDialog {
+class TErrForm : public QDialog, public TAnswerableWindow<TErrForm> {
     Q_OBJECT
 public:
     explicit TErrForm(QWidget* parent = nullptr);
@@ -26,8 +27,7 @@ public:
     // window and presses one of its buttons (click() on a disabled button
     // does nothing, as for the user) or closes it. Tests set it; an empty
     // hook restores the modal window.
-    using TAnswerHook = std::function<void(TErrForm& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TErrForm>::SetAnswerHook;
 
     // Modal. Without an answer hook but with a message hook installed (the
     // tests' safety net) the question goes through ShowMessage with the

@@ -1,7 +1,7 @@
 #include "NetwScan.h"
 
 #include "DeviceConversations.h"
-#include "DeviceState.h"
+#include "LinkState.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
 #include "WuvoUiHelper.h"
@@ -25,11 +25,6 @@ TNetwScanTiming TNetwScan::Timing;
 namespace {
 
 const QString RootText = QStringLiteral("KX-ZEN60 Network");
-
-TNetwScan::TAnswerHook& answerHook() {
-    static TNetwScan::TAnswerHook hook;
-    return hook;
-}
 
 // The highest address polled: MaxScanNodes kept within the network's range.
 int LastScanAddress() {
@@ -125,10 +120,6 @@ TNetwScan::~TNetwScan() {
     releaseBusy();
 }
 
-void TNetwScan::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
-
 int TNetwScan::exec() {
     return ExecAnswerable(*this, answerHook(), [&] {
         show();
@@ -146,10 +137,8 @@ void TNetwScan::showEvent(QShowEvent* event) {
 }
 
 void TNetwScan::FormShow() {
-    if (!m_blnCounted) {
-        ++BusyCounter;
-        m_blnCounted = true;
-    }
+    if (!m_busy)
+        m_busy.emplace();
     m_blnClosed = false;
     LabelMaxNode->setText(QString::number(LastScanAddress()));
     lblFond_Valu->setText(QStringLiteral("0"));
@@ -189,10 +178,7 @@ void TNetwScan::FormClose() {
 }
 
 void TNetwScan::releaseBusy() {
-    if (m_blnCounted) {
-        --BusyCounter;
-        m_blnCounted = false;
-    }
+    m_busy.reset();
 }
 
 bool TNetwScan::cancelled() const {

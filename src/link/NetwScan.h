@@ -12,8 +12,13 @@
 // running scan. The busy count it holds (which keeps the main window's
 // heartbeat away) is likewise given back only once the scan has stopped.
 
+#include "LinkState.h"
+
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLCDNumber;
@@ -27,7 +32,7 @@ struct TNetwScanTiming {
     int StartDelay = 1000; // ms from showing the window to the first probe
 };
 
-class TNetwScan : public QDialog {
+class TNetwScan : public QDialog, public TAnswerableWindow<TNetwScan> {
     Q_OBJECT
 public:
     explicit TNetwScan(QWidget* parent = nullptr);
@@ -38,8 +43,7 @@ public:
     // Shows the window instead of exec(): the hook gets the window and runs
     // it (for example through QDialog::exec with a safety close). Tests set
     // it; an empty hook restores the plain modal window.
-    using TAnswerHook = std::function<void(TNetwScan& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TNetwScan>::SetAnswerHook;
 
     // Modal; the scan runs inside. Without an answer hook but with a message
     // hook installed (the tests' safety net) the window is shown modeless and
@@ -76,7 +80,7 @@ private:
     // The probe's cancel flag, kept in step with NetworkScanCancel.
     volatile bool m_blnCancel = false;
     bool m_blnScanning = false;
-    bool m_blnCounted = false; // holds BusyCounter
+    std::optional<TBusyHold> m_busy; // holds BusyCounter
     bool m_blnClosed = false;
 };
 

@@ -66,16 +66,13 @@ int g_transfers = 0;
 // Marks a transfer as running and keeps the heartbeat away meanwhile.
 class TransferScope {
 public:
-    TransferScope() {
-        ++g_transfers;
-        ++BusyCounter;
-    }
-    ~TransferScope() {
-        --BusyCounter;
-        --g_transfers;
-    }
+    TransferScope() { ++g_transfers; }
+    ~TransferScope() { --g_transfers; }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    const TBusyHold m_busy;
 };
 
 bool refuseNested(const char* routine) {

@@ -1,7 +1,8 @@
 #include "RegisterLink.h"
 
-#include "DeviceState.h"
+#include "LinkState.h"
 #include "Messages.h"
+#include "ProgramOptions.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // window is given: the window opens and closes it, and its register
 // operations pass straight through to it so existing callers keep working.
 
-#include "DeviceState.h"
+#include "LinkState.h"
 #include "RegisterLink.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 #include "SerialSetup.h"
 
-#include "DeviceState.h"
+#include "DeviceTables.h"
 
 #include <QThread>
 

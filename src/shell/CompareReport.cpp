@@ -12,15 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-TCompareReport::TAnswerHook& answerHook() {
-    static TCompareReport::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 std::vector<TCompareReportLine> CompareReportLines(const ParameterFilterProxy& grid) {
     std::vector<TCompareReportLine> lines;
     const ParameterGridModel* model = grid.gridModel();
@@ -96,10 +87,6 @@ TCompareReport::TCompareReport(const std::vector<TCompareReportLine>& lines, QWi
     layout->addLayout(buttons);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     resize(900, 600);
-}
-
-void TCompareReport::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TCompareReport::exec() {

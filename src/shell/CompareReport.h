@@ -4,6 +4,8 @@
 // differs marked. The lines come from the grid's rows, so the report and the
 // grid always agree.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -28,7 +30,7 @@ struct TCompareReportLine {
 // The rows the grid shows now (its filter and order), as report lines.
 std::vector<TCompareReportLine> CompareReportLines(const ParameterFilterProxy& grid);
 
-class TCompareReport : public QDialog {
+class TCompareReport : public QDialog, public TAnswerableWindow<TCompareReport> {
     Q_OBJECT
 public:
     explicit TCompareReport(const std::vector<TCompareReportLine>& lines,
@@ -37,8 +39,7 @@ public:
     // Answers the window without showing it (tests); an empty hook restores
     // the modal window. With only a message hook installed the summary goes
     // through ShowMessage and the window closes.
-    using TAnswerHook = std::function<void(TCompareReport& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TCompareReport>::SetAnswerHook;
     int exec() override;
 
     QLabel* Summary = nullptr;

@@ -125,7 +125,7 @@ TEST_F(Conversations, ScanResultsWindowIsModalAndItsHideBoxTurnsTheOptionOff) {
     EXPECT_EQ(WinV->result(), QDialog::Accepted);
     EXPECT_EQ(OptionShowScanResults, 0);
     TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP"));
+    reg.SetPath(SetupSettingsPath);
     EXPECT_FALSE(reg.ReadBoolean(QStringLiteral("PRG"), QStringLiteral("L12"), true));
 
     // Shown no more until the option is on again.
