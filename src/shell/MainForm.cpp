@@ -111,7 +111,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                                       "CheckforUpdate",
                                       "Exit",
                                       "OLN",
-                                      "dxBarLargeButton5"};
+                                      CommandName::CommunicationSetup};
     for (QAction* action : std::as_const(m_Commands))
         action->setEnabled(false);
     for (const char* name : own)
@@ -196,7 +196,7 @@ void TMainForm::connectCommands() {
     });
     on("Exit", [this] { close(); });
     on("OLN", [this] { OLNClick(); });
-    on("dxBarLargeButton5", [this] { OnlineCommands->SerialSetup1Click(); });
+    on(CommandName::CommunicationSetup, [this] { OnlineCommands->SerialSetup1Click(); });
 
     connect(FileButton, &QToolButton::clicked, this, [this] { ShowBackstage(!BackstageShown()); });
     connect(BackstageView, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
@@ -259,10 +259,10 @@ void TMainForm::connectCommands() {
 
     // Status strip.
     connect(StatusPanel1, &TStatusPanel::clicked, this, [this] { OLNClick(); });
-    connect(StatusPanel2, &TStatusPanel::clicked, Command(QStringLiteral("dxBarLargeButton4")),
-            &QAction::trigger);
-    connect(StatusPanel3, &TStatusPanel::clicked, Command(QStringLiteral("dxBarLargeButton4")),
-            &QAction::trigger);
+    connect(StatusPanel2, &TStatusPanel::clicked,
+            Command(QString::fromLatin1(CommandName::SelectFirmware)), &QAction::trigger);
+    connect(StatusPanel3, &TStatusPanel::clicked,
+            Command(QString::fromLatin1(CommandName::SelectFirmware)), &QAction::trigger);
     connect(STATUSPANEL4, &TStatusPanel::clicked, Command(QStringLiteral("CheckforUpdate")),
             &QAction::trigger);
     connect(SearchPicture, &QToolButton::clicked, Command(QStringLiteral("search")),
