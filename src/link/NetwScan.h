@@ -2,7 +2,8 @@
 // TNetwScan ("Scan Network..."): shows the network scan (NetworkScan.h) of
 // the addresses 1..MaxScanNodes of a multi-drop link as it runs. The scan
 // starts Timer1's interval after the window is shown, runs inside the timer's
-// single event and closes the window when the last address was polled. "Cancel" (or Escape) ends it after the probe under way.
+// single event and closes the window when the last address was polled.
+// "Cancel" (or Escape) ends it after the probe under way.
 //
 // The window is only ever freed after its modal loop has returned, and that
 // loop cannot return while the scan runs: Cancel only hides it, and the scan
