@@ -21,7 +21,7 @@ QHash<QString, std::function<void()>>& factories() {
     return table;
 }
 
-// Our light stand-in for the original's light skin, on the Fusion style.
+// The program's light colour scheme, on the Fusion style.
 QPalette LightPalette() {
     QPalette p;
     p.setColor(QPalette::Window, QColor(243, 245, 248));
