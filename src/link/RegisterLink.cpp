@@ -39,13 +39,16 @@ void AppendFrom(QList<int>& failed, int first, qsizetype count) {
 
 // One block operation with its repetition register by register after an
 // ignored error (Options allowing it). block sends the whole block; single
-// sends register i with the request settings given. Fills failed with the
-// positions not done; True only when every register was done.
+// sends register i with the request settings given. Gives the positions not
+// done to failedOut (when given); True only when every register was done.
 bool BlockWithFallback(qsizetype count, TWuvoModbus_Options options, const volatile bool* cancel,
-                       bool& errorWasIgnored, QList<int>& failed,
+                       bool& errorWasIgnored, QList<int>* failedOut,
                        const std::function<bool(TWuvoModbus_RequestSettings&)>& block,
                        const std::function<bool(int, TWuvoModbus_RequestSettings&)>& single) {
+    QList<int> scratch;
+    QList<int>& failed = failedOut ? *failedOut : scratch;
     failed.clear();
+    errorWasIgnored = false;
     TWuvoModbus_RequestSettings request = Request(options, cancel);
     const bool done = block(request);
     errorWasIgnored = request.ErrorWasIgnored;
@@ -175,11 +178,9 @@ bool RegisterLink::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegis
                                         QList<quint16>& Values, bool& ErrorWasIgnored,
                                         TWuvoModbus_Options Options, const volatile bool* Cancel,
                                         QList<int>* FailedIndexes) {
-    QList<int> failed;
-    ErrorWasIgnored = false;
     // Registers that answer are taken; the others keep the caller's value.
-    const bool ok = BlockWithFallback(
-        Values.size(), Options, Cancel, ErrorWasIgnored, failed,
+    return BlockWithFallback(
+        Values.size(), Options, Cancel, ErrorWasIgnored, FailedIndexes,
         [&](TWuvoModbus_RequestSettings& request) {
             return m_wumModbus.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &request);
         },
@@ -191,9 +192,6 @@ bool RegisterLink::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegis
             Values[i] = value;
             return true;
         });
-    if (FailedIndexes)
-        *FailedIndexes = failed;
-    return ok;
 }
 
 bool RegisterLink::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister,
@@ -207,12 +205,10 @@ bool RegisterLink::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstReg
                                           const QList<quint16>& Values, bool& ErrorWasIgnored,
                                           TWuvoModbus_Options Options, const volatile bool* Cancel,
                                           QList<int>* FailedIndexes) {
-    QList<int> failed;
-    ErrorWasIgnored = false;
     // A register that cannot be written is reported, never passed off as
     // written.
-    const bool ok = BlockWithFallback(
-        Values.size(), Options, Cancel, ErrorWasIgnored, failed,
+    return BlockWithFallback(
+        Values.size(), Options, Cancel, ErrorWasIgnored, FailedIndexes,
         [&](TWuvoModbus_RequestSettings& request) {
             return m_wumModbus.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values,
                                                       &request);
@@ -221,9 +217,6 @@ bool RegisterLink::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstReg
             return m_wumModbus.WriteMultipleRegisters(
                 DeviceAddress, static_cast<quint16>(FirstRegister + i), Values[i], &request);
         });
-    if (FailedIndexes)
-        *FailedIndexes = failed;
-    return ok;
 }
 
 bool RegisterLink::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
