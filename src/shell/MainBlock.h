@@ -17,6 +17,8 @@ const QStringList& FormCreationOrder();
 // Gives the factory of a window class of that list ("TSerialSetup", ...);
 // the factory creates the window and sets its global instance.
 void RegisterFormFactory(const QString& className, std::function<void()> factory);
+// Runs the factory of every window of that list that has one, in its order.
+void CreateRegisteredForms();
 
 // Called after the forms exist, before the message loop: main() wires the
 // main window to the windows it uses.
