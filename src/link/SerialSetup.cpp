@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 TSerialSetup* SerialSetup = nullptr;
