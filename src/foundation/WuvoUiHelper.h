@@ -138,6 +138,13 @@ int ExecAnswerable(Form& form, const std::function<void(Form&)>& answerHook,
     return form.QDialog::exec();
 }
 
+// Frees a long-lived window (or other object) held by a global instance
+// pointer and sets the pointer back to null.
+template <typename Window> void FreeInstance(Window*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+
 // The answer hook of a window class that tests answer without it ever
 // blocking (see ExecAnswerable): one hook per class, set by the tests, empty
 // in the program.

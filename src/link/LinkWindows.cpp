@@ -6,21 +6,15 @@
 #include "SerialSetup.h"
 #include "StatusWin.h"
 #include "WinV.h"
-
-namespace {
-template <typename Window> void Free(Window*& window) {
-    delete window;
-    window = nullptr;
-}
-} // namespace
+#include "WuvoUiHelper.h"
 
 void FreeLinkWindows() {
     if (ProgramLink)
         ProgramLink->hooks = RegisterLinkHooks{};
-    Free(NwT);
-    Free(SerialSetup);
-    Free(ErrForm);
-    Free(StatusWin);
-    Free(WinV);
-    Free(ProgramLink);
+    FreeInstance(NwT);
+    FreeInstance(SerialSetup);
+    FreeInstance(ErrForm);
+    FreeInstance(StatusWin);
+    FreeInstance(WinV);
+    FreeInstance(ProgramLink);
 }

@@ -17,6 +17,7 @@
 #include "StatusWin.h"
 #include "UserInfo.h"
 #include "WinV.h"
+#include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
 
 #include <QAction>
@@ -64,11 +65,6 @@ void SetOnlineState(TMainForm& form, bool online) {
     form.UpdateStatusPanels();
 }
 
-template <typename Window> void Free(Window*& window) {
-    delete window;
-    window = nullptr;
-}
-
 } // namespace
 
 void RegisterProgramForms() {
@@ -108,10 +104,10 @@ void UnwireProgram() {
 
 void FreeProgramForms() {
     UnwireProgram();
-    Free(ConnectedWindow);
-    Free(InitMode2);
-    Free(InitMode);
-    Free(UserInformation);
-    Free(CtrlMeth);
+    FreeInstance(ConnectedWindow);
+    FreeInstance(InitMode2);
+    FreeInstance(InitMode);
+    FreeInstance(UserInformation);
+    FreeInstance(CtrlMeth);
     FreeLinkWindows();
 }
