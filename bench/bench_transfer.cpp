@@ -12,7 +12,7 @@
 #include "DeviceState.h"
 #include "Messages.h"
 #include "ParameterTransfer.h"
-#include "SerialSetup.h"
+#include "RegisterLink.h"
 #include "ServiceAccess.h"
 #include "StatusWin.h"
 #include "WuvoShared.h"
@@ -121,8 +121,8 @@ BENCHMARK(BM_LibmodbusFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void writeSetting(const QString& name, const QString& value) {
     TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
-    reg.WriteString(QStringLiteral("SETUP"), name, value);
+    reg.SetPath(CommSetting::Path);
+    reg.WriteString(CommSetting::Section, name, value);
 }
 
 // What the run took of one benchmark (ms per iteration), or -1.
@@ -178,13 +178,12 @@ int main(int argc, char** argv) {
     writeSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
     writeSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim.port()));
     writeSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(TcpRequestDelay));
-    TSerialSetup setup;
-    SerialSetup = &setup;
-    setup.Load_Baud();
-    setup.open_communications();
+    RegisterLink link;
+    ProgramLink = &link;
+    link.OpenFromStoredSettings();
     DeviceAddress = 1;
     StatusWin = new TStatusWin;
-    if (!setup.IsConnected()) {
+    if (!link.IsConnected()) {
         std::fprintf(stderr, "the link did not open\n");
         return 1;
     }
@@ -204,6 +203,6 @@ int main(int argc, char** argv) {
         std::printf("%d message(s) shown during the run\n", messagesShown);
     delete StatusWin;
     StatusWin = nullptr;
-    SerialSetup = nullptr;
+    ProgramLink = nullptr;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "BuilderState.h"
 #include "DeviceHooks.h"
 #include "Messages.h"
+#include "RowTable.h"
 
 namespace {
 
@@ -237,10 +238,10 @@ void AddParameter(quint8 mode, QChar menu, const QString& title, const QString& 
     rec.intTreeMainIndex = b.GroupCount;
 
     const Fixed4 current = rec.Value_Index[ControlMode];
-    rec.Value_Index[8] = current;
+    rec.Value_Index[DefaultColumn] = current;
     // A rebuild also resets the transfer column to the defaults.
     if (mode == 1)
-        rec.Value_Index[7] = current;
+        rec.Value_Index[TransferColumn] = current;
 
     validateParameter(rec, row);
     ++b.NextRegisterAddress;
@@ -505,14 +506,14 @@ void BuildDeviceModelList() {
 void SaveControlModeValues() {
     for (int row = 1; row <= ParameterCount; ++row) {
         PRM_REC& rec = *ParameterTable[static_cast<std::size_t>(row)];
-        rec.Value_Index[7] = rec.Value_Index[ControlMode];
+        rec.Value_Index[TransferColumn] = rec.Value_Index[ControlMode];
     }
 }
 
 void RestoreControlModeValues() {
     for (int row = 1; row <= ParameterCount; ++row) {
         PRM_REC& rec = *ParameterTable[static_cast<std::size_t>(row)];
-        rec.Value_Index[ControlMode] = rec.Value_Index[7];
+        rec.Value_Index[ControlMode] = rec.Value_Index[TransferColumn];
     }
 }
 

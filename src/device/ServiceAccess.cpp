@@ -20,7 +20,7 @@ std::optional<quint16> keptCode;
 // (names compare without regard to case). An absent value reads as empty.
 QString readSetting() {
     TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60"));
+    reg.SetPath(SettingsRootPath);
     return reg.ReadString(QStringLiteral("SETUP"), QStringLiteral("ServiceAccessCode"), QString());
 }
 } // namespace

@@ -20,6 +20,13 @@
 
 class QSettings;
 
+// The key below which the program keeps all of its settings; each window's
+// path is this root followed by its own keys.
+inline const QString SettingsRootPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60");
+// The settings path of the main window, the options and the program's own
+// values.
+inline const QString SetupSettingsPath = SettingsRootPath + QStringLiteral("\\SETUP");
+
 enum TRoot { rHKEY_CURRENT_USER = 0, rHKEY_LOCAL_MACHINE = 1 };
 
 struct TKeyValueSettings_Boolean {

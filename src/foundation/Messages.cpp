@@ -63,7 +63,7 @@ int ShowMessage(TMsgDlgType kind, const QString& text, TMsgDlgButtons buttons,
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return mrNone; // no window system: nothing can be asked
 
-    // The original texts use a lone CR as line break.
+    // The program's texts use a lone CR as line break.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     QMessageBox box(iconOf(kind), caption.isEmpty() ? defaultCaption(kind) : caption, shown);

@@ -1,6 +1,6 @@
 #pragma once
 // The program's text files: 8-bit Windows-1252 text with CR LF line ends,
-// byte-compatible with files written by the Windows program ("°" is 0xB0).
+// byte for byte the same on every system ("°" is 0xB0).
 // A file being written goes to a temporary file that replaces the target only
 // when it is closed successfully, so a failed write never loses the old file.
 

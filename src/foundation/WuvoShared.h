@@ -93,13 +93,13 @@ qint64 HexTextToInt64(const QString& text, bool normalize, qint64 defaultValue);
 void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel = nullptr);
 
 // A duration as a time of day (a date-time value without a date).
-using TDateTime = double; // days, as the original's date-time values
+using TDateTime = double; // in days: a time of day is the fraction of one day
 TDateTime MillisecondsToDateTime(quint32 milliseconds);
 TDateTime MicrosecondsToDateTime(qint64 microseconds);
 void DivideOut(quint32& value, int& quotient, quint16 divisor, bool reset);
 // Flags: bit 0 always hours, bit 1 always minutes and seconds, bit 2 long form.
 QString FormatDuration(quint8 flags, TDateTime value);
-// Formats a time of day with a Delphi-style pattern (h hh n nn s ss z zzz 'x').
+// Formats a time of day with a pattern of h hh n nn s ss z zzz and 'literal' parts.
 QString FormatTimePattern(const QString& pattern, TDateTime value);
 struct TVersionParts {
     quint8 low;    // value mod 100

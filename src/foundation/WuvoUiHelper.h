@@ -137,3 +137,28 @@ int ExecAnswerable(Form& form, const std::function<void(Form&)>& answerHook,
     }
     return form.QDialog::exec();
 }
+
+// Frees a long-lived window (or other object) held by a global instance
+// pointer and sets the pointer back to null.
+template <typename Window> void FreeInstance(Window*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+
+// The answer hook of a window class that tests answer without it ever
+// blocking (see ExecAnswerable): one hook per class, set by the tests, empty
+// in the program.
+template <typename Form> class TAnswerableWindow {
+public:
+    // The hook gets the prepared window and presses its buttons (click() on a
+    // disabled button does nothing, as for the user) or closes it; an empty
+    // hook restores the plain modal window.
+    using TAnswerHook = std::function<void(Form& form)>;
+    static void SetAnswerHook(TAnswerHook hook) { answerHook() = std::move(hook); }
+
+protected:
+    static TAnswerHook& answerHook() {
+        static TAnswerHook hook;
+        return hook;
+    }
+};

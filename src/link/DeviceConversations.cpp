@@ -3,8 +3,8 @@
 #include "CtrlSel.h"
 #include "DeviceItems.h"
 #include "Messages.h"
+#include "RegisterLink.h"
 #include "RowChecks.h"
-#include "SerialSetup.h"
 #include "ServiceAccess.h"
 #include "WinV.h"
 #include "WuvoShared.h"
@@ -152,17 +152,17 @@ bool UnlockDevice() {
     if (LinkFlags[1])
         return true;
     const PRM_REC* row = TRowTable(ParameterTable).Row(DependencyRow(deiLevel3Password));
-    if (!SerialSetup || !row)
+    if (!ProgramLink || !row)
         return false;
     const UnlockGuard guard;
-    return SerialSetup->WriteSingleRegister(CurrentAddress(), row->PRMADDR, ServiceAccessCode(),
+    return ProgramLink->WriteSingleRegister(CurrentAddress(), row->PRMADDR, ServiceAccessCode(),
                                             wmoAllowIgnoreError, nullptr);
 }
 
 bool WriteCommandRegister(quint8 Value) {
     bool ok = UnlockDevice();
     if (ok)
-        ok = SerialSetup->WriteSingleRegister(CurrentAddress(), SpecialRegisters[sriFactoryReset],
+        ok = ProgramLink->WriteSingleRegister(CurrentAddress(), SpecialRegisters[sriFactoryReset],
                                               Value, wmoAutoIgnoreError, nullptr);
     if (!ok)
         ShowMessage(TMsgDlgType::mtError, CommandFailedText);
@@ -174,7 +174,7 @@ bool WriteClock(quint16 Year, quint16 Month, quint16 Day, quint16 Hour, quint16 
     const quint16 values[6] = {Year, Month, Day, Hour, Minute, Second};
     for (int i = 0; i < 6; ++i) {
         const bool ok =
-            SerialSetup && SerialSetup->WriteSingleRegister(
+            ProgramLink && ProgramLink->WriteSingleRegister(
                                CurrentAddress(),
                                SpecialRegisters[static_cast<std::size_t>(ClockParts[i].Register)],
                                values[i], TWuvoModbus_Options(), nullptr);
@@ -189,13 +189,13 @@ bool WriteClock(quint16 Year, quint16 Month, quint16 Day, quint16 Hour, quint16 
 // ---------------------------------------------------------------- main window and stubs
 
 void SetOnlineButton() {
-    if (SerialSetup)
-        SerialSetup->hooks.setOnlineButton();
+    if (ProgramLink)
+        ProgramLink->hooks.setOnlineButton();
 }
 
 void SetOfflineButton() {
-    if (SerialSetup)
-        SerialSetup->hooks.setOfflineButton();
+    if (ProgramLink)
+        ProgramLink->hooks.setOfflineButton();
 }
 
 bool GetMotorRunning(bool& Running) {

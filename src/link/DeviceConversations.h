@@ -5,8 +5,8 @@
 // write, the command register (factory reset) and the real-time clock. Also
 // the main window's online button and two stubs the parameter transfer asks.
 //
-// All of them talk through the communication setup (SerialSetup) at
-// DeviceAddress unless an address is given; without that window they fail
+// All of them talk through the program's register link (ProgramLink) at
+// DeviceAddress unless an address is given; without the link they fail
 // without a request.
 
 #include <QString>
@@ -57,7 +57,7 @@ bool WriteClock(quint16 Year, quint16 Month, quint16 Day, quint16 Hour, quint16 
 
 // ---------------------------------------------------------------- main window and stubs
 
-// The main window's online switch, through the communication setup's hooks.
+// The main window's online switch, through the register link's hooks.
 void SetOnlineButton();
 void SetOfflineButton();
 // The device reports no motor state: not running, and the answer is valid.

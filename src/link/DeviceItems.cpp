@@ -3,8 +3,8 @@
 #include "CtrlSel.h"
 #include "DeviceConversations.h"
 #include "RegisterConversion.h"
+#include "RegisterLink.h"
 #include "RowChecks.h"
-#include "SerialSetup.h"
 #include "ServiceAccess.h"
 #include "SignalScaling.h"
 #include "ValueAccess.h"
@@ -78,20 +78,20 @@ QList<quint16> SignalRegisters(const TSignalTable& table, int row, int count, Fi
     return registers;
 }
 
-// Reads count registers from the row's register; False without the window.
+// Reads count registers from the row's register; False without the link.
 bool ReadItemRegisters(quint8 address, const PRM_REC& first, int count, TWuvoModbus_Options options,
                        const volatile bool* cancel, QList<quint16>& registers) {
-    if (!SerialSetup)
+    if (!ProgramLink)
         return false;
     registers = QList<quint16>(count, 0);
-    return SerialSetup->ReadHoldingRegisters(address, first.PRMADDR, registers, options, cancel);
+    return ProgramLink->ReadHoldingRegisters(address, first.PRMADDR, registers, options, cancel);
 }
 
 // Unlocks the device, then writes the registers from the row's register on.
 bool UnlockAndWrite(quint8 address, const PRM_REC& first, const QList<quint16>& registers,
                     TWuvoModbus_Options options, const volatile bool* cancel) {
-    return SerialSetup && UnlockDevice() &&
-           SerialSetup->WriteMultipleRegisters(address, first.PRMADDR, registers, options, cancel);
+    return ProgramLink && UnlockDevice() &&
+           ProgramLink->WriteMultipleRegisters(address, first.PRMADDR, registers, options, cancel);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void AddArrayToRegister(TWuvoArrayToRegisterArray& Pairs, int& Count, const QLis
 
 bool ReadScatteredRegisters(quint8 Address, const TWuvoArrayToRegisterArray& Pairs,
                             QList<quint16>& Values, const volatile bool* Cancel) {
-    if (Pairs.isEmpty() || Values.isEmpty() || !SerialSetup)
+    if (Pairs.isEmpty() || Values.isEmpty() || !ProgramLink)
         return false;
     const auto [low, high] =
         std::minmax_element(Pairs.cbegin(), Pairs.cend(),
@@ -206,7 +206,7 @@ bool ReadScatteredRegisters(quint8 Address, const TWuvoArrayToRegisterArray& Pai
     // A span beyond 125 registers is refused by the link without a request.
     const int span = high->RegisterIndex - lowest + 1;
     QList<quint16> registers(span, 0);
-    if (!SerialSetup->ReadHoldingRegisters(Address, lowest, registers, wmoAutoIgnoreError, Cancel))
+    if (!ProgramLink->ReadHoldingRegisters(Address, lowest, registers, wmoAutoIgnoreError, Cancel))
         return false;
     for (const TWuvoArrayToRegister& pair : Pairs) {
         const int offset = pair.RegisterIndex - lowest;

@@ -8,8 +8,8 @@
 // parameters the signals depend on, and the full-scale values of a monitored
 // node (its signal-scaling slot).
 //
-// Every request goes through the communication setup's register operations
-// (SerialSetup); without that window every operation fails without a request.
+// Every request goes through the program's register link (ProgramLink);
+// without it every operation fails without a request.
 // Nothing here shows a message: the options decide whether the link's error
 // window appears, and every failure comes back as False.
 

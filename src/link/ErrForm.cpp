@@ -13,15 +13,6 @@ quint8 ErrorRetryChosen = 0;
 quint8 ErrorIgnoreChosen = 0;
 TErrForm* ErrForm = nullptr;
 
-namespace {
-
-TErrForm::TAnswerHook& answerHook() {
-    static TErrForm::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 TErrForm::TErrForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ErrForm"));
     setWindowTitle(QStringLiteral("Error Detected"));
@@ -79,10 +70,6 @@ TErrForm::TErrForm(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TErrForm::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
-
 int TErrForm::exec() {
     return ExecAnswerable(*this, answerHook(), [&] {
         TMsgDlgButtons buttons = mbRetry | mbAbort;
@@ -127,4 +114,15 @@ void TErrForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+TWuvoModbus_ErrorEventAction AskErrorWindow(const QString& Message, bool AllowIgnore) {
+    ErrorRetryChosen = 0;
+    ErrorIgnoreChosen = 0;
+    if (!ErrForm)
+        ErrForm = new TErrForm; // the main block creates it first
+    ErrForm->ErrMes2->setText(Message);
+    ErrForm->Ignore->setEnabled(AllowIgnore);
+    ErrForm->exec();
+    return ErrorIgnoreChosen ? meaIgnore : ErrorRetryChosen ? meaRetry : meaAbort;
 }

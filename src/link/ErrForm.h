@@ -4,6 +4,9 @@
 // shows it modally; the answer is left in ErrorRetryChosen and
 // ErrorIgnoreChosen.
 
+#include "WuvoModbusErrors.h"
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,7 +18,7 @@ class QPushButton;
 extern quint8 ErrorRetryChosen;
 extern quint8 ErrorIgnoreChosen;
 
-class TErrForm : public QDialog {
+class TErrForm : public QDialog, public TAnswerableWindow<TErrForm> {
     Q_OBJECT
 public:
     explicit TErrForm(QWidget* parent = nullptr);
@@ -24,8 +27,7 @@ public:
     // window and presses one of its buttons (click() on a disabled button
     // does nothing, as for the user) or closes it. Tests set it; an empty
     // hook restores the modal window.
-    using TAnswerHook = std::function<void(TErrForm& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TErrForm>::SetAnswerHook;
 
     // Modal. Without an answer hook but with a message hook installed (the
     // tests' safety net) the question goes through ShowMessage with the
@@ -49,3 +51,7 @@ protected:
 
 // The window once created (created at start, lives to the end).
 extern TErrForm* ErrForm;
+
+// The program's answer to a link error: the message in "Error Detected",
+// Ignore offered only when allowed, shown modally; the user's button.
+TWuvoModbus_ErrorEventAction AskErrorWindow(const QString& Message, bool AllowIgnore);

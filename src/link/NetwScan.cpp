@@ -1,8 +1,9 @@
 #include "NetwScan.h"
 
 #include "DeviceConversations.h"
-#include "DeviceState.h"
+#include "LinkState.h"
 #include "Messages.h"
+#include "NetworkScan.h"
 #include "NodeTreeHooks.h"
 #include "WuvoUiHelper.h"
 
@@ -24,26 +25,9 @@ TNetwScanTiming TNetwScan::Timing;
 
 namespace {
 
-const QString RootText = QStringLiteral("KX-ZEN60 Network");
-
-TNetwScan::TAnswerHook& answerHook() {
-    static TNetwScan::TAnswerHook hook;
-    return hook;
-}
-
 // The highest address polled: MaxScanNodes kept within the network's range.
 int LastScanAddress() {
     return std::clamp(MaxScanNodes, 1, MaxNetworkNodes);
-}
-
-// A firmware number as the scan keeps it: 136 stands for version 1.36. Some
-// firmware reports one digit less (13 for 1.30) or one more (1360).
-int ScanRevision(int revision) {
-    if (revision < 100)
-        return revision * 10;
-    if (revision > 1000)
-        return revision / 10;
-    return revision;
 }
 
 } // namespace
@@ -125,10 +109,6 @@ TNetwScan::~TNetwScan() {
     releaseBusy();
 }
 
-void TNetwScan::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
-
 int TNetwScan::exec() {
     return ExecAnswerable(*this, answerHook(), [&] {
         show();
@@ -146,10 +126,8 @@ void TNetwScan::showEvent(QShowEvent* event) {
 }
 
 void TNetwScan::FormShow() {
-    if (!m_blnCounted) {
-        ++BusyCounter;
-        m_blnCounted = true;
-    }
+    if (!m_busy)
+        m_busy.emplace();
     m_blnClosed = false;
     LabelMaxNode->setText(QString::number(LastScanAddress()));
     lblFond_Valu->setText(QStringLiteral("0"));
@@ -189,10 +167,7 @@ void TNetwScan::FormClose() {
 }
 
 void TNetwScan::releaseBusy() {
-    if (m_blnCounted) {
-        --BusyCounter;
-        m_blnCounted = false;
-    }
+    m_busy.reset();
 }
 
 bool TNetwScan::cancelled() const {
@@ -208,66 +183,28 @@ void TNetwScan::Timer1Timer() {
 
     const int last = LastScanAddress();
     ProgressBar1->setRange(0, last);
-    for (int i = 1; i <= MaxNetworkNodes; ++i)
-        NetworkNodes[i] = STAT_REC{};
     NodeAddressDisplay->display(0);
-    const NodeTreeHooks& tree = MainNodeTreeHooks();
-    if (tree.resetTree)
-        tree.resetTree(RootText);
-
-    int found = 0;
-    bool completed = true;
-    for (int address = 1; address <= last; ++address) {
-        QCoreApplication::processEvents();
-        if (cancelled()) {
-            completed = false;
-            break;
-        }
+    NetworkScanSteps steps;
+    steps.probing = [this](int address) {
         NodeAddressDisplay->display(address);
         ProgressBar1->setValue(address);
-        if (ProbeNode(static_cast<quint8>(address), &m_blnCancel) > 0) {
-            STAT_REC& node = NetworkNodes[address];
-            node.NODE_ID = true;
-            node.SREV = ScanRevision(ProbedRevision);
-            node.STR1 = ProbedModelName;
-            NetworkScanned = 1;
-            ++found;
-
-            const QString number = NodeNumberText(address);
-            const QString firmware = QStringLiteral("Firmware: ") +
-                                     FormatFirmwareNumber(static_cast<quint16>(node.SREV));
-            if (tree.addNode)
-                tree.addNode(number + QStringLiteral(" : ") + node.STR1,
-                             {number + QStringLiteral(": Parameters"),
-                              number + QStringLiteral(": Monitor Panel"),
-                              number + QStringLiteral(": Trend Recorder"),
-                              number + QStringLiteral(": Diagnostics"),
-                              number + QStringLiteral(": ") + firmware});
-            lblFond_Valu->setText(QString::number(found));
-            lstNode->addItem(QStringLiteral("Node ") + number + QStringLiteral(": ") + firmware);
-            lstNode->scrollToItem(lstNode->item(lstNode->count() - 1),
-                                  QAbstractItemView::PositionAtTop);
-        }
-        // Cancelled during the probe: no further address.
-        if (cancelled()) {
-            completed = false;
-            break;
-        }
-    }
+    };
+    steps.foundNode = [this](int address, const STAT_REC& node, int found) {
+        lblFond_Valu->setText(QString::number(found));
+        lstNode->addItem(QStringLiteral("Node ") + NodeNumberText(address) +
+                         QStringLiteral(": Firmware: ") +
+                         FormatFirmwareNumber(static_cast<quint16>(node.SREV)));
+        lstNode->scrollToItem(lstNode->item(lstNode->count() - 1),
+                              QAbstractItemView::PositionAtTop);
+    };
+    const NetworkScanResult result = ScanNetworkNodes(last, &m_blnCancel, steps);
     ProgressBar1->setValue(0);
-    // The node table was emptied above, so the network counts as scanned only
-    // when this scan found a node; an empty scan must not leave an earlier
-    // scan's mark behind an empty node choice.
-    NetworkScanned = found > 0 ? 1 : 0;
     m_blnScanning = false;
 
-    if (completed) {
-        if (tree.expandRoot)
-            tree.expandRoot();
+    if (result.Completed)
         done(Accepted);
-    } else if (m_blnClosed) {
+    else if (m_blnClosed)
         releaseBusy();
-    }
 }
 
 void ScanNetwork(QWidget* parent) {

@@ -1,10 +1,9 @@
 #pragma once
-// TNetwScan ("Scan Network..."): polls the addresses 1..MaxScanNodes of a
-// multi-drop link one after the other, records every device that answers in
-// NetworkNodes and rebuilds the main window's node tree (NodeTreeHooks.h).
-// The scan starts Timer1's interval after the window is shown, runs inside
-// the timer's single event and closes the window when the last address was
-// polled. "Cancel" (or Escape) ends it after the probe under way.
+// TNetwScan ("Scan Network..."): shows the network scan (NetworkScan.h) of
+// the addresses 1..MaxScanNodes of a multi-drop link as it runs. The scan
+// starts Timer1's interval after the window is shown, runs inside the timer's
+// single event and closes the window when the last address was polled.
+// "Cancel" (or Escape) ends it after the probe under way.
 //
 // The window is only ever freed after its modal loop has returned, and that
 // loop cannot return while the scan runs: Cancel only hides it, and the scan
@@ -12,8 +11,13 @@
 // running scan. The busy count it holds (which keeps the main window's
 // heartbeat away) is likewise given back only once the scan has stopped.
 
+#include "LinkState.h"
+
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLCDNumber;
@@ -27,7 +31,7 @@ struct TNetwScanTiming {
     int StartDelay = 1000; // ms from showing the window to the first probe
 };
 
-class TNetwScan : public QDialog {
+class TNetwScan : public QDialog, public TAnswerableWindow<TNetwScan> {
     Q_OBJECT
 public:
     explicit TNetwScan(QWidget* parent = nullptr);
@@ -38,8 +42,7 @@ public:
     // Shows the window instead of exec(): the hook gets the window and runs
     // it (for example through QDialog::exec with a safety close). Tests set
     // it; an empty hook restores the plain modal window.
-    using TAnswerHook = std::function<void(TNetwScan& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TNetwScan>::SetAnswerHook;
 
     // Modal; the scan runs inside. Without an answer hook but with a message
     // hook installed (the tests' safety net) the window is shown modeless and
@@ -76,7 +79,7 @@ private:
     // The probe's cancel flag, kept in step with NetworkScanCancel.
     volatile bool m_blnCancel = false;
     bool m_blnScanning = false;
-    bool m_blnCounted = false; // holds BusyCounter
+    std::optional<TBusyHold> m_busy; // holds BusyCounter
     bool m_blnClosed = false;
 };
 

@@ -23,11 +23,6 @@ namespace {
 
 const QString RootText = QStringLiteral("KX-ZEN60 Network");
 
-TNwT::TAnswerHook& answerHook() {
-    static TNwT::TAnswerHook hook;
-    return hook;
-}
-
 // The tree's lines, indented by depth, for the tests' safety net.
 void CollectLines(const QTreeWidgetItem* item, int depth, QStringList& lines) {
     lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
@@ -73,10 +68,6 @@ TNwT::TNwT(QWidget* parent) : QDialog(parent) {
     layout->addWidget(NETWORK, 1);
     layout->addLayout(buttons);
     resize(320, 360);
-}
-
-void TNwT::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TNwT::exec() {

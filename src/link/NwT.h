@@ -4,6 +4,8 @@
 // node item or on its firmware item picks that node's address; "Select node"
 // confirms the pick, "Close" leaves without one.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -17,7 +19,7 @@ extern quint8 NodeTreeReady;
 // The address picked in the tree; -1 none.
 extern int SelectedNode;
 
-class TNwT : public QDialog {
+class TNwT : public QDialog, public TAnswerableWindow<TNwT> {
     Q_OBJECT
 public:
     explicit TNwT(QWidget* parent = nullptr);
@@ -26,8 +28,7 @@ public:
     // and presses its items and buttons (NETWORKMouseDown, SelectDrive,
     // CloseButton) as the user does. Tests set it; an empty hook restores the
     // modal window.
-    using TAnswerHook = std::function<void(TNwT& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TNwT>::SetAnswerHook;
 
     // Fills the tree, then shows it modally. Without an answer hook but with a
     // message hook installed (the tests' safety net) the tree's lines go

@@ -6,8 +6,8 @@
 #include "Logging.h"
 #include "Messages.h"
 #include "RegisterConversion.h"
+#include "RegisterLink.h"
 #include "RowChecks.h"
-#include "SerialSetup.h"
 #include "ServiceAccess.h"
 #include "StatusWin.h"
 #include "ValueAccess.h"
@@ -66,16 +66,13 @@ int g_transfers = 0;
 // Marks a transfer as running and keeps the heartbeat away meanwhile.
 class TransferScope {
 public:
-    TransferScope() {
-        ++g_transfers;
-        ++BusyCounter;
-    }
-    ~TransferScope() {
-        --BusyCounter;
-        --g_transfers;
-    }
+    TransferScope() { ++g_transfers; }
+    ~TransferScope() { --g_transfers; }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    const TBusyHold m_busy;
 };
 
 bool refuseNested(const char* routine) {
@@ -238,7 +235,7 @@ bool receiveRange(const TParameterTable& Table, const TParameterGroupFilter& Gro
             values.append(ParameterValueForDevice(table, row, ControlMode));
         bool ignored = false;
         QList<int> failed;
-        const bool read = SerialSetup && SerialSetup->ReadHoldingRegisters(
+        const bool read = ProgramLink && ProgramLink->ReadHoldingRegisters(
                                              currentAddress(), run.FirstRegister, values, ignored,
                                              wmoAllowIgnoreError, &TransferAbort, &failed);
         if (!read) {
@@ -301,11 +298,11 @@ bool WriteParameterRun(quint8 Address, quint16 FirstRegister, const QList<quint1
     if (Unwritten)
         Unwritten->clear();
     // After an abort not even the unlock goes out.
-    if (TransferAbort || !SerialSetup || !UnlockDevice())
+    if (TransferAbort || !ProgramLink || !UnlockDevice())
         return false;
     bool ignored = false;
     QList<int> failed;
-    const bool written = SerialSetup->WriteMultipleRegisters(
+    const bool written = ProgramLink->WriteMultipleRegisters(
         Address, FirstRegister, Values, ignored, wmoAllowIgnoreError, &TransferAbort, &failed);
     if (!written && ignored && Unwritten)
         *Unwritten = failed;
@@ -459,13 +456,10 @@ void ApplyReceivedParameters() {
 bool CheckBeforeTransmit(int Mode) {
     if (refuseNested("CheckBeforeTransmit"))
         return false;
-    if (!OnlineFlag && SerialSetup) {
-        // As the communication setup would on being shown and accepted,
-        // without showing it.
-        SerialSetup->Load_Baud();
-        SerialSetup->Address->setText(QString::number(DeviceAddress));
-        SerialSetup->open_communications();
-    }
+    // As the communication setup would on being shown and accepted, without
+    // showing it.
+    if (!OnlineFlag && ProgramLink)
+        ProgramLink->OpenFromStoredSettings();
     if (!scandriveprocedure(1))
         return false;
     if (!OptionStandardSoftware && DeviceFirmwareNumber != FlashNumber) {

@@ -1,6 +1,6 @@
 #include "SerialSetup.h"
 
-#include "CustomRegistry.h"
+#include "CommSettings.h"
 #include "DeviceState.h"
 #include "Messages.h"
 #include "SerialPorts.h"
@@ -20,42 +20,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
-std::array<quint8, 3> LinkFlags{0, 0, 0};
 TSerialSetup* SerialSetup = nullptr;
 TSerialSetupTiming TSerialSetup::Timing;
 
 namespace {
 
-const QString SettingsPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS");
-const QString SettingsSection = QStringLiteral("SETUP");
-const QString DefaultTcpHost = QStringLiteral("192.168.1.100");
-
-const TKeyValueSettings_Boolean EchoBackSetting{false, QStringLiteral("ECHOBACK")};
-const TKeyValueSettings_Boolean RtsSetting{true, QStringLiteral("RTS")};
-const TKeyValueSettings_Integer AddressSetting{1, 1, 254, QStringLiteral("ADDRESS")};
-const TKeyValueSettings_Integer MediumSetting{0, 0, 1, QStringLiteral("MEDIUM")};
-const TKeyValueSettings_Integer BaudRateSetting{1, 0, 4, QStringLiteral("BAUDRATE")};
-const TKeyValueSettings_Integer TypeSetting{1, 1, 13, QStringLiteral("TYPE")};
-const TKeyValueSettings_Integer PortSetting{0, 0, 15, QStringLiteral("PORT")};
-const TKeyValueSettings_Integer TransmissionDelaySetting{1, 1, 100,
-                                                         QStringLiteral("TRANSMISSION_DELAY")};
-const TKeyValueSettings_Integer ResponseDelaySetting{200, 200, 2000,
-                                                     QStringLiteral("RESPONSE_DELAY")};
-const TKeyValueSettings_Integer StopBitsSetting{0, 0, 1, QStringLiteral("STOPBITS")};
-const TKeyValueSettings_Integer TcpInterfaceSetting{4, 4, 14,
-                                                    QStringLiteral("ModbusTcp_Interface")};
-const TKeyValueSettings_Integer TcpMediumSetting{0, 0, 1, QStringLiteral("ModbusTcp_Medium")};
-const TKeyValueSettings_Integer TcpPortSetting{502, 0, 65535, QStringLiteral("ModbusTcp_Port")};
-const TKeyValueSettings_Integer TcpRequestDelaySetting{2, 2, 200,
-                                                       QStringLiteral("ModbusTcp_RequestDelay")};
-const TKeyValueSettings_Integer TcpResponseTimeoutSetting{
-    400, 400, 4000, QStringLiteral("ModbusTcp_ResponseTimeout")};
-const TKeyValueSettings_String TcpHostSetting{DefaultTcpHost, QStringLiteral("ModbusTcp_Host")};
-// The device path chosen or typed on Linux; wins over "PORT" when set.
-const TKeyValueSettings_String PortNameSetting{QString(), QStringLiteral("PORTNAME")};
+using namespace CommSetting;
 
 constexpr int ComPortCount = 16;
 // The tag of a port item that is a device path rather than "ComN".
@@ -137,7 +109,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-TSerialSetup::TSerialSetup(QWidget* parent) : QDialog(parent) {
+TSerialSetup::TSerialSetup(RegisterLink& link, QWidget* parent) : QDialog(parent), m_link(link) {
     setObjectName(QStringLiteral("SerialSetup"));
     setWindowTitle(QStringLiteral("Communication Setup"));
     setModal(true);
@@ -172,21 +144,12 @@ TSerialSetup::TSerialSetup(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connectExitHandlers();
-    m_wumModbus.m_evtError = [this](TWuvoModbus_CheckResponseError error,
-                                    const QString& description, bool allowIgnore,
-                                    TWuvoModbus_ErrorEventAction& action) {
-        ModbusError(error, description, allowIgnore, action);
-    };
 
     // The defaults of the form, which a "TYPE" matching no button keeps.
     Rs232L->setChecked(true);
     optModbTcp->setChecked(true);
-    selectPort(PortSetting.DefaultValue, QString());
-    BaudR->setCurrentIndex(BaudRateSetting.DefaultValue);
-}
-
-TSerialSetup::~TSerialSetup() {
-    m_wumModbus.Close();
+    selectPort(Port.DefaultValue, QString());
+    BaudR->setCurrentIndex(BaudRate.DefaultValue);
 }
 
 QWidget* TSerialSetup::createSerialPage() {
@@ -217,11 +180,8 @@ QWidget* TSerialSetup::createSerialPage() {
     for (int i = 0; i < ComPortCount; ++i)
         AddComboItem(ComPort, QStringLiteral("Com%1").arg(i + 1), i);
 
-    BaudR = ListBox(page, "BaudR",
-                    {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
-                     QStringLiteral("38400"), QStringLiteral("QXB Board")});
-    StopBits =
-        ListBox(page, "StopBits", {QStringLiteral("1 Stop Bit"), QStringLiteral("2 Stop Bits")});
+    BaudR = ListBox(page, "BaudR", BaudRateItems);
+    StopBits = ListBox(page, "StopBits", StopBitsItems);
     Parity = ListBox(page, "Parity",
                      {QStringLiteral("None"), QStringLiteral("Even"), QStringLiteral("Odd")});
     DataFormat = ListBox(page, "DataFormat", {QStringLiteral("8 Data Bits")});
@@ -329,12 +289,12 @@ void TSerialSetup::connectExitHandlers() {
         QLineEdit* edit;
         const TKeyValueSettings_Integer* setting;
     };
-    const Exit exits[] = {{Address, &AddressSetting},
-                          {Transmit_Delay, &TransmissionDelaySetting},
-                          {Response, &ResponseDelaySetting},
-                          {Transmit_Delay_Ip, &TcpRequestDelaySetting},
-                          {Response_Delay_Ip, &TcpResponseTimeoutSetting},
-                          {FixedPort502, &TcpPortSetting}};
+    const Exit exits[] = {{Address, &CommSetting::Address},
+                          {Transmit_Delay, &TransmissionDelay},
+                          {Response, &ResponseDelay},
+                          {Transmit_Delay_Ip, &TcpRequestDelay},
+                          {Response_Delay_Ip, &TcpResponseTimeout},
+                          {FixedPort502, &TcpPort}};
     for (const Exit& e : exits) {
         QLineEdit* edit = e.edit;
         const TKeyValueSettings_Integer* s = e.setting;
@@ -385,51 +345,52 @@ QString TSerialSetup::currentPortName() const {
 // ---------------------------------------------------------------- settings
 
 bool TSerialSetup::Load_Baud() {
-    TReg reg;
-    reg.SetPath(SettingsPath);
-    const QString& s = SettingsSection;
-    EchoB->setChecked(reg.ReadBoolean(s, EchoBackSetting));
-    Usb->setChecked(reg.ReadBoolean(s, RtsSetting));
-    DeviceAddress = static_cast<quint16>(reg.ReadInteger(s, AddressSetting));
-    CommunicationPage->setCurrentIndex(reg.ReadInteger(s, MediumSetting));
-    BaudR->setCurrentIndex(reg.ReadInteger(s, BaudRateSetting));
-    CheckTagged({Rs232L, Rs485L, Rs422L}, reg.ReadInteger(s, TypeSetting));
-    m_intLoadedPort = reg.ReadInteger(s, PortSetting);
-    selectPort(m_intLoadedPort, reg.ReadString(s, PortNameSetting));
-    Transmit_Delay->setText(reg.ReadIntegerAsString(s, TransmissionDelaySetting));
-    Response->setText(reg.ReadIntegerAsString(s, ResponseDelaySetting));
-    StopBits->setCurrentIndex(reg.ReadInteger(s, StopBitsSetting));
-    CheckTagged({optModbTcp, optModbTcp_Mult}, reg.ReadInteger(s, TcpInterfaceSetting));
-    cboModbTcp_Medm->setCurrentIndex(reg.ReadInteger(s, TcpMediumSetting));
-    FixedPort502->setText(reg.ReadIntegerAsString(s, TcpPortSetting));
-    Transmit_Delay_Ip->setText(reg.ReadIntegerAsString(s, TcpRequestDelaySetting));
-    Response_Delay_Ip->setText(reg.ReadIntegerAsString(s, TcpResponseTimeoutSetting));
-    IpAddr->setText(reg.ReadString(s, TcpHostSetting));
+    const TCommSettings v = LoadCommSettings();
+    EchoB->setChecked(v.EchoBack);
+    Usb->setChecked(v.Rts);
+    DeviceAddress = static_cast<quint16>(v.Address);
+    CommunicationPage->setCurrentIndex(v.Medium);
+    BaudR->setCurrentIndex(v.BaudRate);
+    CheckTagged({Rs232L, Rs485L, Rs422L}, v.Type);
+    m_intLoadedPort = v.Port;
+    selectPort(m_intLoadedPort, v.PortName);
+    Transmit_Delay->setText(v.TransmissionDelay);
+    Response->setText(v.ResponseDelay);
+    StopBits->setCurrentIndex(v.StopBits);
+    CheckTagged({optModbTcp, optModbTcp_Mult}, v.TcpInterface);
+    cboModbTcp_Medm->setCurrentIndex(v.TcpMedium);
+    FixedPort502->setText(v.TcpPort);
+    Transmit_Delay_Ip->setText(v.TcpRequestDelay);
+    Response_Delay_Ip->setText(v.TcpResponseTimeout);
+    IpAddr->setText(v.TcpHost);
     return true;
 }
 
 bool TSerialSetup::Save_Baud() {
-    TReg reg;
-    reg.SetPath(SettingsPath);
-    const QString& s = SettingsSection;
-    reg.WriteBoolean(s, EchoBackSetting, EchoB->isChecked());
-    reg.WriteBoolean(s, RtsSetting, Usb->isChecked());
-    reg.WriteInteger(s, AddressSetting, DeviceAddress);
-    reg.WriteInteger(s, MediumSetting, CommunicationPage->currentIndex());
-    reg.WriteInteger(s, BaudRateSetting, BaudR->currentIndex());
-    reg.WriteInteger(s, TypeSetting, GetInterfaceIdentifier({Rs232L, Rs485L, Rs422L}));
-    reg.WriteInteger(s, PortSetting, currentPortIndex());
-    reg.WriteString(s, PortNameSetting, currentPortName());
-    reg.WriteIntegerAsString(s, TransmissionDelaySetting, Transmit_Delay->text());
-    reg.WriteIntegerAsString(s, ResponseDelaySetting, Response->text());
-    reg.WriteInteger(s, StopBitsSetting, StopBits->currentIndex());
-    reg.WriteInteger(s, TcpInterfaceSetting, GetInterfaceIdentifier({optModbTcp, optModbTcp_Mult}));
-    reg.WriteInteger(s, TcpMediumSetting, cboModbTcp_Medm->currentIndex());
-    reg.WriteIntegerAsString(s, TcpPortSetting, FixedPort502->text());
-    reg.WriteIntegerAsString(s, TcpRequestDelaySetting, Transmit_Delay_Ip->text());
-    reg.WriteIntegerAsString(s, TcpResponseTimeoutSetting, Response_Delay_Ip->text());
-    reg.WriteString(s, TcpHostSetting, IpAddr->text());
+    SaveCommSettings(CurrentSettings());
     return true;
+}
+
+TCommSettings TSerialSetup::CurrentSettings() const {
+    TCommSettings v;
+    v.EchoBack = EchoB->isChecked();
+    v.Rts = Usb->isChecked();
+    v.Address = DeviceAddress;
+    v.Medium = CommunicationPage->currentIndex();
+    v.BaudRate = BaudR->currentIndex();
+    v.Type = GetInterfaceIdentifier({Rs232L, Rs485L, Rs422L});
+    v.Port = currentPortIndex();
+    v.PortName = currentPortName();
+    v.TransmissionDelay = Transmit_Delay->text();
+    v.ResponseDelay = Response->text();
+    v.StopBits = StopBits->currentIndex();
+    v.TcpInterface = GetInterfaceIdentifier({optModbTcp, optModbTcp_Mult});
+    v.TcpMedium = cboModbTcp_Medm->currentIndex();
+    v.TcpPort = FixedPort502->text();
+    v.TcpRequestDelay = Transmit_Delay_Ip->text();
+    v.TcpResponseTimeout = Response_Delay_Ip->text();
+    v.TcpHost = IpAddr->text();
+    return v;
 }
 
 // ---------------------------------------------------------------- connection types
@@ -491,7 +452,7 @@ bool TSerialSetup::IsMultiDrop() const {
 
 void TSerialSetup::OkBtnClick() {
     const int address = TextToInt(Address->text(), -1, nfInvariant);
-    if (address < AddressSetting.MinValue || address > AddressSetting.MaxValue) {
+    if (address < CommSetting::Address.MinValue || address > CommSetting::Address.MaxValue) {
         // The link stays as it was, and so do the saved settings: the user
         // corrects the address in the window that is still open.
         Beep();
@@ -513,7 +474,7 @@ void TSerialSetup::CancelClick() {
         // Online when the window was shown: back to the saved settings.
         if (!reopen())
             return;
-    } else if (m_wumModbus.IsOpen()) {
+    } else if (m_link.IsOpen()) {
         Close_Communications(); // opened by a test
     }
     reject();
@@ -561,10 +522,8 @@ void TSerialSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!m_blnCounted) {
-        ++BusyCounter;
-        m_blnCounted = true;
-    }
+    if (!m_busy)
+        m_busy.emplace();
     Load_Baud();
     Address->setText(QString::number(DeviceAddress));
     LinkFlags[2] = OnlineFlag;
@@ -572,10 +531,8 @@ void TSerialSetup::showEvent(QShowEvent* event) {
 
 void TSerialSetup::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous() && m_blnCounted) {
-        --BusyCounter;
-        m_blnCounted = false;
-    }
+    if (!event->spontaneous())
+        m_busy.reset();
 }
 
 void TSerialSetup::changeEvent(QEvent* event) {

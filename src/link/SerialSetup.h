@@ -1,26 +1,17 @@
 #pragma once
 // TSerialSetup ("Communication Setup"): the window in which the user chooses
-// how the program reaches the device, and the owner of the program's one
-// Modbus link. It opens and closes the link, answers the link's error event
-// with the "Error Detected" window, and offers the register operations
-// through which every other part of the program talks to the device.
-//
-// Register operations give True only when every register was read or
-// written. A block whose error the user ignored (with wmoAllowIgnoreError)
-// is done again register by register without further error windows; the
-// registers that still fail are listed in FailedIndexes (positions in
-// Values) and the result is False with ErrorWasIgnored set, so a caller
-// skips those registers and goes on. A failed read leaves the caller's value
-// in place: a register that could not be read is never handed out as 0.
-// False without ErrorWasIgnored means the operation was aborted (the user's
-// Abort, the cancel flag, a close of the link).
+// how the program reaches the device, keeps those choices in the settings
+// and tests them. The link itself is the register link (RegisterLink.h) the
+// window is given: the window opens and closes it, and its register
+// operations pass straight through to it so existing callers keep working.
 
-#include "WuvoModbus.h"
+#include "LinkState.h"
+#include "RegisterLink.h"
 
 #include <QDialog>
-#include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,39 +22,29 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// [0] the link was opened by open_communications and not closed since;
-// [1] the re-entrancy guard of the device unlock; [2] OnlineFlag when the
-// window was last shown.
-extern std::array<quint8, 3> LinkFlags;
-
-// The waits the window adds to the link's own; tests shorten them.
+// The wait the window adds to the link's own; tests shorten it.
 struct TSerialSetupTiming {
     quint16 ReopenPause = 250; // ms slept (no events) between closing and reopening
-    quint8 MaxAttempts = 5;    // attempts of each request before the error window
 };
 
-// What the window asks of the main window; main() fills it.
+// What the window asks of the main window; the program's wiring fills it.
 struct TSerialSetupHooks {
-    std::function<void()> setOnlineButton = [] {};
-    std::function<void()> setOfflineButton = [] {};
     std::function<void(const QString& topic)> showHelp = [](const QString&) {};
 };
 
 class TSerialSetup : public QDialog {
     Q_OBJECT
 public:
-    explicit TSerialSetup(QWidget* parent = nullptr);
-    // Closes the link.
-    ~TSerialSetup() override;
+    explicit TSerialSetup(RegisterLink& link, QWidget* parent = nullptr);
 
     // ---------------------------------------------------------------- link
 
-    // Builds the link settings from the window and opens the link; a failure
-    // leaves the program offline after a warning.
+    // Opens the link with the window's settings; a failure leaves the
+    // program offline after a warning.
     void open_communications();
     // Clears NetworkScanned, closes the link, goes offline.
-    void Close_Communications();
-    bool IsConnected() const;
+    void Close_Communications() { m_link.Close(); }
+    bool IsConnected() const { return m_link.IsConnected(); }
     // The "Ethernet" page is the active one.
     bool IsModbusTcp() const;
     // Online, and the active page's connection type is a network.
@@ -81,43 +62,61 @@ public:
     // Writes every connection setting from the window ("ADDRESS" from
     // DeviceAddress).
     bool Save_Baud();
-    // The link itself (its settings, tests).
-    TWuvoModbus& Link() { return m_wumModbus; }
+    // The stored values as the window shows them now.
+    TCommSettings CurrentSettings() const;
+    // The register link the window opens and closes.
+    RegisterLink& Registers() { return m_link; }
+    // The Modbus link itself (its settings, tests).
+    TWuvoModbus& Link() { return m_link.Modbus(); }
 
     // ---------------------------------------------------------------- registers
 
+    // The register link's operations (RegisterLink.h), one line each.
     bool ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16& Value,
                              bool& ErrorWasIgnored, TWuvoModbus_Options Options,
-                             const volatile bool* Cancel);
+                             const volatile bool* Cancel) {
+        return m_link.ReadHoldingRegister(DeviceAddress, FirstRegister, Value, ErrorWasIgnored,
+                                          Options, Cancel);
+    }
     bool ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16& Value,
                              TWuvoModbus_Options Options = {},
-                             const volatile bool* Cancel = nullptr);
+                             const volatile bool* Cancel = nullptr) {
+        return m_link.ReadHoldingRegister(DeviceAddress, FirstRegister, Value, Options, Cancel);
+    }
     bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, QList<quint16>& Values,
                               bool& ErrorWasIgnored, TWuvoModbus_Options Options,
-                              const volatile bool* Cancel, QList<int>* FailedIndexes = nullptr);
+                              const volatile bool* Cancel, QList<int>* FailedIndexes = nullptr) {
+        return m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, ErrorWasIgnored,
+                                           Options, Cancel, FailedIndexes);
+    }
     bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, QList<quint16>& Values,
                               TWuvoModbus_Options Options = {},
-                              const volatile bool* Cancel = nullptr);
+                              const volatile bool* Cancel = nullptr) {
+        return m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, Options, Cancel);
+    }
     bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
                                 const QList<quint16>& Values, bool& ErrorWasIgnored,
                                 TWuvoModbus_Options Options, const volatile bool* Cancel,
-                                QList<int>* FailedIndexes = nullptr);
+                                QList<int>* FailedIndexes = nullptr) {
+        return m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, ErrorWasIgnored,
+                                             Options, Cancel, FailedIndexes);
+    }
     bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
                                 const QList<quint16>& Values, TWuvoModbus_Options Options = {},
-                                const volatile bool* Cancel = nullptr);
-    // One register, sent with function code 16 and a count of 1.
+                                const volatile bool* Cancel = nullptr) {
+        return m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, Options, Cancel);
+    }
     bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
                              bool& ErrorWasIgnored, TWuvoModbus_Options Options,
-                             const volatile bool* Cancel);
+                             const volatile bool* Cancel) {
+        return m_link.WriteSingleRegister(DeviceAddress, RegisterAddress, Value, ErrorWasIgnored,
+                                          Options, Cancel);
+    }
     bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
                              TWuvoModbus_Options Options = {},
-                             const volatile bool* Cancel = nullptr);
-
-    // The link's error event: "Error Detected", or Ignore without a window
-    // when the error may be ignored and the option "Ignore parameter
-    // communication errors" is on.
-    void ModbusError(TWuvoModbus_CheckResponseError Error, const QString& Description,
-                     bool AllowIgnore, TWuvoModbus_ErrorEventAction& Action);
+                             const volatile bool* Cancel = nullptr) {
+        return m_link.WriteSingleRegister(DeviceAddress, RegisterAddress, Value, Options, Cancel);
+    }
 
     // ---------------------------------------------------------------- handlers
 
@@ -189,11 +188,11 @@ private:
     // One read of the device's firmware revision.
     bool readRevision(quint8 address);
 
-    TWuvoModbus m_wumModbus;
+    RegisterLink& m_link;
     bool m_blnCancelTest = false;
     bool m_blnTesting = false;
-    bool m_blnCounted = false; // holds BusyCounter while shown
-    int m_intLoadedPort = 0;   // "PORT" as loaded, kept while a path is chosen
+    std::optional<TBusyHold> m_busy; // holds BusyCounter while shown
+    int m_intLoadedPort = 0;         // "PORT" as loaded, kept while a path is chosen
 };
 
 // The window once created (created at start, lives to the end).

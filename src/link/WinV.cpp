@@ -16,17 +16,6 @@
 
 TWinV* WinV = nullptr;
 
-namespace {
-
-const QString SetupPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP");
-
-TWinV::TAnswerHook& answerHook() {
-    static TWinV::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 TWinV::TWinV(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WinV"));
     setWindowTitle(QStringLiteral("Scan Results"));
@@ -87,10 +76,6 @@ TWinV::TWinV(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TWinV::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
-
 int TWinV::exec() {
     return ExecAnswerable(*this, answerHook(), [&] {
         ShowMessage(TMsgDlgType::mtInformation,
@@ -104,7 +89,7 @@ int TWinV::exec() {
 void TWinV::CloseBClick() {
     const bool show = !ShowDialog->isChecked();
     TReg reg;
-    reg.SetPath(SetupPath);
+    reg.SetPath(SetupSettingsPath);
     reg.WriteBoolean(QStringLiteral("PRG"), QStringLiteral("L12"), show);
     OptionShowScanResults = show ? 1 : 0;
     accept();

@@ -5,6 +5,8 @@
 // "Show information dialog window after automatic KX-ZEN60 scan" (L12) is on;
 // its "Hide Dialog" box turns that option off when the window is closed.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -12,7 +14,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TWinV : public QDialog {
+class TWinV : public QDialog, public TAnswerableWindow<TWinV> {
     Q_OBJECT
 public:
     explicit TWinV(QWidget* parent = nullptr);
@@ -20,8 +22,7 @@ public:
     // Answers the window without showing it: the hook gets the filled window
     // and closes it (through CloseB, as the user does). Tests set it; an
     // empty hook restores the modal window.
-    using TAnswerHook = std::function<void(TWinV& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TWinV>::SetAnswerHook;
 
     // Modal. Without an answer hook but with a message hook installed (the
     // tests' safety net) the results go through ShowMessage with the caption

@@ -15,11 +15,6 @@ int BackupQuestionKind = 0;
 
 namespace {
 
-TBackupView::TAnswerHook& answerHook() {
-    static TBackupView::TAnswerHook hook;
-    return hook;
-}
-
 const QString Caption = QStringLiteral("Backup Parameters");
 const QString GeneralQuestion =
     QStringLiteral("Would you like to make a backup copy of the Parameters before continuing?");
@@ -61,10 +56,6 @@ TBackupView::TBackupView(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Explanation);
     layout->addLayout(buttons);
     setMinimumWidth(400);
-}
-
-void TBackupView::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 void TBackupView::FormShow() {

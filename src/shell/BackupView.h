@@ -3,6 +3,8 @@
 // goes on. Created for each use: the caller sets BackupQuestionKind, shows the
 // window modally, frees it and reads BackupAccepted.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,15 +17,14 @@ extern quint8 BackupAccepted;
 // parameters in general.
 extern int BackupQuestionKind;
 
-class TBackupView : public QDialog {
+class TBackupView : public QDialog, public TAnswerableWindow<TBackupView> {
     Q_OBJECT
 public:
     explicit TBackupView(QWidget* parent = nullptr);
 
     // Answers the window without showing it (tests); an empty hook restores
     // the modal window.
-    using TAnswerHook = std::function<void(TBackupView& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TBackupView>::SetAnswerHook;
 
     // Modal. Without an answer hook but with a message hook installed the
     // question goes through ShowMessage with the window's caption and the

@@ -22,15 +22,6 @@ quint16 ClockMinute = 0;
 quint16 ClockSecond = 0;
 TInitMode2* InitMode2 = nullptr;
 
-namespace {
-
-TInitMode2::TAnswerHook& answerHook() {
-    static TInitMode2::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 TInitMode2::TInitMode2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InitMode2"));
     setWindowTitle(QStringLiteral("Set System Real Time Clock"));
@@ -60,10 +51,6 @@ TInitMode2::TInitMode2(QWidget* parent) : QDialog(parent) {
 
     connect(Accept, &QPushButton::clicked, this, &TInitMode2::AcceptClick);
     connect(ESCCANCEL, &QPushButton::clicked, this, &TInitMode2::CancelClick);
-}
-
-void TInitMode2::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TInitMode2::exec() {

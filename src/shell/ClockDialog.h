@@ -3,6 +3,8 @@
 // device's clock to, taken from the computer's clock when shown. The answer
 // is left in ClockYear .. ClockSecond unless ClockCancelled.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -23,14 +25,13 @@ extern quint16 ClockSecond;
 inline constexpr int ClockFirstYear = 2000;
 inline constexpr int ClockLastYear = 2047;
 
-class TInitMode2 : public QDialog {
+class TInitMode2 : public QDialog, public TAnswerableWindow<TInitMode2> {
     Q_OBJECT
 public:
     explicit TInitMode2(QWidget* parent = nullptr);
 
     // Answers the window without showing it (see TInitMode::SetAnswerHook).
-    using TAnswerHook = std::function<void(TInitMode2& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TInitMode2>::SetAnswerHook;
 
     // Prepares the window (FormShow), then shows it modally; with only a
     // message hook installed it reports its caption and closes cancelled.

@@ -37,6 +37,19 @@ struct RibbonTabDef {
     std::vector<RibbonGroupDef> groups;
 };
 
+// The object names of the device commands (the ribbon, the status strip and
+// the tests find a command by its name); the code refers to them by these.
+namespace CommandName {
+inline constexpr char SelectFirmware[] = "dxBarLargeButton4";
+inline constexpr char CommunicationSetup[] = "dxBarLargeButton5";
+inline constexpr char ReadFromDevice[] = "dxBarLargeButton6";
+inline constexpr char WriteToDevice[] = "dxBarLargeButton7";
+inline constexpr char DeviceParameters[] = "dxBarButton34";
+inline constexpr char CompareToDevice[] = "dxBarButton20";
+inline constexpr char CompareFileToDevice[] = "dxBarButton21";
+inline constexpr char FactoryReset[] = "dxBarButton11";
+} // namespace CommandName
+
 // The device name that replaces "%p1%" in captions and hints.
 inline const QString DeviceName = QStringLiteral("KX-ZEN60");
 QString ExpandDeviceName(const QString& text);

@@ -17,11 +17,6 @@ TConnectedWindow* ConnectedWindow = nullptr;
 
 namespace {
 
-TConnectedWindow::TAnswerHook& answerHook() {
-    static TConnectedWindow::TAnswerHook hook;
-    return hook;
-}
-
 const QString Caption = QStringLiteral("KX-ZEN60 Connected?");
 
 } // namespace
@@ -66,10 +61,6 @@ TConnectedWindow::TConnectedWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Comment2);
     layout->addLayout(buttons);
     setMinimumWidth(420);
-}
-
-void TConnectedWindow::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 void TConnectedWindow::FormShow() {

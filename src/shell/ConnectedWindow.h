@@ -4,6 +4,8 @@
 // the note into ConnectedQuestion and ConnectedNote, shows the window modally
 // and reads ConnectedAnswer.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -16,7 +18,7 @@ extern QString ConnectedNote;
 // 0 closed without an answer, 1 No, 2 Yes.
 extern int ConnectedAnswer;
 
-class TConnectedWindow : public QDialog {
+class TConnectedWindow : public QDialog, public TAnswerableWindow<TConnectedWindow> {
     Q_OBJECT
 public:
     explicit TConnectedWindow(QWidget* parent = nullptr);
@@ -24,8 +26,7 @@ public:
     // Answers the window without showing it: the hook gets the filled window
     // and presses its buttons (or closes it). Tests set it; an empty hook
     // restores the modal window.
-    using TAnswerHook = std::function<void(TConnectedWindow& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TConnectedWindow>::SetAnswerHook;
 
     // Modal. Without an answer hook but with a message hook installed (the
     // tests' safety net) the question goes through ShowMessage with the

@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include "ClockDialog.h"
+#include "Commands.h"
 #include "CtrlMeth.h"
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
@@ -43,12 +44,12 @@ void TDeviceCommands::connectCommands() {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, slot);
     };
-    on("dxBarLargeButton6", [this] { Readsettingsfromdrive1Click(); });
-    on("dxBarButton34", [this] { DriveSettings1Click(); });
-    on("dxBarLargeButton7", [this] { Writesettingstodrive1Click(); });
-    on("dxBarButton20", [this] { Programsettingstodrive1Click(); });
-    on("dxBarButton21", [this] { CompareFiletodrive1Click(); });
-    on("dxBarButton11", [this] { InitializeDriveClick(); });
+    on(CommandName::ReadFromDevice, [this] { Readsettingsfromdrive1Click(); });
+    on(CommandName::DeviceParameters, [this] { DriveSettings1Click(); });
+    on(CommandName::WriteToDevice, [this] { Writesettingstodrive1Click(); });
+    on(CommandName::CompareToDevice, [this] { Programsettingstodrive1Click(); });
+    on(CommandName::CompareFileToDevice, [this] { CompareFiletodrive1Click(); });
+    on(CommandName::FactoryReset, [this] { InitializeDriveClick(); });
     on("SetTimeDateButton", [this] { SetRTCClick(); });
 }
 

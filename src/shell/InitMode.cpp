@@ -15,15 +15,6 @@
 quint8 ResetChoice = 0;
 TInitMode* InitMode = nullptr;
 
-namespace {
-
-TInitMode::TAnswerHook& answerHook() {
-    static TInitMode::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
-
 TInitMode::TInitMode(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InitMode"));
     setWindowTitle(QStringLiteral("System Clear / Factory Reset"));
@@ -53,10 +44,6 @@ TInitMode::TInitMode(QWidget* parent) : QDialog(parent) {
 
     connect(Accept, &QPushButton::clicked, this, &TInitMode::AcceptClick);
     connect(ESCCANCEL, &QPushButton::clicked, this, &TInitMode::CancelClick);
-}
-
-void TInitMode::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TInitMode::exec() {

@@ -3,6 +3,8 @@
 // factory reset clears. Each choice is confirmed by its own question; the
 // answer is left in ResetChoice (0: nothing to do).
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -14,7 +16,7 @@ class QRadioButton;
 // The confirmed choice of the last showing: 0 none, 1..4 the reset command.
 extern quint8 ResetChoice;
 
-class TInitMode : public QDialog {
+class TInitMode : public QDialog, public TAnswerableWindow<TInitMode> {
     Q_OBJECT
 public:
     explicit TInitMode(QWidget* parent = nullptr);
@@ -22,8 +24,7 @@ public:
     // Answers the window without showing it: the hook gets the prepared window
     // and presses its buttons as the user does. Tests set it; an empty hook
     // restores the modal window.
-    using TAnswerHook = std::function<void(TInitMode& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TInitMode>::SetAnswerHook;
 
     // Prepares the window (FormShow), then shows it modally. Without an answer
     // hook but with a message hook installed (the tests' safety net) the

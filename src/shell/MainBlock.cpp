@@ -21,7 +21,7 @@ QHash<QString, std::function<void()>>& factories() {
     return table;
 }
 
-// Our light stand-in for the original's light skin, on the Fusion style.
+// The program's light colour scheme, on the Fusion style.
 QPalette LightPalette() {
     QPalette p;
     p.setColor(QPalette::Window, QColor(243, 245, 248));
@@ -87,6 +87,14 @@ void RegisterFormFactory(const QString& className, std::function<void()> factory
     factories().insert(className, std::move(factory));
 }
 
+void CreateRegisteredForms() {
+    for (const QString& name : FormCreationOrder()) {
+        const auto factory = factories().value(name);
+        if (factory)
+            factory();
+    }
+}
+
 int RunMainBlock(ZolanApplication& app, const MainBlockWiring& wiring) {
     QApplication::setOrganizationName(QStringLiteral("VINTARO"));
     QApplication::setApplicationName(QStringLiteral("KX-ZEN60"));
@@ -109,11 +117,7 @@ int RunMainBlock(ZolanApplication& app, const MainBlockWiring& wiring) {
 
     // 3. The long-lived windows, in their order.
     auto mainForm = std::make_unique<TMainForm>();
-    for (const QString& name : FormCreationOrder()) {
-        const auto factory = factories().value(name);
-        if (factory)
-            factory();
-    }
+    CreateRegisteredForms();
     if (wiring)
         wiring(*mainForm);
 

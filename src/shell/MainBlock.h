@@ -17,9 +17,11 @@ const QStringList& FormCreationOrder();
 // Gives the factory of a window class of that list ("TSerialSetup", ...);
 // the factory creates the window and sets its global instance.
 void RegisterFormFactory(const QString& className, std::function<void()> factory);
+// Runs the factory of every window of that list that has one, in its order.
+void CreateRegisteredForms();
 
-// Called after the forms exist, before the message loop: main() wires the
-// main window to the windows it uses.
+// Called after the forms exist, before the message loop: wires the main
+// window to the windows it uses (the program passes WireProgram).
 using MainBlockWiring = std::function<void(TMainForm& mainForm)>;
 
 // Runs the main block on the application object; the result is the loop's.

@@ -114,7 +114,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                                       "CheckforUpdate",
                                       "Exit",
                                       "OLN",
-                                      "dxBarLargeButton5",
+                                      CommandName::CommunicationSetup,
                                       "Programsetup1"};
     for (QAction* action : std::as_const(m_Commands))
         action->setEnabled(false);
@@ -202,7 +202,7 @@ void TMainForm::connectCommands() {
     on("Programsetup1", [this] { Programsetup1Click(); });
     on("Exit", [this] { close(); });
     on("OLN", [this] { OLNClick(); });
-    on("dxBarLargeButton5", [this] { OnlineCommands->SerialSetup1Click(); });
+    on(CommandName::CommunicationSetup, [this] { OnlineCommands->SerialSetup1Click(); });
 
     connect(FileButton, &QToolButton::clicked, this, [this] { ShowBackstage(!BackstageShown()); });
     connect(BackstageView, &TBackstageView::closeRequested, this, [this] { ShowBackstage(false); });
@@ -265,10 +265,10 @@ void TMainForm::connectCommands() {
 
     // Status strip.
     connect(StatusPanel1, &TStatusPanel::clicked, this, [this] { OLNClick(); });
-    connect(StatusPanel2, &TStatusPanel::clicked, Command(QStringLiteral("dxBarLargeButton4")),
-            &QAction::trigger);
-    connect(StatusPanel3, &TStatusPanel::clicked, Command(QStringLiteral("dxBarLargeButton4")),
-            &QAction::trigger);
+    connect(StatusPanel2, &TStatusPanel::clicked,
+            Command(QString::fromLatin1(CommandName::SelectFirmware)), &QAction::trigger);
+    connect(StatusPanel3, &TStatusPanel::clicked,
+            Command(QString::fromLatin1(CommandName::SelectFirmware)), &QAction::trigger);
     connect(STATUSPANEL4, &TStatusPanel::clicked, Command(QStringLiteral("CheckforUpdate")),
             &QAction::trigger);
     connect(SearchPicture, &QToolButton::clicked, Command(QStringLiteral("search")),

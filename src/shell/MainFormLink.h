@@ -1,8 +1,8 @@
 #pragma once
 // What the main window asks of the communication setup window and of the
-// windows whose commands come with later parts of the program. main() fills
-// them once those windows exist; until then each default does the harmless
-// thing (nothing, false), so the main window runs without them.
+// windows whose commands come with later parts of the program. The program's
+// wiring (ProgramWiring.h) fills them once those windows exist; until then each default does the
+// harmless thing (nothing, false), so the main window runs without them.
 
 #include <QString>
 #include <functional>

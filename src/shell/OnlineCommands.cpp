@@ -1,5 +1,6 @@
 #include "OnlineCommands.h"
 
+#include "Commands.h"
 #include "DeviceSelection.h"
 
 #include "BackupView.h"
@@ -64,7 +65,7 @@ TOnlineCommands::TOnlineCommands(TMainForm& form) : QObject(&form), m_Form(form)
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, slot);
     };
-    on("dxBarLargeButton4", [this] { Drive_Selection_Click(); });
+    on(CommandName::SelectFirmware, [this] { Drive_Selection_Click(); });
     on("ScanNetwork", [this] { ScanNetworkClick(); });
     on("GoNetwork", [this] { GoNetworkClick(); });
 }

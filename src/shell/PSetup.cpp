@@ -5,7 +5,7 @@
 #include "MainForm.h"
 #include "Messages.h"
 #include "OnlineCommands.h"
-#include "ProgramOptions.h"
+#include "ProgramOptionSettings.h"
 #include "ShellState.h"
 #include "WuvoUiHelper.h"
 

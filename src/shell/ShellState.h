@@ -1,13 +1,13 @@
 #pragma once
 // State and fixed texts of the application shell that several windows share.
 
+#include "CustomRegistry.h"
+
 #include <QString>
 
 inline const QString ProgramTitle = QStringLiteral("KX-ZEN60 Series Zolan Software");
 inline const QString ProgramVersion = QStringLiteral("2.9.0.4");
 inline const QString MakersLine = QStringLiteral("Copyright (C) VINTARO. All rights reserved.");
-// The settings path of the main window and the options.
-inline const QString SetupSettingsPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP");
 // The maker's web address: shown on the Welcome page and the About page.
 inline const QString MakerWebAddress = QStringLiteral("https://www.vintaro.com");
 

@@ -1,6 +1,7 @@
 // The start-up reset of the shared state, and the service access code.
 
 #include "DeviceFixture.h"
+#include "RowTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +113,7 @@ TEST_F(DeviceStateTest, ServiceAccessCodeIsTheLevel3PasswordDefault) {
     EXPECT_EQ(ServiceAccessCode(), code);
     const PRM_REC& row = *ParameterTable[DependencyMap[deiLevel3Password]];
     EXPECT_EQ(row.Title, QStringLiteral("Level 3 Password"));
-    EXPECT_EQ(row.Value_Index[8], F(code));
+    EXPECT_EQ(row.Value_Index[DefaultColumn], F(code));
     EXPECT_TRUE(row.MONITOR_ONLY);
     EXPECT_EQ(row.ADVANCED, 1);
     EXPECT_TRUE(IsServiceAccessRow(DependencyMap[deiLevel3Password]));

@@ -84,8 +84,8 @@ TEST_F(DisplayRowsTest, FillParameterInfoByMode) {
     const int row = parameterRow(QStringLiteral("Analog Input 1 Alarm Level")); // 1..9999, Off 0
     PRM_REC& rec = parameter(row);
     rec.Value_Index[0] = F(1500);
-    rec.Value_Index[7] = F(0);
-    rec.Value_Index[8] = F(0);
+    rec.Value_Index[TransferColumn] = F(0);
+    rec.Value_Index[DefaultColumn] = F(0);
     rec.Value_Index[9] = F(0);
     struct Case {
         int mode;

@@ -3,6 +3,7 @@
 
 #include "DeviceFixture.h"
 #include "ExpectedDevice.h"
+#include "RowTable.h"
 
 #include <set>
 
@@ -75,7 +76,7 @@ void expectParameterRows(int firmwareIndex) {
         }
         for (int column = 0; column <= 3; ++column)
             EXPECT_EQ(rec.Value_Index[static_cast<std::size_t>(column)], F(e.defaultValue));
-        EXPECT_EQ(rec.Value_Index[8], F(e.defaultValue));
+        EXPECT_EQ(rec.Value_Index[DefaultColumn], F(e.defaultValue));
         EXPECT_EQ(rec.Visible_M1, (std::array<bool, 5>{true, true, true, true, false}));
         EXPECT_EQ(rec.MONITOR_ONLY, e.readOnly);
         EXPECT_EQ(rec.ADVANCED, e.factoryOnly ? 1 : 0);
@@ -129,7 +130,7 @@ TEST_F(ParameterRowsTest, FirstBuildGivesTheStandardFirmwareMap) {
     expectParameterItems(0);
     // The first build leaves the transfer column alone.
     for (int row = 1; row <= ParameterCount; ++row)
-        EXPECT_EQ(parameter(row).Value_Index[7], 0);
+        EXPECT_EQ(parameter(row).Value_Index[TransferColumn], 0);
 }
 
 TEST_F(ParameterRowsTest, ItemsWithoutARowStayUnmapped) {

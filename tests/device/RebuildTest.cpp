@@ -3,6 +3,7 @@
 
 #include "DeviceFixture.h"
 #include "ExpectedDevice.h"
+#include "RowTable.h"
 
 using RebuildTest = DeviceFixture;
 
@@ -59,8 +60,8 @@ TEST_F(RebuildTest, RecordsKeepTheirAddressesAndColumnsReturnToDefaults) {
 
     PRM_REC& delay = *parameterAt(1052);
     delay.Value_Index[0] = F(30);
-    delay.Value_Index[7] = F(45);
-    delay.Value_Index[8] = F(2);
+    delay.Value_Index[TransferColumn] = F(45);
+    delay.Value_Index[DefaultColumn] = F(2);
 
     selectFirmware(7);
     selectFirmware(0);
@@ -72,8 +73,8 @@ TEST_F(RebuildTest, RecordsKeepTheirAddressesAndColumnsReturnToDefaults) {
     // A rebuild resets the transfer column as well as the default.
     for (int row = 1; row <= ParameterCount; ++row) {
         const PRM_REC& rec = parameter(row);
-        EXPECT_EQ(rec.Value_Index[7], rec.Value_Index[8]) << row;
-        EXPECT_EQ(rec.Value_Index[0], rec.Value_Index[8]) << row;
+        EXPECT_EQ(rec.Value_Index[TransferColumn], rec.Value_Index[DefaultColumn]) << row;
+        EXPECT_EQ(rec.Value_Index[0], rec.Value_Index[DefaultColumn]) << row;
     }
     EXPECT_EQ(parameterAt(1052)->Value_Index[0], F(1));
 }
@@ -120,8 +121,8 @@ TEST_F(RebuildTest, ControlModeColumnIsSavedAndRestored) {
     PRM_REC& rec = *parameterAt(1049);
     rec.Value_Index[0] = F(3);
     SaveControlModeValues();
-    EXPECT_EQ(rec.Value_Index[7], F(3));
-    rec.Value_Index[7] = F(5);
+    EXPECT_EQ(rec.Value_Index[TransferColumn], F(3));
+    rec.Value_Index[TransferColumn] = F(5);
     rec.Value_Index[0] = F(4);
     RestoreControlModeValues();
     EXPECT_EQ(rec.Value_Index[0], F(5));

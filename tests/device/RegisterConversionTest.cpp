@@ -65,13 +65,13 @@ TEST_F(RegisterConversionTest, EdgeCases) {
          [&] {
              parameter(analogLow).Range_Step.Ranges[0].Minimum = F(-100);
              SetParameterFromDevice(ParameterTable, analogLow, 7, 65531);
-             EXPECT_EQ(parameter(analogLow).Value_Index[7], F(-5));
+             EXPECT_EQ(parameter(analogLow).Value_Index[TransferColumn], F(-5));
          }},
         {"register 65531 reads 65531 into a row whose minimum is 0",
          [&] {
              parameter(analogLow).Range_Step.Ranges[0].Maximum = F(65535);
              SetParameterFromDevice(ParameterTable, analogLow, 7, 65531);
-             EXPECT_EQ(parameter(analogLow).Value_Index[7], F(65531));
+             EXPECT_EQ(parameter(analogLow).Value_Index[TransferColumn], F(65531));
          }},
         {"2.5 and 3.5 round to 2 and 4",
          [] {
@@ -164,12 +164,12 @@ TEST_F(RegisterConversionTest, EveryParameterRowRoundTripsInEveryFirmware) {
                     if (row == units)
                         setUnit(unit, 0); // the unit row itself moves the unit
                     const bool ok = reg == expectedRegister(v / Fixed4One) &&
-                                    parameter(row).Value_Index[7] == v;
+                                    parameter(row).Value_Index[TransferColumn] == v;
                     if (!ok && ++failures <= 3)
                         ADD_FAILURE()
                             << "firmware " << firmware << " row " << row << " (" << str(rec.Title)
                             << ") unit " << unit << " value " << v << " register " << reg
-                            << " back " << parameter(row).Value_Index[7];
+                            << " back " << parameter(row).Value_Index[TransferColumn];
                 }
             }
         }
@@ -192,10 +192,10 @@ TEST_F(RegisterConversionTest, NegativeMinimumRowsUseTwosComplement) {
             StoreParameterValue(ParameterTable, row, 0, false, F(whole));
             const quint16 reg = ParameterValueForDevice(ParameterTable, row, 0);
             SetParameterFromDevice(ParameterTable, row, 7, reg);
-            if ((reg != expectedRegister(whole) || rec.Value_Index[7] != F(whole)) &&
+            if ((reg != expectedRegister(whole) || rec.Value_Index[TransferColumn] != F(whole)) &&
                 ++failures <= 3)
                 ADD_FAILURE() << c.minimum << ".." << c.maximum << ": " << whole << " -> " << reg
-                              << " -> " << rec.Value_Index[7];
+                              << " -> " << rec.Value_Index[TransferColumn];
         }
     }
 }
@@ -237,13 +237,13 @@ TEST_F(RegisterConversionTest, DivisorScalesAllButTheDisabledValue) {
         EXPECT_EQ(ParameterValueForDevice(ParameterTable, row, 0), c.reg) << c.stored;
     }
     SetParameterFromDevice(ParameterTable, row, 7, 245);
-    EXPECT_EQ(parameter(row).Value_Index[7], Fx(24.5));
+    EXPECT_EQ(parameter(row).Value_Index[TransferColumn], Fx(24.5));
     SetParameterFromDevice(ParameterTable, row, 7, 465);
-    EXPECT_EQ(parameter(row).Value_Index[7], F(465)); // Off stays Off
+    EXPECT_EQ(parameter(row).Value_Index[TransferColumn], F(465)); // Off stays Off
     // A divisor of 0 stores nothing.
     parameter(row).Range_Step.Divisor = 0;
     SetParameterFromDevice(ParameterTable, row, 7, 100);
-    EXPECT_EQ(parameter(row).Value_Index[7], F(465));
+    EXPECT_EQ(parameter(row).Value_Index[TransferColumn], F(465));
 }
 
 TEST_F(RegisterConversionTest, InvalidRowsConvertNothing) {
@@ -287,7 +287,7 @@ TEST_F(RegisterConversionTest, SignalRegistersByKind) {
     for (const Case& c : cases) {
         SelectScalingSlot(SignalScaling, c.channel);
         SetSignalFromDevice(SignalTable, c.row, c.reg);
-        EXPECT_EQ(signal(c.row).Value_Index[7], c.stored)
+        EXPECT_EQ(signal(c.row).Value_Index[TransferColumn], c.stored)
             << str(signal(c.row).Title) << " register " << c.reg;
         if (signal(c.row).Mask == 0) {
             EXPECT_EQ(SignalValueForDevice(SignalTable, c.row), c.reg)
@@ -298,10 +298,10 @@ TEST_F(RegisterConversionTest, SignalRegistersByKind) {
 
 TEST_F(RegisterConversionTest, SignalScaleOfZeroStoresNothing) {
     const int row = signalRow(QStringLiteral("NOT USED"));
-    signal(row).Value_Index[7] = F(7);
+    signal(row).Value_Index[TransferColumn] = F(7);
     signal(row).Range_Step.Divisor = 0;
     SetSignalFromDevice(SignalTable, row, 100);
-    EXPECT_EQ(signal(row).Value_Index[7], F(7));
+    EXPECT_EQ(signal(row).Value_Index[TransferColumn], F(7));
     EXPECT_EQ(SignalValueForDevice(SignalTable, row), 0);
 }
 
@@ -315,7 +315,7 @@ TEST_F(RegisterConversionTest, FrequencySignalsUseTheChannelsScalingHz) {
     EXPECT_EQ(SignalDecimals(SignalTable, row), 2);
     EXPECT_EQ(SignalMaximum(SignalTable, row), F(60));
     SetSignalFromDevice(SignalTable, row, 5999);
-    EXPECT_EQ(signal(row).Value_Index[7], Fx(59.99));
+    EXPECT_EQ(signal(row).Value_Index[TransferColumn], Fx(59.99));
     EXPECT_EQ(SignalValueForDevice(SignalTable, row), 5999);
 }
 
@@ -345,7 +345,7 @@ TEST_F(RegisterConversionTest, AdvancedSignalOperations) {
         rec.AdvancedOscOperations.Value1.Value = c.value1;
         rec.AdvancedOscOperations.Value2.Value = c.value2;
         SetSignalFromDevice(SignalTable, row, c.reg);
-        EXPECT_EQ(rec.Value_Index[7], c.stored) << c.order;
+        EXPECT_EQ(rec.Value_Index[TransferColumn], c.stored) << c.order;
         EXPECT_EQ(SignalValueForDevice(SignalTable, row), c.back) << c.order;
     }
     // Its limits come from its range record; a minimum below 0 gives a sign.
@@ -357,7 +357,7 @@ TEST_F(RegisterConversionTest, AdvancedSignalOperations) {
     EXPECT_EQ(SignalMinimum(SignalTable, row), F(-50));
     EXPECT_EQ(SignalMaximum(SignalTable, row), F(50));
     SetSignalFromDevice(SignalTable, row, 65526);
-    EXPECT_EQ(rec.Value_Index[7], F(-10));
+    EXPECT_EQ(rec.Value_Index[TransferColumn], F(-10));
     // A limit may name a scaling item of the current channel.
     rec.AdvancedOscRange.Maximum.Index = {Max_Volt, aitValue};
     SetScalingValue(SignalScaling, Max_Volt, 1, F(480));

@@ -179,19 +179,30 @@ TEST_F(TextFileTest, FailedCreateReportsFalseAndKeepsTheExistingFile) {
 }
 
 TEST_F(TextFileTest, CreateInReadOnlyFolderFailsAndKeepsTheExistingFile) {
+    // A folder that is a regular file takes no file for any user, root too:
+    // the create fails and the file in the way stays as it was.
+    const QString blocker = path("blocker");
+    writeBytes(blocker, "old\r\n");
+    {
+        TTextFile file;
+        EXPECT_FALSE(CreateTextFile(blocker + "/project.txt", file));
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(readBytes(blocker), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"})
+        << "no temporary file is left behind";
+
+    // A read-only folder, for a user who cannot write into it (not root).
     const QString folder = path("locked");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString name = folder + "/project.txt";
     writeBytes(name, "old\r\n");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user may write into read-only folders";
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        TTextFile file;
+        EXPECT_FALSE(CreateTextFile(name, file));
+        EXPECT_EQ(readBytes(name), QByteArray("old\r\n"));
     }
-    TTextFile file;
-    EXPECT_FALSE(CreateTextFile(name, file));
-    EXPECT_EQ(readBytes(name), QByteArray("old\r\n"));
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

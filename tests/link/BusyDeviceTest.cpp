@@ -33,7 +33,7 @@ protected:
         // twice that before a retry, five attempts.
         setSetting("MEDIUM", "0");
         setSetting("PORTNAME", pty.programEnd());
-        TSerialSetup::Timing.MaxAttempts = 5;
+        RegisterLink::Timing.MaxAttempts = 5;
         ASSERT_NO_FATAL_FAILURE(openLink());
         ASSERT_EQ(setup->Link().Settings().Timeout.Response, 200);
         ASSERT_EQ(setup->Link().Settings().Delay.TransientError, 400);

@@ -10,7 +10,6 @@ void ConversationFixture::SetUp() {
     SetupFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(startSimulator());
     ASSERT_NO_FATAL_FAILURE(openLink());
-    SerialSetup = setup.get();
     DeviceAddress = 1;
     WinV = new TWinV;
     TWinV::SetAnswerHook([this](TWinV& form) {
@@ -21,10 +20,6 @@ void ConversationFixture::SetUp() {
 }
 
 void ConversationFixture::TearDown() {
-    TWinV::SetAnswerHook({});
-    delete WinV;
-    WinV = nullptr;
-    SerialSetup = nullptr;
     SetupFixture::TearDown();
 }
 

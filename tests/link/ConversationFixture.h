@@ -1,7 +1,7 @@
 #pragma once
-// The device simulator (device 1, Modbus TCP) on an open link, the setup made
-// the program's SerialSetup, DeviceAddress 1, and a "Scan Results" window whose
-// showings are recorded instead of blocking.
+// The device simulator (device 1, Modbus TCP) on the program's open register
+// link, DeviceAddress 1, and a "Scan Results" window whose showings are
+// recorded instead of blocking.
 
 #include "DeviceState.h"
 #include "SetupFixture.h"

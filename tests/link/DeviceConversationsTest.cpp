@@ -125,7 +125,7 @@ TEST_F(Conversations, ScanResultsWindowIsModalAndItsHideBoxTurnsTheOptionOff) {
     EXPECT_EQ(WinV->result(), QDialog::Accepted);
     EXPECT_EQ(OptionShowScanResults, 0);
     TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\SETUP"));
+    reg.SetPath(SetupSettingsPath);
     EXPECT_FALSE(reg.ReadBoolean(QStringLiteral("PRG"), QStringLiteral("L12"), true));
 
     // Shown no more until the option is on again.
@@ -404,10 +404,10 @@ TEST_F(Conversations, RefusedClockWriteStopsTheRunAndNamesThePart) {
 
 // ---------------------------------------------------------------- online button
 
-TEST_F(Conversations, OnlineButtonGoesThroughTheSetupHooks) {
+TEST_F(Conversations, OnlineButtonGoesThroughTheLinkHooks) {
     QStringList calls;
-    setup->hooks.setOnlineButton = [&] { calls << "online"; };
-    setup->hooks.setOfflineButton = [&] { calls << "offline"; };
+    ProgramLink->hooks.setOnlineButton = [&] { calls << "online"; };
+    ProgramLink->hooks.setOfflineButton = [&] { calls << "offline"; };
     SetOnlineButton();
     SetOfflineButton();
     EXPECT_EQ(calls, (QStringList{"online", "offline"}));

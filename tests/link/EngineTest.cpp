@@ -48,6 +48,10 @@ struct RetryCase {
     TWuvoModbus_CheckResponseError result;
 };
 
+void PrintTo(const RetryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RetryTest : public EngineTest, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(RetryTest, AttemptsAndReportsFollowTheAnswers) {

@@ -61,11 +61,8 @@ protected:
     }
 
     void TearDown() override {
-        TNetwScan::SetAnswerHook({});
-        TNwT::SetAnswerHook({});
         MainNodeTreeHooks() = NodeTreeHooks{};
         TNetwScan::Timing = m_oldTiming;
-        SerialSetup = nullptr;
         SetupFixture::TearDown();
     }
 
@@ -79,9 +76,8 @@ protected:
         sim->removeDevice(1);
         for (int address : devices)
             sim->addDevice(address);
-        TSerialSetup::Timing.MaxAttempts = static_cast<quint8>(attempts);
+        RegisterLink::Timing.MaxAttempts = static_cast<quint8>(attempts);
         ASSERT_NO_FATAL_FAILURE(openLink());
-        SerialSetup = setup.get();
         sim->clearLog();
     }
 

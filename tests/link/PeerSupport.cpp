@@ -22,6 +22,10 @@ const char* WireName(Wire wire) {
     return "";
 }
 
+void PrintTo(Wire wire, std::ostream* os) {
+    *os << WireName(wire);
+}
+
 bool IsPtyWire(Wire wire) {
     return wire == Wire::RtuPty || wire == Wire::AsciiPty;
 }

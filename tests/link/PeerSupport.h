@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
 
 namespace zen60sim {
 class PtyPair;
@@ -17,6 +18,8 @@ class Simulator;
 // How a test reaches its peer.
 enum class Wire { Tcp, RtuOverTcp, RtuPty, AsciiPty };
 const char* WireName(Wire wire);
+// Names a wire in test names and messages.
+void PrintTo(Wire wire, std::ostream* os);
 bool IsPtyWire(Wire wire);
 
 // Link settings for the wire: TCP to 127.0.0.1:tcpPort, or the pty device;

@@ -102,7 +102,7 @@ TEST_F(RegisterOperations, BlockReadAnswersWithoutIgnore) {
         {"retry sends the block again", {ErrorAnswer::Retry}, true, 2, 1},
     };
     // The program's own attempt count: a retry answer starts a new series.
-    TSerialSetup::Timing.MaxAttempts = 5;
+    RegisterLink::Timing.MaxAttempts = 5;
     setup->open_communications();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

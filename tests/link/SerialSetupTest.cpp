@@ -40,6 +40,12 @@ protected:
 TEST_F(SetupOnFake, FreshSettingsShowTheDefaults) {
     ASSERT_NO_FATAL_FAILURE(showSetup());
     TSerialSetup& w = *setup;
+    if (const QByteArray shots = qgetenv("ZOLAN_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w.grab().save(QString::fromLocal8Bit(shots) + "/serialsetup.png");
+        w.CommunicationPage->setCurrentIndex(1);
+        w.grab().save(QString::fromLocal8Bit(shots) + "/serialsetup-ethernet.png");
+        w.CommunicationPage->setCurrentIndex(0);
+    }
     EXPECT_EQ(w.windowTitle(), "Communication Setup");
     EXPECT_EQ(w.CommunicationPage->currentIndex(), 0);
     EXPECT_EQ(w.CommunicationPage->tabText(0), "Serial");

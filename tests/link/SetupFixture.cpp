@@ -12,16 +12,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
-const QString SettingsPath = QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS");
-}
-
 void SetupFixture::SetUp() {
     InitializeDeviceDescription(); // also resets the shared state
     LinkFlags = {0, 0, 0};
     m_oldTiming = TSerialSetup::Timing;
     TSerialSetup::Timing.ReopenPause = 0;
-    TSerialSetup::Timing.MaxAttempts = 1;
+    RegisterLink::Timing.MaxAttempts = 1;
     ErrForm = new TErrForm;
     TErrForm::SetAnswerHook([this](TErrForm& form) {
         errorWindows.push_back({form.windowTitle(), form.Title->text(), form.ErrMes2->text(),
@@ -48,14 +44,14 @@ void SetupFixture::SetUp() {
             break;
         }
     });
-    setup = std::make_unique<TSerialSetup>();
+    // As the program's wiring answers link errors.
+    ProgramLink = new RegisterLink;
+    ProgramLink->hooks.answerError = AskErrorWindow;
+    SerialSetup = new TSerialSetup(*ProgramLink);
+    setup = SerialSetup;
 }
 
 void SetupFixture::TearDown() {
-    setup.reset();
-    TErrForm::SetAnswerHook({});
-    delete ErrForm;
-    ErrForm = nullptr;
     TSerialSetup::Timing = m_oldTiming;
     if (sim)
         sim->stop();
@@ -67,7 +63,7 @@ void SetupFixture::setSetting(const QString& name, const QString& value) {
 
 QString SetupFixture::setting(const QString& name) const {
     TReg reg;
-    reg.SetPath(SettingsPath);
+    reg.SetPath(CommSetting::Path);
     return reg.ReadString(QStringLiteral("SETUP"), name, QStringLiteral("<none>"));
 }
 
@@ -87,8 +83,8 @@ void SetupFixture::openLink() {
 
 void SetupFixture::showSetup() {
     setup->show();
-    QApplication::setActiveWindow(setup.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(setup.get()));
+    QApplication::setActiveWindow(setup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
 }
 
 void SetupFixture::typeAndLeave(QLineEdit* edit, const QString& text) {

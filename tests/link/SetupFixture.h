@@ -1,9 +1,10 @@
 #pragma once
-// The communication setup window on fresh settings, with the device
-// simulator serving Modbus TCP on its own port and the "Error Detected"
-// window answered from a script.
+// The program's register link and its communication setup window on fresh
+// settings, with the device simulator serving Modbus TCP on its own port and
+// the "Error Detected" window answered from a script.
 
 #include "ErrForm.h"
+#include "LongLivedWindows.h"
 #include "MessageAnswers.h"
 #include "SerialSetup.h"
 #include "Simulator.h"
@@ -45,7 +46,10 @@ protected:
     TempSettings settings;
     MessageAnswers answers;
     std::unique_ptr<zen60sim::Simulator> sim;
-    std::unique_ptr<TSerialSetup> setup;
+    // Frees the setup, "Error Detected" and the link after the test.
+    LongLivedWindowsGuard windows;
+    // The program's communication setup (SerialSetup) on its register link.
+    TSerialSetup* setup = nullptr;
     std::deque<ErrorAnswer> errorAnswers;
     std::vector<ErrorWindowSeen> errorWindows;
 

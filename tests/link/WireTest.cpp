@@ -28,6 +28,10 @@ std::string caseName(const ::testing::TestParamInfo<WireCase>& info) {
            WireName(info.param.wire);
 }
 
+void PrintTo(const WireCase& c, std::ostream* os) {
+    *os << (c.peer == Peer::Simulator ? "Simulator" : "Pymodbus") << WireName(c.wire);
+}
+
 class WireTest : public ::testing::TestWithParam<WireCase> {
 protected:
     void SetUp() override {

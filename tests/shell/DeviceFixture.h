@@ -1,10 +1,11 @@
 #pragma once
-// A started main window whose communication setup is the program's own,
-// pointed at the device simulator (Modbus TCP, device 1). The setup's window
-// is never shown: the main window's setup hook opens the link directly, or
-// leaves it closed when the test says the user cancelled. "Scan Results" and
-// "Error Detected" are answered without showing them, and the selection
-// window is replaced by a recorder.
+// A started main window wired as the program wires it, whose register link
+// and communication setup are the program's own, pointed at the device
+// simulator (Modbus TCP, device 1). The setup's window is never shown: the
+// main window's setup hook opens the link directly, or leaves it closed when
+// the test says the user cancelled. "Scan Results" and "Error Detected" are
+// answered without showing them, and the selection window is replaced by a
+// recorder.
 
 #include "CtrlSel.h"
 #include "CustomRegistry.h"
@@ -13,9 +14,11 @@
 #include "DeviceHooks.h"
 #include "ErrForm.h"
 #include "LinkSettings.h"
+#include "LongLivedWindows.h"
 #include "ParameterPage.h"
 #include "ParameterRows.h"
 #include "ParameterTransfer.h"
+#include "ProgramWiring.h"
 #include "RegisterConversion.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
@@ -39,7 +42,7 @@ protected:
         OnlineFlag = 0;
         m_oldSetupTiming = TSerialSetup::Timing;
         TSerialSetup::Timing.ReopenPause = 0;
-        TSerialSetup::Timing.MaxAttempts = 1;
+        RegisterLink::Timing.MaxAttempts = 1;
         m_oldTransferTiming = ParameterTransferTiming;
         ParameterTransferTiming.EndWait = 0;
         ErrForm = new TErrForm;
@@ -50,27 +53,15 @@ protected:
         StatusWin = new TStatusWin;
         WinV = new TWinV;
         TWinV::SetAnswerHook([](TWinV& form) { form.CloseB->click(); });
-        DeviceIdentifierHook().identify = [](int& firmware, int& model) {
-            return IdentifyDevice(firmware, model);
-        };
     }
 
     void TearDown() override {
         FormsCreated = 0;
+        UnwireProgram();
         ShellFixture::TearDown();
         if (setup)
             setup->Close_Communications();
-        SerialSetup = nullptr;
-        setup.reset();
-        DeviceIdentifierHook().identify = nullptr;
-        TWinV::SetAnswerHook({});
-        delete WinV;
-        WinV = nullptr;
-        delete StatusWin;
-        StatusWin = nullptr;
-        TErrForm::SetAnswerHook({});
-        delete ErrForm;
-        ErrForm = nullptr;
+        windows.release();
         ParameterTransferTiming = m_oldTransferTiming;
         TSerialSetup::Timing = m_oldSetupTiming;
         if (sim)
@@ -90,18 +81,13 @@ protected:
         std::string error;
         ASSERT_TRUE(sim->start(&error)) << error;
         PointLinkAtSimulator(sim->port(), 400);
-        setup = std::make_unique<TSerialSetup>();
-        SerialSetup = setup.get();
+        ProgramLink = new RegisterLink;
+        SerialSetup = new TSerialSetup(*ProgramLink);
+        setup = SerialSetup;
 
-        TMainForm& f = start();
-        // As after the program's start: rebuilt tables refill grid and tree.
-        FormsCreated = 1;
-        RebuildDeviceTables(1);
-        // The connect sequence and the heartbeat stay out of these tests.
-        f.Timer1.stop();
-        f.Timer2.stop();
-        TSerialSetup* s = setup.get();
-        f.link.isMultiDrop = [s] { return s->IsMultiDrop(); };
+        TMainForm& f = create();
+        WireProgram(f);
+        TSerialSetup* s = setup;
         f.link.runCommunicationSetup = [this, s, setupOpens] {
             ++setupRuns;
             if (!setupOpens)
@@ -109,6 +95,13 @@ protected:
             s->Load_Baud();
             s->open_communications();
         };
+        f.show();
+        // As after the program's start: rebuilt tables refill grid and tree.
+        FormsCreated = 1;
+        RebuildDeviceTables(1);
+        // The connect sequence and the heartbeat stay out of these tests.
+        f.Timer1.stop();
+        f.Timer2.stop();
         commands = f.DeviceCommands;
         commands->showSelection = [this] {
             ++selectionShown;
@@ -184,7 +177,8 @@ protected:
 
     MessageAnswers answers;
     std::unique_ptr<zen60sim::Simulator> sim;
-    std::unique_ptr<TSerialSetup> setup;
+    LongLivedWindowsGuard windows;
+    TSerialSetup* setup = nullptr;
     TDeviceCommands* commands = nullptr;
     std::vector<QString> errorTexts;
     // Further simulated devices at these addresses (set before startDevice).

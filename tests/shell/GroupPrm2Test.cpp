@@ -67,7 +67,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
         window = std::make_unique<TGroupPrm2>();
         GroupPrm2 = window.get();
-        ConnectGroupPrm2(*form);
         ParametersModified = 0;
     }
 

@@ -9,7 +9,7 @@
 #include "Link.h"
 #include "OnlineCommands.h"
 #include "PSetup.h"
-#include "ProgramOptions.h"
+#include "ProgramOptionSettings.h"
 #include "ProjectCommands.h"
 #include "ShellFixture.h"
 #include "StatusPanel.h"

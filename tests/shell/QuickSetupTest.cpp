@@ -47,7 +47,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startDevice(202, 202));
         window = std::make_unique<TQuickSetup>();
         QuickSetup = window.get();
-        ConnectQuickSetup(*form);
         setMemory(unitRow(), F(0));
         ParametersModified = 0;
     }

@@ -78,7 +78,7 @@ TEST(TcpMediumTest, GatewayExceptionForAbsentUnits) {
     EXPECT_EQ(sim.log().at(0).answer, Answer::Absent);
 }
 
-TEST(TcpMediumTest, SplitReplyArrivesInTwoPiecesWithAGap) {
+TEST(TcpMediumTest, SplitReplyArrivesInTwoSegmentsWithAGap) {
     Simulator sim;
     sim.addDevice(1);
     ASSERT_TRUE(sim.start());

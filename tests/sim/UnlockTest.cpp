@@ -46,6 +46,10 @@ struct RefuseCase {
     int error;
 };
 
+void PrintTo(const RefuseCase& c, std::ostream* os) {
+    *os << "exception" << c.exception;
+}
+
 class StrictUnlockTest : public ::testing::TestWithParam<RefuseCase> {};
 
 TEST_P(StrictUnlockTest, RefusesParameterWritesUntilTheCodeWasWritten) {

@@ -4,7 +4,7 @@
 
 void WriteLinkSetting(const QString& name, const QString& value) {
     TReg reg;
-    reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\COM\\SETTINGS"));
+    reg.SetPath(SettingsRootPath + QStringLiteral("\\COM\\SETTINGS"));
     reg.WriteString(QStringLiteral("SETUP"), name, value);
 }
 

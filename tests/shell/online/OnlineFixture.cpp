@@ -9,6 +9,7 @@
 #include "ErrForm.h"
 #include "FileDialogs.h"
 #include "LinkSettings.h"
+#include "ProgramWiring.h"
 #include "ProjectCommands.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
@@ -18,8 +19,6 @@
 #include <QAction>
 #include <QPushButton>
 
-namespace {} // namespace
-
 void OnlineFixture::SetUp() {
     InitializeDeviceDescription(); // also the shared state and the options
     InitShellResources();
@@ -27,13 +26,11 @@ void OnlineFixture::SetUp() {
     LinkFlags = {0, 0, 0};
     m_oldSetupTiming = TSerialSetup::Timing;
     TSerialSetup::Timing.ReopenPause = 0;
-    TSerialSetup::Timing.MaxAttempts = 1;
+    RegisterLink::Timing.MaxAttempts = 1;
     m_oldTransferTiming = ParameterTransferTiming;
     ParameterTransferTiming.EndWait = 0;
     m_oldMainTiming = MainFormTiming;
 
-    // As the program wires the selection to the link.
-    DeviceIdentifierHook().identify = IdentifyDevice;
     ErrForm = new TErrForm;
     TErrForm::SetAnswerHook([](TErrForm& window) {
         ADD_FAILURE() << "unexpected \"Error Detected\": " << qPrintable(window.ErrMes2->text());
@@ -48,30 +45,20 @@ void OnlineFixture::SetUp() {
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
     PointLinkAtSimulator(sim->port(), 300);
-    setup = std::make_unique<TSerialSetup>();
-    SerialSetup = setup.get();
+    ProgramLink = new RegisterLink;
+    SerialSetup = new TSerialSetup(*ProgramLink);
+    setup = SerialSetup;
 }
 
 void OnlineFixture::destroyForm() {
-    if (setup)
-        setup->hooks = TSerialSetupHooks{};
+    UnwireProgram();
     form.reset();
 }
 
 void OnlineFixture::TearDown() {
     destroyForm();
-    setup.reset();
-    SerialSetup = nullptr;
-    TWinV::SetAnswerHook({});
-    delete WinV;
-    WinV = nullptr;
-    delete StatusWin;
-    StatusWin = nullptr;
-    TErrForm::SetAnswerHook({});
-    delete ErrForm;
-    ErrForm = nullptr;
+    windows.release();
     SetFileDialogHook({});
-    DeviceIdentifierHook().identify = nullptr;
     TSerialSetup::Timing = m_oldSetupTiming;
     ParameterTransferTiming = m_oldTransferTiming;
     MainFormTiming = m_oldMainTiming;
@@ -83,20 +70,8 @@ void OnlineFixture::TearDown() {
 TMainForm& OnlineFixture::createForm(bool show) {
     form = std::make_unique<TMainForm>();
     TMainForm& f = *form;
-    TSerialSetup* s = setup.get();
-    const auto setState = [&f](bool online) {
-        QAction* oln = f.Command(QStringLiteral("OLN"));
-        oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
-        oln->setChecked(online);
-        f.UpdateStatusPanels();
-    };
-    s->hooks.setOnlineButton = [setState] { setState(true); };
-    s->hooks.setOfflineButton = [setState] { setState(false); };
-    f.link.loadConnectionSettings = [s] { s->Load_Baud(); };
-    f.link.isMultiDrop = [s] { return s->IsMultiDrop(); };
-    f.link.isLinkOpened = [] { return LinkFlags[0] != 0; };
-    f.link.isConnected = [s] { return s->IsConnected(); };
-    f.link.closeCommunications = [s] { s->Close_Communications(); };
+    WireProgram(f);
+    TSerialSetup* s = setup;
     f.link.runCommunicationSetup = [this, s] {
         ++setupRuns;
         if (setupCancels)

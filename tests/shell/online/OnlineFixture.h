@@ -1,8 +1,10 @@
 #pragma once
-// A main window wired to a communication setup that talks Modbus TCP to the
-// device simulator (device 1), on fresh settings. The communication setup,
+// A main window wired as the program wires it, to a register link and
+// communication setup that talk Modbus TCP to the device simulator (device 1),
+// on fresh settings. The communication setup,
 // the selection window and every message box are answered by the test.
 
+#include "LongLivedWindows.h"
 #include "MainForm.h"
 #include "MessageAnswers.h"
 #include "OnlineCommands.h"
@@ -35,7 +37,8 @@ protected:
     TempSettings settings;
     MessageAnswers answers;
     std::unique_ptr<zen60sim::Simulator> sim;
-    std::unique_ptr<TSerialSetup> setup;
+    LongLivedWindowsGuard windows;
+    TSerialSetup* setup = nullptr;
     std::unique_ptr<TMainForm> form;
 
     // How the test answers the communication setup and the selection window.

@@ -48,7 +48,6 @@ TEST_F(QuickSetupOffer, TheAnswerDecidesWhetherTheWizardOpensOnline) {
         answers.push(mrYes); // connected, identify
         answers.push(answer);
         TMainForm& f = createForm();
-        ConnectQuickSetup(f);
         f.Timer1Timer();
         EXPECT_EQ(answers.lastText(), QuickSetupQuestion);
         EXPECT_EQ(opened.times, answer == mrYes ? 1 : 0);

@@ -1,4 +1,4 @@
-#include "ProgramOptions.h"
+#include "ProgramOptionSettings.h"
 
 #include "CustomRegistry.h"
 #include "DeviceState.h"

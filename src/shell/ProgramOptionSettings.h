@@ -1,6 +1,6 @@
 #pragma once
 // The program options: string values "1"/"0" in the settings group
-// SETUP\PRG, each read into its option flag (DeviceState.h) while the forms
+// SETUP\PRG, each read into its option flag (ProgramOptions.h) while the forms
 // are created and again when the program properties are accepted. Other parts
 // read the flags when they need them; nothing is told of a change.
 

@@ -1,0 +1,87 @@
+#pragma once
+// The device tables of the selected model and firmware and the selection
+// they were built for. Rebuilt by the description builder (DeviceBuilder.h);
+// reset by InitializeDeviceData (DeviceState.h).
+
+#include "VarDrive.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+inline constexpr int MaxParameters = 100;
+inline constexpr int MaxSignals = 38;
+inline constexpr int MaxFlashVersions = 15;
+inline constexpr int MaxModels = 1;
+
+// ---------------------------------------------------------------- device tables
+
+// Rows 1..ParameterCount are in use (index 0 stays empty). A record, once
+// allocated, keeps its address until the program ends: rebuilds fill it again.
+using TParameterTable = std::array<std::unique_ptr<PRM_REC>, MaxParameters + 1>;
+using TSignalTable = std::array<std::unique_ptr<PRM_REC>, MaxSignals + 1>;
+extern TParameterTable ParameterTable;
+extern TSignalTable SignalTable;
+extern std::array<std::unique_ptr<FLASH_REC>, MaxFlashVersions> FlashList; // 0..14
+extern std::array<std::unique_ptr<INVERTER_REC>, MaxModels + 1> ModelList; // 1..1
+extern int ParameterCount;
+extern int SignalCount;
+extern int FlashCount;
+extern int ModelCount;
+
+// Row of each data item 0..116: items 1..44 in SignalTable, 45..116 in
+// ParameterTable; -1 when the item has no row.
+extern std::array<int, LastParameterItem + 1> DependencyMap;
+
+struct TSignalBlock {
+    int FirstRow = 0;
+    int LastRow = 0;
+};
+extern std::array<TSignalBlock, 4> SignalBlocks; // 1..3
+
+enum TSpecialRegisterIndex : int {
+    sriFactoryReset = 0,
+    sriLatestFault = 1,
+    sriMonth = 2,
+    sriDay = 3,
+    sriYear = 4,
+    sriHour = 5,
+    sriMinute = 6,
+    sriSecond = 7,
+    sriPresentEventRecord = 8,
+    sriSelectEventRecord = 9,
+    sriEventFaultCode = 10,
+};
+inline constexpr int SpecialRegisterCount = 11;
+extern std::array<quint16, SpecialRegisterCount> SpecialRegisters;
+
+extern std::array<quint16, MaxParameters> TransferRows; // 0..99
+extern Fixed4 ModelCurrentLimit;
+
+// Rated values per model (index 1..): full-scale current, voltage, frequency.
+struct TModelRating {
+    Fixed4 Current;
+    Fixed4 Voltage;
+    Fixed4 Frequency;
+};
+extern const std::array<TModelRating, MaxModels + 1> ModelRatings;
+
+// Full-scale values of the signal scaling: for each scaling item
+// (Max_AIn1..Scaling_Hz) one value per channel 1..6.
+struct TSignalScaling {
+    quint8 CurrentChannel = 0; // 1..6 once a live window selects a slot
+    std::array<std::array<Fixed4, 7>, ScalingItemCount> Values{}; // [item - Max_AIn1][1..6]
+};
+extern TSignalScaling SignalScaling;
+
+// ---------------------------------------------------------------- selection
+
+extern quint8 ControlMode;
+extern int SelectedFlashIndex;
+extern int SelectedModelIndex;
+extern quint16 FlashNumber;
+extern int ModelNumber;
+extern quint8 StandardFlashIndex;
+extern quint16 FileFlashNumber;
+extern int FileModelNumber;
+extern int FileInfoLineCount;

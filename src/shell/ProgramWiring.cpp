@@ -1,0 +1,132 @@
+#include "ProgramWiring.h"
+
+#include "ClockDialog.h"
+#include "ConnectedWindow.h"
+#include "CtrlMeth.h"
+#include "DeviceConversations.h"
+#include "DeviceHooks.h"
+#include "Dlg1.h"
+#include "ErrForm.h"
+#include "GroupPrm2.h"
+#include "InitMode.h"
+#include "LinkWindows.h"
+#include "MainBlock.h"
+#include "MainForm.h"
+#include "NwT.h"
+#include "PSetup.h"
+#include "QuickSetup.h"
+#include "RegisterLink.h"
+#include "SerialSetup.h"
+#include "ShellState.h"
+#include "StatusWin.h"
+#include "UpdateAvailableDialog.h"
+#include "UserInfo.h"
+#include "WinV.h"
+#include "WuvoUiHelper.h"
+#include "ZolanApplication.h"
+
+#include <QAction>
+
+namespace {
+
+void RegisterLinkForms() {
+    RegisterFormFactory(QStringLiteral("TStatusWin"), [] { StatusWin = new TStatusWin; });
+    RegisterFormFactory(QStringLiteral("TWinV"), [] {
+        WinV = new TWinV;
+        InstallExceptionHandler(ClosingTextAborted);
+    });
+    RegisterFormFactory(QStringLiteral("TErrForm"), [] { ErrForm = new TErrForm; });
+    RegisterFormFactory(QStringLiteral("TSerialSetup"), [] {
+        if (!ProgramLink)
+            ProgramLink = new RegisterLink;
+        SerialSetup = new TSerialSetup(*ProgramLink);
+    });
+    RegisterFormFactory(QStringLiteral("TNwT"), [] { NwT = new TNwT; });
+}
+
+void RegisterDeviceForms() {
+    RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
+    RegisterFormFactory(QStringLiteral("TUserInformation"),
+                        [] { UserInformation = new TUserInformation; });
+}
+
+void RegisterShellForms() {
+    RegisterFormFactory(QStringLiteral("TUpdateAvailableDialog"),
+                        [] { UpdateAvailableDialog = new TUpdateAvailableDialog; });
+    RegisterFormFactory(QStringLiteral("TConnectedWindow"),
+                        [] { ConnectedWindow = new TConnectedWindow; });
+    RegisterFormFactory(QStringLiteral("TPSetup"), [] { PSetup = new TPSetup; });
+    RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
+    RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
+    RegisterFormFactory(QStringLiteral("TGroupPrm2"), [] { GroupPrm2 = new TGroupPrm2; });
+    RegisterFormFactory(QStringLiteral("TDlg1"), [] { Dlg1 = new TDlg1; });
+    RegisterFormFactory(QStringLiteral("TQuickSetup"), [] { QuickSetup = new TQuickSetup; });
+}
+
+// The main window's link switch shows the link state the register link keeps.
+void SetOnlineState(TMainForm& form, bool online) {
+    if (QAction* oln = form.Command(QStringLiteral("OLN"))) {
+        oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
+        oln->setToolTip(online ? QStringLiteral("Click here to go Offline!")
+                               : QStringLiteral("Click here to go Online!"));
+        oln->setChecked(online);
+    }
+    TMainForm::DebugTrace(online ? QStringLiteral("Communication ONLINE")
+                                 : QStringLiteral("Communication OFFLINE"));
+    form.UpdateStatusPanels();
+}
+
+} // namespace
+
+void RegisterProgramForms() {
+    RegisterLinkForms();
+    RegisterDeviceForms();
+    RegisterShellForms();
+}
+
+void WireProgram(TMainForm& form) {
+    // The selection window identifies the device through the link.
+    DeviceIdentifierHook().identify = IdentifyDevice;
+    if (ProgramLink) {
+        ProgramLink->hooks.setOnlineButton = [&form] { SetOnlineState(form, true); };
+        ProgramLink->hooks.setOfflineButton = [&form] { SetOnlineState(form, false); };
+        ProgramLink->hooks.answerError = AskErrorWindow;
+    }
+    if (TSerialSetup* setup = SerialSetup) {
+        setup->hooks.showHelp = [&form](const QString& topic) { form.GetHelp(topic); };
+        form.link.loadConnectionSettings = [setup] { setup->Load_Baud(); };
+        form.link.saveConnectionSettings = [setup] { setup->Save_Baud(); };
+        form.link.isMultiDrop = [setup] { return setup->IsMultiDrop(); };
+        form.link.isLinkOpened = [] { return LinkFlags[0] != 0; };
+        form.link.isConnected = [setup] { return setup->IsConnected(); };
+        form.link.closeCommunications = [setup] { setup->Close_Communications(); };
+        form.link.runCommunicationSetup = [setup] { setup->exec(); };
+    }
+    // The main window's commands that open the shell's own windows.
+    ConnectGroupPrm2(form);
+    ConnectQuickSetup(form);
+    ConnectUpdateDialog(form);
+}
+
+void UnwireProgram() {
+    DeviceIdentifierHook().identify = nullptr;
+    if (ProgramLink)
+        ProgramLink->hooks = RegisterLinkHooks{};
+    if (SerialSetup)
+        SerialSetup->hooks = TSerialSetupHooks{};
+}
+
+void FreeProgramForms() {
+    UnwireProgram();
+    FreeInstance(QuickSetup);
+    FreeInstance(Dlg1);
+    FreeInstance(GroupPrm2);
+    FreeInstance(PSetup);
+    FreeInstance(UpdateAvailableDialog);
+    FreeInstance(ConnectedWindow);
+    FreeInstance(InitMode2);
+    FreeInstance(InitMode);
+    FreeInstance(UserInformation);
+    FreeInstance(CtrlMeth);
+    FreeLinkWindows();
+}
