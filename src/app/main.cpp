@@ -11,12 +11,17 @@
 #include "InitMode.h"
 #include "MainBlock.h"
 #include "MainForm.h"
+#include "Moni.h"
+#include "MonitorPanelCommand.h"
 #include "NwT.h"
+#include "OperatorPanel.h"
 #include "PSetup.h"
+#include "Scale.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
 #include "UserInfo.h"
+#include "UserInformation2.h"
 #include "WinV.h"
 #include "ZolanApplication.h"
 
@@ -51,6 +56,25 @@ void RegisterShellForms() {
 }
 
 // The main window's link switch shows the link state the setup owns.
+void RegisterMonitoringForms() {
+    RegisterFormFactory(QStringLiteral("TOperatorPanel"),
+                        [] { OperatorPanel = new TOperatorPanel; });
+    RegisterFormFactory(QStringLiteral("TMoni"), [] {
+        Moni = new TMoni;
+        InstallExceptionHandler(ClosingTextAbortedSpaced);
+    });
+    RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
+    RegisterFormFactory(QStringLiteral("TUserInformation2"),
+                        [] { UserInformation2 = new TUserInformation2; });
+}
+
+void DeleteMonitoringForms() {
+    delete UserInformation2;
+    delete Scale;
+    delete Moni;
+    delete OperatorPanel;
+}
+
 void SetOnlineState(TMainForm& form, bool online) {
     if (QAction* oln = form.Command(QStringLiteral("OLN"))) {
         oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
@@ -88,10 +112,13 @@ int main(int argc, char* argv[]) {
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
     RegisterShellForms();
+    RegisterMonitoringForms();
     const int result = RunMainBlock(app, [](TMainForm& form) {
         WireLink(form);
         ConnectGroupPrm2(form);
+        ConnectMonitorPanel(form);
     });
+    DeleteMonitoringForms();
     // The setup closes the link as it goes.
     delete GroupPrm2;
     delete ConnectedWindow;
