@@ -20,13 +20,13 @@ double ToDouble(Fixed4 value) {
 double MeterMaximumFor(Fixed4 signalMaximum) {
     if (signalMaximum > 0 && signalMaximum < NearZero)
         signalMaximum = 0;
-    if (signalMaximum == 0)
-        return 10.0;
     const qint64 rounded = Fixed4ToIntHalfEven(signalMaximum);
     qint64 result = 10 * (rounded / 10);
     if (rounded % 10 > 0)
         result += 10;
-    return static_cast<double>(result);
+    // A maximum that rounds to nothing (0.1 .. 0.5 as well as 0) would give
+    // a scale without span: such a meter is drawn on 0..10.
+    return result == 0 ? 10.0 : static_cast<double>(result);
 }
 
 double MeterMinimumFor(Fixed4 signalMinimum) {

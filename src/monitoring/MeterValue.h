@@ -23,7 +23,8 @@ struct MeterReading {
 
 // The drawn range's upper end for a signal's maximum: a value between 0 and
 // 0.1 counts as 0; any other is rounded to a whole number and taken up to the
-// next multiple of 10 (245.3 gives 250, 240 stays 240); 0 gives 10.
+// next multiple of 10 (245.3 gives 250, 240 stays 240); a result of 0
+// gives 10.
 double MeterMaximumFor(Fixed4 signalMaximum);
 // The drawn range's lower end: a value between -0.1 and 0 counts as 0.
 double MeterMinimumFor(Fixed4 signalMinimum);

@@ -114,7 +114,8 @@ bool TScale::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         // Editing, navigation and shortcuts carry no printable text.
-        if (text.isEmpty() || text.at(0).isNull() || text.at(0).unicode() < 32)
+        if (text.isEmpty() || text.at(0).isNull() || text.at(0).unicode() < 32 ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         const QChar decimal = ProgramNumberFormat().DecimalSeparator;
         for (const QChar c : text)
