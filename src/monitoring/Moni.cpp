@@ -199,8 +199,7 @@ QGroupBox* TMoni::createMeter(int n) {
     V[i]->setObjectName(Numbered("V", n));
     V[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     V[i]->setAutoFillBackground(true);
-    V[i]->setFrameShape(QFrame::Panel);
-    V[i]->setFrameShadow(QFrame::Sunken);
+    V[i]->setFrameShape(QFrame::StyledPanel);
     V[i]->setContentsMargins(6, 2, 6, 2);
     QFont big = V[i]->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -239,6 +238,8 @@ QGroupBox* TMoni::createMeter(int n) {
     CHART[i]->SetXLabelFormat(QStringLiteral("hh:mm:ss"));
     LN[i] = new LinearGauge(meters);
     LN[i]->setObjectName(Numbered("LN", n));
+    // A bar gauge reads best at its own height, centred in the meter's place.
+    LN[i]->setMaximumHeight(LN[i]->sizeHint().height() + 30);
     for (QWidget* w : {static_cast<QWidget*>(L[i]), static_cast<QWidget*>(LS[i]), DIGP[i],
                        static_cast<QWidget*>(CHART[i]), static_cast<QWidget*>(LN[i])})
         stack->addWidget(w, 1);
