@@ -32,9 +32,13 @@ void MoniFixture::SetUp() {
 
     sim = std::make_unique<zen60sim::Simulator>();
     sim->addDevice(1);
+    if (multiDropLink)
+        sim->addDevice(7);
     std::string error;
     ASSERT_TRUE(sim->start(&error)) << error;
     PointLinkAtSimulator(sim->port(), 400);
+    if (multiDropLink)
+        WriteLinkSetting(QStringLiteral("ModbusTcp_Interface"), QStringLiteral("14"));
     setup = std::make_unique<TSerialSetup>();
     SerialSetup = setup.get();
     setup->Load_Baud();
@@ -46,6 +50,7 @@ void MoniFixture::SetUp() {
     moni = std::make_unique<TMoni>();
     moni->FormShow();
     sim->clearLog();
+    answers.clear();
 }
 
 void MoniFixture::TearDown() {

@@ -37,6 +37,9 @@ protected:
     // Complete cycles seen in the samples.
     static int cycles(const std::vector<LoopSample>& samples);
 
+    // Set by a derived fixture's constructor: the link is a multi-drop
+    // network (Modbus TCP, several units) with devices 1 and 7.
+    bool multiDropLink = false;
     MessageAnswers answers;
     std::unique_ptr<zen60sim::Simulator> sim;
     std::unique_ptr<TSerialSetup> setup;
