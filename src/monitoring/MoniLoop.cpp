@@ -122,7 +122,9 @@ void TMoni::StartBClick() {
                     if (!self)
                         return;
                 } else {
-                    if (!OnlineFlag)
+                    // Offline by now, or the link itself gone (the line or
+                    // connection closed): the user is told why it stopped.
+                    if (!OnlineFlag || !SerialSetup || !SerialSetup->IsConnected())
                         ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK);
                     MonitorStopRequested = true;
                 }

@@ -42,6 +42,7 @@ TScale::TScale(QWidget* parent) : QDialog(parent) {
     MaxL->setObjectName(QStringLiteral("MaxL"));
     MaxL->setToolTip(QStringLiteral("Enter maximum level"));
     MaxL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MaxL->setMinimumWidth(MaxL->fontMetrics().horizontalAdvance(QStringLiteral("0000,000.00")));
     MaxL->installEventFilter(this);
     maxLabel->setBuddy(MaxL);
     connect(MaxL, &QLineEdit::returnPressed, this, &TScale::MaxLEnter);

@@ -174,6 +174,22 @@ TEST_F(MonitorPanelLoop, ALostDeviceEndsTheLoopOnItsOwn) {
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
+TEST_F(MonitorPanelLoop, ALostConnectionEndsTheLoopWithItsMessage) {
+    choose(1, Stator1);
+    bool stopped = false;
+    runLoop([&](const std::vector<LoopSample>& s) {
+        if (!stopped && cycles(s) >= 1) {
+            sim->stop(); // the device's end of the connection closes
+            stopped = true;
+        }
+        return s.size() > 100000; // never: the loop must end by itself
+    });
+    EXPECT_EQ(stoppedAt, 0u);
+    EXPECT_FALSE(moni->LoopRunning());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(answers.texts(), QStringList{"Communication has been lost."});
+}
+
 TEST_F(MonitorPanelLoop, ClosingDuringTheLoopClosesTheWindowOnceTheLoopHasReturned) {
     choose(1, Stator1);
     bool closedWhileRunning = false;

@@ -11,7 +11,9 @@
 #include "Moni.h"
 #include "MonitorScale.h"
 #include "RowTable.h"
+#include "Scale.h"
 #include "SignalScaling.h"
+#include "UserInformation2.h"
 #include "ValueAccess.h"
 #include "WuvoUiHelper.h"
 
@@ -86,5 +88,20 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         panel.grab().save(QDir(folder).filePath(QStringLiteral("monitor_%1.png").arg(kinds[kind])));
     }
+    panel.hide();
+
+    // The two small windows the panel and the trend report use.
+    TScale scale;
+    ScaleChannel = 2;
+    scale.FormShow();
+    scale.show();
+    QApplication::processEvents();
+    scale.grab().save(QDir(folder).filePath(QStringLiteral("scale.png")));
+    TUserInformation2 information;
+    information.FormShow();
+    information.SetText(QStringLiteral("Pump station 3, motor M2\nAfter rewinding, first run"));
+    information.show();
+    QApplication::processEvents();
+    information.grab().save(QDir(folder).filePath(QStringLiteral("report_information.png")));
     return 0;
 }
