@@ -83,12 +83,15 @@ void TMoni::StartBClick() {
     if (!m_acquisition.ReadScaling(!multiDrop, keypadFlag, &MonitorStopRequested)) {
         if (!self)
             return;
+        // A setup cut short by "Monitor Off" or Close is no failure to report.
+        const bool stoppedByUser = MonitorStopRequested;
         MonitorPanelTrigger = false;
         ResetAllGauges();
         setSignalListsEnabled(true);
         MonitorStopRequested = true;
         MonitorActive = 0;
-        ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
+        if (!stoppedByUser)
+            ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
         endLoop();
         return;
     }

@@ -137,6 +137,19 @@ TEST_F(MonitorPanelLoop, AFailedScalingReadShowsTheMessageAndDoesNotStart) {
     EXPECT_TRUE(moni->MonSig[1]->isEnabled());
 }
 
+TEST_F(MonitorPanelLoop, MonitorOffDuringTheScalingReadEndsQuietly) {
+    choose(1, Stator1);
+    sim->addFault(*zen60sim::ParseFault("delay:300"));
+    runLoop([](const std::vector<LoopSample>&) { return true; }); // at the first chance
+    ASSERT_GT(stoppedAt, 0u);
+    EXPECT_EQ(samples.front().step, 0); // still in the first-time setup
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+    EXPECT_TRUE(blockReads().empty());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(moni->MonSig[1]->isEnabled());
+}
+
 TEST_F(MonitorPanelLoop, OfflineItOnlySaysHowToGoOnline) {
     choose(1, Stator1);
     OnlineFlag = 0;
