@@ -12,15 +12,20 @@
 #include "LinkWindows.h"
 #include "MainBlock.h"
 #include "MainForm.h"
+#include "Moni.h"
+#include "MonitorPanelCommand.h"
 #include "NwT.h"
+#include "OperatorPanel.h"
 #include "PSetup.h"
 #include "QuickSetup.h"
 #include "RegisterLink.h"
+#include "Scale.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
 #include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
+#include "UserInformation2.h"
 #include "WinV.h"
 #include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
@@ -63,6 +68,18 @@ void RegisterShellForms() {
     RegisterFormFactory(QStringLiteral("TQuickSetup"), [] { QuickSetup = new TQuickSetup; });
 }
 
+void RegisterMonitoringForms() {
+    RegisterFormFactory(QStringLiteral("TOperatorPanel"),
+                        [] { OperatorPanel = new TOperatorPanel; });
+    RegisterFormFactory(QStringLiteral("TMoni"), [] {
+        Moni = new TMoni;
+        InstallExceptionHandler(ClosingTextAbortedSpaced);
+    });
+    RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
+    RegisterFormFactory(QStringLiteral("TUserInformation2"),
+                        [] { UserInformation2 = new TUserInformation2; });
+}
+
 // The main window's link switch shows the link state the register link keeps.
 void SetOnlineState(TMainForm& form, bool online) {
     if (QAction* oln = form.Command(QStringLiteral("OLN"))) {
@@ -82,6 +99,7 @@ void RegisterProgramForms() {
     RegisterLinkForms();
     RegisterDeviceForms();
     RegisterShellForms();
+    RegisterMonitoringForms();
 }
 
 void WireProgram(TMainForm& form) {
@@ -106,6 +124,7 @@ void WireProgram(TMainForm& form) {
     ConnectGroupPrm2(form);
     ConnectQuickSetup(form);
     ConnectUpdateDialog(form);
+    ConnectMonitorPanel(form);
 }
 
 void UnwireProgram() {
@@ -118,6 +137,10 @@ void UnwireProgram() {
 
 void FreeProgramForms() {
     UnwireProgram();
+    FreeInstance(UserInformation2);
+    FreeInstance(Scale);
+    FreeInstance(Moni);
+    FreeInstance(OperatorPanel);
     FreeInstance(QuickSetup);
     FreeInstance(Dlg1);
     FreeInstance(GroupPrm2);

@@ -1,0 +1,640 @@
+#include "Moni.h"
+
+#include "AngularGauge.h"
+#include "DeviceItems.h"
+#include "DeviceState.h"
+#include "LedBar.h"
+#include "LinearGauge.h"
+#include "Messages.h"
+#include "MeterSettings.h"
+#include "MonitorScale.h"
+#include "MonitorState.h"
+#include "NetwScan.h"
+#include "NwT.h"
+#include "OperatorPanel.h"
+#include "Scale.h"
+#include "SerialSetup.h"
+#include "SevenSegment.h"
+#include "SignalCombos.h"
+#include "SignalText.h"
+#include "SlidingScale.h"
+#include "StripChart.h"
+#include "WuvoUiHelper.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TMoni* Moni = nullptr;
+
+namespace {
+
+const QString HelpTopic = QStringLiteral("Monitor_Panel");
+const QColor SelectedColor(Qt::yellow);
+const QColor UnselectedColor(217, 233, 251);
+
+TMoni::TAnswerHook& answerHook() {
+    static TMoni::TAnswerHook hook;
+    return hook;
+}
+
+QString Numbered(const char* name, int n) {
+    return QLatin1String(name) + QString::number(n);
+}
+
+bool IsMultiDropLink() {
+    return SerialSetup && SerialSetup->IsMultiDrop();
+}
+
+} // namespace
+
+TMoni::TMoni(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Moni"));
+    setWindowTitle(QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    // Menus.
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MonitorMenu = MainMenu->addMenu(QStringLiteral("&Monitor"));
+    auto action = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    StartB = action(MonitorMenu, "StartB", QStringLiteral("Monitor &On"));
+    StopB = action(MonitorMenu, "StopB", QStringLiteral("Monitor O&ff"));
+    MonitorMenu->addSeparator();
+    DemoMode = action(MonitorMenu, "DemoMode", QStringLiteral("Demo Mode"));
+    DemoMode->setEnabled(false);
+    MonitorMenu->addSeparator();
+    Exit1 = action(MonitorMenu, "Exit1", QStringLiteral("E&xit"));
+    QMenu* network = MainMenu->addMenu(QStringLiteral("&Network"));
+    ScanNetw = action(network, "ScanNetw", QStringLiteral("&Scan Network"));
+    ShowNW = action(network, "ShowNW", QStringLiteral("Network &Tree"));
+    QMenu* help = MainMenu->addMenu(QStringLiteral("&Help"));
+    GetHelp1 = action(help, "GetHelp1", QStringLiteral("Help"));
+    connect(StartB, &QAction::triggered, this, &TMoni::StartBClick);
+    connect(StopB, &QAction::triggered, this, &TMoni::STOPBClick);
+    connect(Exit1, &QAction::triggered, this, &TMoni::ExitButtonClick);
+    connect(ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
+    connect(ShowNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
+    connect(GetHelp1, &QAction::triggered, this, &TMoni::HELPClick);
+
+    // Pages.
+    MonitorSelection = new QTabWidget(this);
+    MonitorSelection->setObjectName(QStringLiteral("MonitorSelection"));
+    MonitorPage = createMonitorPage();
+    MonitorSelection->addTab(MonitorPage, QStringLiteral("Monitor"));
+    ExportPage = new QWidget;
+    ExportPage->setObjectName(QStringLiteral("ExportPage"));
+    MonitorSelection->addTab(ExportPage, QStringLiteral("Export / E-Mail"));
+
+    // Commands.
+    auto button = [this](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Start1 = button("Start1", QStringLiteral("Monitor On"),
+                    QStringLiteral("Start monitoring the selected signals"));
+    Stop1 = button("Stop1", QStringLiteral("Monitor Off"), QStringLiteral("Stop monitoring"));
+    CloseButton = button("CloseButton", QStringLiteral("Close"), QStringLiteral("Close window"));
+    HelpButton = button("HelpButton", QStringLiteral("Help"), QStringLiteral("Help"));
+    connect(Start1, &QPushButton::clicked, this, &TMoni::StartBClick);
+    connect(Stop1, &QPushButton::clicked, this, &TMoni::STOPBClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TMoni::ExitButtonClick);
+    connect(HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
+    CommandRow = new QHBoxLayout;
+    CommandRow->addWidget(Start1);
+    CommandRow->addWidget(Stop1);
+    CommandRow->addStretch();
+    CommandRow->addWidget(HelpButton);
+    CommandRow->addWidget(CloseButton);
+
+    // Status strip.
+    auto panel = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(4, 1, 4, 1);
+        return label;
+    };
+    StatusPanel1 = panel("StatusPanel1");
+    StatusPanel1->setMinimumWidth(90);
+    StatusPanel2 = panel("StatusPanel2");
+    auto* status = new QHBoxLayout;
+    status->setSpacing(2);
+    status->addWidget(StatusPanel1);
+    status->addWidget(StatusPanel2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(MonitorSelection, 1);
+    layout->addLayout(CommandRow);
+    layout->addLayout(status);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
+    Timer1.start();
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setInterval(100);
+
+    // FormCreate: every meter drawn once at 0 on 0..100.
+    MeterReading start;
+    start.ValueText = QStringLiteral("0");
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        DrawMeter(n, start);
+        ShowMeterType(n);
+    }
+    Timer1Timer();
+    resize(1180, 700);
+}
+
+TMoni::~TMoni() = default;
+
+QWidget* TMoni::createMonitorPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("MonitorPage"));
+    auto* row = new QHBoxLayout(page);
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        row->addWidget(createMeter(n), 1);
+    return page;
+}
+
+QGroupBox* TMoni::createMeter(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    auto* box = new QGroupBox(QStringLiteral("Meter ") + QString::number(n));
+    box->setObjectName(Numbered("Meter", n));
+    MeterBox[i] = box;
+
+    MonSig[i] = new QComboBox(box);
+    MonSig[i]->setObjectName(Numbered("MonSig", n));
+    MonSig[i]->setToolTip(QStringLiteral("Select signal to monitor"));
+    MonSig[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    MonSig[i]->setMinimumContentsLength(12);
+    connect(MonSig[i], &QComboBox::currentIndexChanged, this, [this, n] { MonSigChange(n); });
+    Node[i] = new QComboBox(box);
+    Node[i]->setObjectName(Numbered("Node", n));
+    Node[i]->setToolTip(QStringLiteral("Select network node"));
+    Node[i]->addItem(QStringLiteral("No Network"));
+
+    V[i] = new QLabel(box);
+    V[i]->setObjectName(Numbered("V", n));
+    V[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    V[i]->setAutoFillBackground(true);
+    V[i]->setFrameShape(QFrame::StyledPanel);
+    V[i]->setContentsMargins(6, 2, 6, 2);
+    QFont big = V[i]->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    V[i]->setFont(big);
+
+    // The five kinds share one place; only the meter's kind is shown.
+    auto* meters = new QWidget(box);
+    meters->setObjectName(Numbered("MeterArea", n));
+    meters->setMinimumHeight(290);
+    auto* stack = new QVBoxLayout(meters);
+    stack->setContentsMargins(0, 0, 0, 0);
+    L[i] = new AngularGauge(meters);
+    L[i]->setObjectName(Numbered("L", n));
+    LS[i] = new SlidingScale(meters);
+    LS[i]->setObjectName(Numbered("LS", n));
+    DIGP[i] = new QWidget(meters);
+    DIGP[i]->setObjectName(QStringLiteral("DIG%1P").arg(n));
+    DIG[i] = new SevenSegment(DIGP[i]);
+    DIG[i]->setObjectName(Numbered("DIG", n));
+    DIG[i]->SetDigitCount(6);
+    DIGB[i] = new LedBar(DIGP[i]);
+    DIGB[i]->setObjectName(QStringLiteral("DIG%1B").arg(n));
+    DIGB[i]->SetRange(0, 100);
+    auto* digits = new QVBoxLayout(DIGP[i]);
+    digits->setContentsMargins(0, 0, 0, 0);
+    digits->addStretch();
+    digits->addWidget(DIG[i]);
+    digits->addWidget(DIGB[i]);
+    digits->addStretch();
+    CHART[i] = new StripChart(meters);
+    CHART[i]->setObjectName(QStringLiteral("CHART0%1").arg(n));
+    CHART[i]->SetYTitle(QString());
+    CHART[i]->SetYMajorTicks(5);
+    CHART[i]->SetXMajorTicks(2);
+    CHART[i]->SetXLabelFormat(QStringLiteral("hh:mm:ss"));
+    LN[i] = new LinearGauge(meters);
+    LN[i]->setObjectName(Numbered("LN", n));
+    // A bar gauge reads best at its own height, centred in the meter's place.
+    LN[i]->setMaximumHeight(LN[i]->sizeHint().height() + 30);
+    for (QWidget* w : {static_cast<QWidget*>(L[i]), static_cast<QWidget*>(LS[i]), DIGP[i],
+                       static_cast<QWidget*>(CHART[i]), static_cast<QWidget*>(LN[i])})
+        stack->addWidget(w, 1);
+    LNLabel[i] = new QLabel(box);
+    LNLabel[i]->setObjectName(n <= 2 ? QStringLiteral("LN%1Label1").arg(n)
+                                     : QStringLiteral("LN%1LABEL1").arg(n));
+    LNLabel[i]->hide();
+
+    auto button = [box](const QString& name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, box);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnResetMax[i] = button(Numbered("btnResetMax", n), QStringLiteral("Reset Max"),
+                            QStringLiteral("Reset Max"));
+    SetScale[i] = button(Numbered("SetScale", n), QStringLiteral("Set Scale"),
+                         QStringLiteral("Set 100 % value of the meter"));
+    btnMeterType[i] = button(QStringLiteral("btnMeterType0%1").arg(n), QStringLiteral("Type"),
+                             QStringLiteral("Select meter type"));
+    connect(btnResetMax[i], &QPushButton::clicked, this, [this, n] { btnResetMaxClick(n); });
+    connect(SetScale[i], &QPushButton::clicked, this, [this, n] { ScaleClick(n); });
+    connect(btnMeterType[i], &QPushButton::clicked, this, [this, n] { SelectMeterClick(n); });
+    btnResetMax[i]->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnResetMax[i]);
+    buttons->addStretch();
+    buttons->addWidget(SetScale[i]);
+    buttons->addWidget(btnMeterType[i]);
+
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(MonSig[i]);
+    layout->addWidget(Node[i]);
+    layout->addWidget(V[i]);
+    layout->addWidget(meters, 1);
+    layout->addLayout(buttons);
+    return box;
+}
+
+void TMoni::SetAnswerHook(TAnswerHook hook) {
+    answerHook() = std::move(hook);
+}
+
+int TMoni::exec() {
+    FormShow();
+    return ExecAnswerable(*this, answerHook(), [&] {
+        // Nothing to ask: without an answer the panel closes as it opened.
+        ExitButtonClick();
+    });
+}
+
+// ---------------------------------------------------------------- showing
+
+void TMoni::FormShow() {
+    MonitorDemoRunning = 0;
+    resize(width(), 700);
+    MonitorSelection->setCurrentIndex(0);
+    setWindowTitle(OnlineFlag ? QStringLiteral("KX-ZEN60 Monitor Panel : ONLINE")
+                              : QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
+
+    // Node lists.
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        QComboBox* box = Node[static_cast<std::size_t>(n)];
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QStringLiteral("No Network"));
+        box->setCurrentIndex(0);
+    }
+    const bool multiDrop = IsMultiDropLink();
+    ScanNetw->setEnabled(multiDrop);
+    ShowNW->setEnabled(multiDrop);
+    if (multiDrop) {
+        if (NetworkScanned) {
+            fillNodeLists();
+        } else if (OnlineFlag &&
+                   ShowMessage(TMsgDlgType::mtConfirmation,
+                               QStringLiteral("Network has not been scanned!, would you like to "
+                                              "scan it now?"),
+                               mbYesNo) == mrYes) {
+            if (hooks.scanNetwork)
+                hooks.scanNetwork();
+            else
+                ScanNetwork(this);
+            if (NetworkScanned)
+                fillNodeLists();
+        }
+    }
+
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        btnResetMax[static_cast<std::size_t>(n)]->hide();
+
+    if (!MonitorActive) {
+        LoadMeterSettings();
+        for (int n = 1; n <= MonitorMeterCount; ++n) {
+            const auto i = static_cast<std::size_t>(n);
+            ShowMeterType(n);
+            DIG[i]->SetSegmentColor(LedColorOf(MeterLedColor[i]));
+            CHART[i]->SetChannelColor(0, ChartColorOf(MeterChartColor[i]));
+        }
+        if (FormsCreated) {
+            QList<QComboBox*> lists;
+            std::array<int, 5> kept{};
+            for (int n = 1; n <= MonitorMeterCount; ++n) {
+                lists << MonSig[static_cast<std::size_t>(n)];
+                kept[static_cast<std::size_t>(n)] =
+                    MonSig[static_cast<std::size_t>(n)]->currentIndex();
+            }
+            const bool sameFirmware = FlashNumber == MonitorCombosFirmware;
+            int added = 0;
+            {
+                std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+                for (QComboBox* box : lists)
+                    blocks.push_back(std::make_unique<QSignalBlocker>(box));
+                added = FillSignalCombos(lists, false);
+            }
+            if (sameFirmware) {
+                if (added > 0)
+                    for (int n = 1; n <= MonitorMeterCount; ++n)
+                        SetComboIndex(MonSig[static_cast<std::size_t>(n)],
+                                      std::max(0, kept[static_cast<std::size_t>(n)]));
+            } else {
+                if (added == 0) {
+                    for (QComboBox* box : lists)
+                        box->setEnabled(false);
+                    return;
+                }
+                MonitorCombosFirmware = FlashNumber;
+                for (QComboBox* box : lists)
+                    box->setCurrentIndex(0);
+            }
+            setSignalListsEnabled(true);
+            for (int n = 1; n <= MonitorMeterCount; ++n) {
+                const auto i = static_cast<std::size_t>(n);
+                L[i]->SetDialText(QString());
+                LNLabel[i]->clear();
+            }
+        }
+        DemoMode->setEnabled(::DemoMode != 0);
+        if (!::DemoMode)
+            ResetSignalScaling();
+    }
+
+    SetChartTimeAxes();
+    raise();
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        MonSigChange(n);
+}
+
+void TMoni::fillNodeLists() {
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        QComboBox* box = Node[i];
+        const QSignalBlocker block(box);
+        box->clear();
+        box->setEnabled(true);
+        for (int address = 1; address <= MaxNetworkNodes; ++address) {
+            if (!NetworkNodes[static_cast<std::size_t>(address)].NODE_ID)
+                continue;
+            if (address == DeviceAddress)
+                MonitorNodePreselect[i] = box->count();
+            box->addItem(QStringLiteral("Node %1").arg(address, 3, 10, QLatin1Char('0')));
+        }
+        // A remembered index that the list no longer has (the device's own
+        // node is missing from this scan) falls back to the first node.
+        if (MonitorNodePreselect[i] < 0 || MonitorNodePreselect[i] >= box->count())
+            MonitorNodePreselect[i] = 0;
+        box->setCurrentIndex(MonitorNodePreselect[i]);
+    }
+}
+
+void TMoni::setSignalListsEnabled(bool enabled) {
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        MonSig[static_cast<std::size_t>(n)]->setEnabled(enabled);
+}
+
+void TMoni::MonSigChange(int n) {
+    if (n < 1 || n > MonitorMeterCount)
+        return;
+    const auto i = static_cast<std::size_t>(n);
+    btnResetMaxClick(n);
+    const bool selected = SignalIsSelected(n);
+    const QColor back = selected ? SelectedColor : UnselectedColor;
+    QPalette list = MonSig[i]->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        list.setColor(group, QPalette::Base, back);
+        list.setColor(group, QPalette::Button, back);
+        list.setColor(group, QPalette::Text, Qt::black);
+        list.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    MonSig[i]->setPalette(list);
+    QPalette value = V[i]->palette();
+    value.setColor(QPalette::Window, back);
+    value.setColor(QPalette::WindowText, selected ? QColor(Qt::black) : QColor(Qt::gray));
+    V[i]->setPalette(value);
+}
+
+void TMoni::btnResetMaxClick(int n) {
+    if (n < 1 || n > MonitorMeterCount)
+        return;
+    const auto i = static_cast<std::size_t>(n);
+    L[i]->ResetMaxNeedle();
+    LN[i]->ResetMaxPointer();
+}
+
+void TMoni::ScaleClick(int n) {
+    if (n < 1 || n > MonitorMeterCount || !Scale)
+        return;
+    ScaleChannel = static_cast<quint8>(n);
+    Scale->exec();
+}
+
+void TMoni::SelectMeterClick(int n) {
+    MonitorSetup(n);
+}
+
+void TMoni::MonitorSetup(int n) {
+    if (n < 1 || n > MonitorMeterCount)
+        return;
+    const auto i = static_cast<std::size_t>(n);
+    if (hooks.showMeterSelection)
+        hooks.showMeterSelection(n);
+    StoreMeterSettings(n);
+    DIG[i]->SetSegmentColor(LedColorOf(MeterLedColor[i]));
+    CHART[i]->SetChannelColor(0, ChartColorOf(MeterChartColor[i]));
+    SetChartTimeAxes();
+    ShowMeterType(n);
+}
+
+void TMoni::ShowMeterType(int n) {
+    if (n < 1 || n > MonitorMeterCount)
+        return;
+    const auto i = static_cast<std::size_t>(n);
+    const int type = MeterType[i];
+    btnMeterType[i]->setEnabled(static_cast<bool>(hooks.showMeterSelection));
+    if (type < 0 || type >= MeterTypeCount)
+        return;
+    SetControlVisible(btnResetMax[i], type == mtAngularGauge);
+    SetControlVisible(L[i], type == mtAngularGauge);
+    SetControlVisible(LS[i], type == mtSlidingScale);
+    SetControlVisible(DIGP[i], type == mtLedDisplay);
+    SetControlVisible(CHART[i], type == mtStripChart);
+    SetControlVisible(LN[i], type == mtLinearGauge);
+}
+
+void TMoni::SetChartTimeAxes() {
+    const double now = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const int base = MeterTimeBase[i];
+        CHART[i]->SetXRange(now, now + 1000.0 * TimeSpanSeconds(base));
+        CHART[i]->SetXTitle(QStringLiteral("Time Span: ") + TimeSpanText(base));
+    }
+}
+
+// ---------------------------------------------------------------- meters
+
+int TMoni::GetNum(int n) const {
+    if (n < 1 || n > MonitorMeterCount)
+        return -1;
+    return GetCxComboSelectedTag(MonSig[static_cast<std::size_t>(n)], -1);
+}
+
+bool TMoni::SignalIsSelected(int n) const {
+    if (n < 1 || n > MonitorMeterCount)
+        return false;
+    return MonSig[static_cast<std::size_t>(n)]->currentIndex() > 0;
+}
+
+quint16 TMoni::MeterNode(int n) const {
+    if (n < 1 || n > MonitorMeterCount)
+        return 0;
+    if (!IsMultiDropLink())
+        return DeviceAddress;
+    // "Node 007": the three digits after "Node ".
+    bool ok = false;
+    const int node = Node[static_cast<std::size_t>(n)]->currentText().mid(5, 3).toInt(&ok);
+    return ok && node >= 1 && node <= MaxNetworkNodes ? static_cast<quint16>(node) : 0;
+}
+
+double TMoni::MeterMinimum(int n) const {
+    return n >= 1 && n <= MonitorMeterCount ? m_meterMinimum[static_cast<std::size_t>(n)] : 0.0;
+}
+
+double TMoni::MeterMaximum(int n) const {
+    return n >= 1 && n <= MonitorMeterCount ? m_meterMaximum[static_cast<std::size_t>(n)] : 0.0;
+}
+
+void TMoni::ShowValue(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    V[i]->setText(FormatFloatText(0, m_vDecimals[i], nfLocale, m_vValue[i]) + m_vUnit[i]);
+}
+
+void TMoni::ResetAllGauges() {
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        L[i]->SetValue(0);
+        LS[i]->SetPosition(0);
+        DIG[i]->SetValue(0, m_vDecimals[i]);
+        m_vValue[i] = 0;
+        ShowValue(n);
+    }
+}
+
+void TMoni::DrawMeter(int n, const MeterReading& reading) {
+    if (n < 1 || n > MonitorMeterCount)
+        return;
+    const auto i = static_cast<std::size_t>(n);
+    QCoreApplication::processEvents();
+    if (reading.ValueText.isEmpty()) {
+        V[i]->setEnabled(false);
+        LN[i]->setEnabled(false);
+        LS[i]->setEnabled(false);
+        return;
+    }
+    const double value = static_cast<double>(reading.Value) / static_cast<double>(Fixed4One);
+    const QString unit = LNLabel[i]->text();
+    V[i]->setEnabled(true);
+    m_vValue[i] = value;
+    m_vDecimals[i] = reading.Decimals;
+    m_vUnit[i] = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+    ShowValue(n);
+    L[i]->SetDialText(unit);
+    L[i]->SetValue(value);
+    if (value > L[i]->MaxNeedleValue())
+        L[i]->SetMaxNeedleValue(value);
+    if (value > LN[i]->MaxPointerValue())
+        LN[i]->SetMaxPointerValue(value);
+    LN[i]->setEnabled(true);
+    LN[i]->SetValue(value);
+    LS[i]->setEnabled(true);
+    LS[i]->SetPosition(value);
+    LS[i]->SetDecimals(reading.Decimals);
+
+    StripChart* chart = CHART[i];
+    chart->BeginUpdate();
+    chart->AddValue(0, static_cast<double>(QDateTime::currentMSecsSinceEpoch()), value);
+
+    const MeterRanges ranges =
+        MeterRangesFor(reading.Minimum, reading.Maximum, MonitorScaleActive[i] != 0,
+                       static_cast<double>(MonitorScale[i]) / static_cast<double>(Fixed4One));
+    L[i]->SetRange(ranges.Minimum, ranges.Maximum);
+    chart->SetYRange(ranges.Minimum, ranges.Maximum);
+    chart->SetYLabelDecimals(reading.Decimals);
+    chart->EndUpdate();
+    LN[i]->SetRange(ranges.Minimum, ranges.Maximum);
+    LS[i]->SetSpan(ranges.SlidingSpan);
+    m_meterMinimum[i] = ranges.Minimum;
+    m_meterMaximum[i] = ranges.Maximum;
+
+    DIG[i]->SetValue(value, reading.Decimals);
+    QVector<LinearGauge::Section> sections;
+    for (const MeterSection& s : LinearGaugeSectionsFor(ranges.Minimum, ranges.Maximum))
+        sections.append({s.End, s.Color});
+    LN[i]->SetSections(sections);
+    DIGB[i]->SetPosition(LedBarPercent(value, ranges.Maximum));
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMoni::HELPClick() {
+    hooks.showHelp(HelpTopic);
+}
+
+void TMoni::ScanNetwClick() {
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        Node[static_cast<std::size_t>(n)]->setEnabled(false);
+    if (hooks.scanNetwork)
+        hooks.scanNetwork();
+    else
+        ScanNetwork(this);
+    if (NetworkScanned)
+        fillNodeLists();
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        Node[static_cast<std::size_t>(n)]->setEnabled(true);
+}
+
+void TMoni::SHOWNWClick() {
+    NodeTreeReady = 0;
+    if (NwT)
+        NwT->exec();
+}
+
+void TMoni::Timer1Timer() {
+    StatusPanel1->setText(OnlineFlag ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+    QString text;
+    if (MonitorDemoRunning)
+        text = QStringLiteral(" STATUS: DEMO RUNNING");
+    else if (MonitorActive && OnlineFlag)
+        text = QStringLiteral(" STATUS: ACTIVE");
+    else if (OnlineFlag)
+        text = QStringLiteral(" STATUS: OFF (Click start button to activate monitor real-time)");
+    else
+        text = QStringLiteral(" STATUS: OFF");
+    StatusPanel2->setText(text);
+}

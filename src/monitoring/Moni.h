@@ -1,0 +1,165 @@
+#pragma once
+// TMoni ("KX-ZEN60 Monitor Panel"): four live device values side by side. Each
+// meter shows one signal of one node in one of five kinds (angular gauge with
+// a maximum needle, sliding scale, seven-segment display with LED bar, strip
+// chart, linear gauge with coloured sections); all five are kept up to date,
+// so switching the kind shows the current value at once.
+//
+// "Monitor On" polls inside its own handler on the window thread: one meter
+// per pass, each node's blocks once a cycle (MonitorMeters.h), pending events
+// handled every pass. Every other handler (Stop, Close, Set Scale, ...) runs
+// nested inside the loop and only sets flags: a close during the loop closes
+// the window once the loop has returned.
+
+#include "MeterValue.h"
+#include "MonitorMeters.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class AngularGauge;
+class LedBar;
+class LinearGauge;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class SevenSegment;
+class SlidingScale;
+class StripChart;
+
+// What the panel asks of the program above it.
+struct TMoniHooks {
+    std::function<void(const QString& topic)> showHelp = [](const QString&) {};
+    // The main window's network scan; without one the scan window alone.
+    std::function<void()> scanNetwork;
+    // The meter-selection dialog for meter n; the "Type" buttons stay
+    // disabled without it.
+    std::function<void(int n)> showMeterSelection;
+};
+
+class TMoni : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMoni(QWidget* parent = nullptr);
+    ~TMoni() override;
+
+    // Answers the window without showing it modally: the hook gets the shown
+    // window and works it as a user would. Tests set it; an empty hook
+    // restores the modal window.
+    using TAnswerHook = std::function<void(TMoni& form)>;
+    static void SetAnswerHook(TAnswerHook hook);
+    int exec() override;
+
+    TMoniHooks hooks;
+
+    // ---- handlers
+    void FormShow();
+    void StartBClick();
+    void STOPBClick();
+    void ExitButtonClick();
+    void HELPClick();
+    void ScanNetwClick();
+    void SHOWNWClick();
+    void Timer1Timer();
+    void MonSigChange(int n);
+    void btnResetMaxClick(int n);
+    void ScaleClick(int n);
+    void SelectMeterClick(int n);
+
+    // ---- meters
+    void ResetAllGauges();
+    // The tag (signal row) of meter n's selected signal; -1 for none.
+    int GetNum(int n) const;
+    bool SignalIsSelected(int n) const;
+    // Meter n's node: the device's address on a single link, else the
+    // number in its node list's text (0 for "No Network").
+    quint16 MeterNode(int n) const;
+    // Draws a prepared value on every control of meter n.
+    void DrawMeter(int n, const MeterReading& reading);
+    // Shows the controls of meter n's kind and hides the others.
+    void ShowMeterType(int n);
+    // Meter n's set-up: the dialog when there is one, then its settings
+    // stored and applied, and all four time axes re-based.
+    void MonitorSetup(int n);
+    // Each chart's time axis from now over its meter's time span.
+    void SetChartTimeAxes();
+    bool LoopRunning() const { return m_loopRunning; }
+    const TMonitorAcquisition& Acquisition() const { return m_acquisition; }
+    // The range the last drawn value of meter n was drawn on.
+    double MeterMinimum(int n) const;
+    double MeterMaximum(int n) const;
+
+    // ---- controls (objectName = the member's name)
+    QMenuBar* MainMenu = nullptr;
+    QAction* StartB = nullptr;
+    QAction* StopB = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* DemoMode = nullptr;
+    QAction* ScanNetw = nullptr;
+    QAction* ShowNW = nullptr;
+    QAction* GetHelp1 = nullptr;
+    QMenu* MonitorMenu = nullptr;
+    QPushButton* Start1 = nullptr;
+    QPushButton* Stop1 = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    // Room for further commands beside "Monitor On" and "Monitor Off".
+    QHBoxLayout* CommandRow = nullptr;
+    QTabWidget* MonitorSelection = nullptr;
+    QWidget* MonitorPage = nullptr;
+    QWidget* ExportPage = nullptr;
+    QLabel* StatusPanel1 = nullptr;
+    QLabel* StatusPanel2 = nullptr;
+    QTimer Timer1;
+    QTimer DemoTimer;
+
+    // Index 1..4; entry 0 is unused.
+    std::array<QGroupBox*, 5> MeterBox{};
+    std::array<QComboBox*, 5> MonSig{};
+    std::array<QComboBox*, 5> Node{};
+    std::array<QLabel*, 5> V{};
+    std::array<AngularGauge*, 5> L{};
+    std::array<SlidingScale*, 5> LS{};
+    std::array<QWidget*, 5> DIGP{};
+    std::array<SevenSegment*, 5> DIG{};
+    std::array<LedBar*, 5> DIGB{};
+    std::array<StripChart*, 5> CHART{};
+    std::array<LinearGauge*, 5> LN{};
+    std::array<QLabel*, 5> LNLabel{};
+    std::array<QPushButton*, 5> btnResetMax{};
+    std::array<QPushButton*, 5> SetScale{};
+    std::array<QPushButton*, 5> btnMeterType{};
+
+public slots:
+    void reject() override;
+    void done(int result) override;
+
+private:
+    QWidget* createMonitorPage();
+    QGroupBox* createMeter(int n);
+    void setSignalListsEnabled(bool enabled);
+    void fillNodeLists();
+    void ShowValue(int n);
+    void endLoop();
+    void FormClose();
+
+    TMonitorAcquisition m_acquisition;
+    std::array<double, 5> m_vValue{};
+    std::array<int, 5> m_vDecimals{};
+    std::array<QString, 5> m_vUnit{};
+    std::array<double, 5> m_meterMinimum{};
+    std::array<double, 5> m_meterMaximum{};
+    bool m_loopRunning = false;
+    bool m_closePending = false;
+};
+
+// The window once created (created at start, lives to the end).
+extern TMoni* Moni;

@@ -1,0 +1,34 @@
+#pragma once
+// The monitor panel's unit state: its stop flag (also the cancel flag of
+// every read of its loop), keypad trigger, the firmware its signal lists were
+// filled for, the node remembered per list, the demo flag, and the timing of
+// its loop. MonitorActive, which keeps the heartbeat off the link, is shared
+// state (DeviceState.h).
+
+#include <QtGlobal>
+#include <array>
+
+// Stop flag of the polling loop; the loop's reads take it as cancel flag.
+extern volatile bool MonitorStopRequested;
+// The panel's keypad trigger (OperatorPanel.h), cleared at every stop.
+extern bool MonitorPanelTrigger;
+// FlashNumber the signal lists were last filled for; 1000 before the first.
+extern quint16 MonitorCombosFirmware;
+// Index of the device's own node in each node list (1..4), kept between
+// showings.
+extern std::array<int, 5> MonitorNodePreselect;
+// The demo runs (status text); the demo itself belongs to the export and
+// demo part of the panel.
+extern quint8 MonitorDemoRunning;
+
+// Waits of the loop, shortened by tests.
+struct TMonitorTiming {
+    // A cycle that made no request at all (no meter in use) waits this long
+    // before the next one, so an idle loop keeps the window responsive
+    // without spinning the processor.
+    quint16 IdleCyclePause = 50;
+};
+extern TMonitorTiming MonitorTiming;
+
+// The start values of the state above.
+void InitializeMonitorState();

@@ -1,0 +1,234 @@
+// The monitor panel's loop against the device simulator: what it reads in
+// each pass, how it draws, and the ways it ends.
+
+#include "AngularGauge.h"
+#include "DeviceState.h"
+#include "Fault.h"
+#include "LedBar.h"
+#include "LinearGauge.h"
+#include "MeterValue.h"
+#include "MoniFixture.h"
+#include "MonitorScale.h"
+#include "MonitorState.h"
+#include "RowTable.h"
+#include "SignalScaling.h"
+#include "SlidingScale.h"
+#include "ValueAccess.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString Stator1 = QStringLiteral("Stator 1 Temperature");       // block 1
+const QString Hottest = QStringLiteral("Hottest Stator Temperature"); // block 1
+const QString Analog1 = QStringLiteral("Analog Input 1");             // block 2
+const QString UnitTemp = QStringLiteral("Unit Temperature");          // block 2
+
+class MonitorPanelLoop : public MoniFixture {};
+
+TEST_F(MonitorPanelLoop, FourMetersOnOneNodeReadTwoBlocksOnceACycleInTheFirstMetersPass) {
+    choose(1, Stator1);
+    choose(2, Analog1);
+    choose(3, Hottest);
+    choose(4, UnitTemp);
+    runLoop([](const std::vector<LoopSample>& s) { return cycles(s) >= 4; });
+
+    // Every block read happened in a pass of meter 1 (the link handles events
+    // while it waits, so a pass may be sampled between its two reads), and
+    // each cycle read exactly two blocks.
+    std::vector<std::size_t> atCycleStart;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].step == 1 && (i == 0 || samples[i - 1].step != 1))
+            atCycleStart.push_back(samples[i].blockReads);
+        if (i > 0 && samples[i].blockReads != samples[i - 1].blockReads) {
+            EXPECT_EQ(samples[i].step, 1) << "sample " << i;
+        }
+    }
+    ASSERT_GE(atCycleStart.size(), 4u);
+    for (std::size_t c = 1; c < atCycleStart.size(); ++c)
+        EXPECT_EQ(atCycleStart[c] - atCycleStart[c - 1], 2u) << "cycle " << c;
+    const std::vector<zen60sim::LogEntry> reads = blockReads();
+    ASSERT_EQ(reads.size() % 2, 0u);
+    for (std::size_t i = 0; i < reads.size(); i += 2) {
+        EXPECT_EQ(std::make_pair(reads[i].start, reads[i].count), std::make_pair(2001, 18));
+        EXPECT_EQ(std::make_pair(reads[i + 1].start, reads[i + 1].count), std::make_pair(2019, 16));
+    }
+
+    // Each meter drew its signal on its range, with its unit.
+    const TRowTable table(SignalTable);
+    SelectScalingSlot(SignalScaling, 1);
+    EXPECT_DOUBLE_EQ(moni->L[1]->Range().Maximum(),
+                     MeterMaximumFor(SignalMaximum(table, SignalRow(Stator1))));
+    EXPECT_EQ(moni->LNLabel[1]->text(), QStringLiteral("°C"));
+    EXPECT_EQ(moni->L[4]->DialText(), QStringLiteral("°C"));
+    EXPECT_GT(moni->L[1]->MaxNeedleValue(), 0.0);
+}
+
+TEST_F(MonitorPanelLoop, WithTheScaleOnTheGaugeEndsAtItAndTheLedBarShowsPerCentOfIt) {
+    const int row = SignalRow(UnitTemp);
+    sim->device(1)->pin(TRowTable(SignalTable).Row(row)->PRMADDR, 75);
+    MonitorScale[2] = 50 * Fixed4One;
+    MonitorScaleActive[2] = 1;
+    choose(1, Stator1);
+    choose(2, UnitTemp);
+    runLoop([](const std::vector<LoopSample>& s) { return cycles(s) >= 2; });
+
+    EXPECT_EQ(SignalValue(TRowTable(SignalTable), row, false), 75 * Fixed4One);
+    EXPECT_DOUBLE_EQ(moni->L[2]->Range().Maximum(), 50.0);
+    EXPECT_DOUBLE_EQ(moni->LN[2]->Range().Maximum(), 50.0);
+    EXPECT_DOUBLE_EQ(moni->LS[2]->Span(), 100.0);
+    EXPECT_DOUBLE_EQ(moni->DIGB[2]->Position(), 150.0);
+    EXPECT_DOUBLE_EQ(moni->L[2]->MaxNeedleValue(), 75.0);
+    // Meter 1 keeps its own range.
+    EXPECT_GT(moni->L[1]->Range().Maximum(), 50.0);
+}
+
+TEST_F(MonitorPanelLoop, MonitorOffStopsAfterTheCurrentPass) {
+    choose(1, Stator1);
+    choose(2, Analog1);
+    runLoop([](const std::vector<LoopSample>& s) { return cycles(s) >= 1 && s.back().step == 2; });
+
+    ASSERT_GT(stoppedAt, 0u);
+    EXPECT_EQ(blockReads().size(), blockReadsAtStop); // nothing read after the click
+    EXPECT_FALSE(moni->LoopRunning());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_TRUE(MonitorStopRequested);
+    EXPECT_EQ(BusyCounter, 0);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(moni->MonSig[static_cast<std::size_t>(n)]->isEnabled());
+        EXPECT_DOUBLE_EQ(moni->L[static_cast<std::size_t>(n)]->Value(), 0.0);
+        EXPECT_DOUBLE_EQ(moni->LS[static_cast<std::size_t>(n)]->Position(), 0.0);
+    }
+    moni->Timer1Timer();
+    EXPECT_EQ(moni->StatusPanel2->text(),
+              " STATUS: OFF (Click start button to activate monitor real-time)");
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(MonitorPanelLoop, WhileItRunsTheStatusIsActiveAndTheListsAreLocked) {
+    choose(1, Stator1);
+    QString status;
+    bool listsEnabled = true;
+    runLoop([&](const std::vector<LoopSample>& s) {
+        moni->Timer1Timer();
+        status = moni->StatusPanel2->text();
+        listsEnabled = moni->MonSig[1]->isEnabled();
+        return cycles(s) >= 1;
+    });
+    EXPECT_EQ(status, " STATUS: ACTIVE");
+    EXPECT_FALSE(listsEnabled);
+}
+
+TEST_F(MonitorPanelLoop, AFailedScalingReadShowsTheMessageAndDoesNotStart) {
+    choose(1, Stator1);
+    sim->addFault(*zen60sim::ParseFault("silence"));
+    moni->Start1->click();
+
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(answers.lastText(),
+              "Communication failed, monitor function stopped!, Press Start to Retry.");
+    EXPECT_TRUE(blockReads().empty());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(moni->MonSig[1]->isEnabled());
+}
+
+TEST_F(MonitorPanelLoop, MonitorOffDuringTheScalingReadEndsQuietly) {
+    choose(1, Stator1);
+    sim->addFault(*zen60sim::ParseFault("delay:300"));
+    runLoop([](const std::vector<LoopSample>&) { return true; }); // at the first chance
+    ASSERT_GT(stoppedAt, 0u);
+    EXPECT_EQ(samples.front().step, 0); // still in the first-time setup
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+    EXPECT_TRUE(blockReads().empty());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(moni->MonSig[1]->isEnabled());
+}
+
+TEST_F(MonitorPanelLoop, OfflineItOnlySaysHowToGoOnline) {
+    choose(1, Stator1);
+    OnlineFlag = 0;
+    moni->Start1->click();
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.lastText().startsWith(
+        "You are currently OFFLINE, in order to use the monitor panel real-time you must first "
+        "establish communication with the unit.\rSelect the \"Go Online\" option"));
+    EXPECT_TRUE(sim->log().empty());
+    EXPECT_EQ(MonitorActive, 0);
+}
+
+TEST_F(MonitorPanelLoop, WithNoSignalChosenItRunsWithoutReadingTheDevice) {
+    runLoop([](const std::vector<LoopSample>& s) { return cycles(s) >= 3; });
+    EXPECT_GT(stoppedAt, 0u);
+    EXPECT_TRUE(sim->log().empty());
+}
+
+TEST_F(MonitorPanelLoop, ALostDeviceEndsTheLoopOnItsOwn) {
+    choose(1, Stator1);
+    bool faulted = false;
+    runLoop([&](const std::vector<LoopSample>& s) {
+        if (!faulted && cycles(s) >= 1) {
+            sim->addFault(*zen60sim::ParseFault("silence"));
+            faulted = true;
+        }
+        return s.size() > 100000; // never: the loop must end by itself
+    });
+    EXPECT_EQ(stoppedAt, 0u);
+    EXPECT_FALSE(moni->LoopRunning());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(moni->MonSig[1]->isEnabled());
+    // Still online: the link's own handling reports; the panel adds nothing.
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(MonitorPanelLoop, ALostConnectionEndsTheLoopWithItsMessage) {
+    choose(1, Stator1);
+    bool stopped = false;
+    runLoop([&](const std::vector<LoopSample>& s) {
+        if (!stopped && cycles(s) >= 1) {
+            sim->stop(); // the device's end of the connection closes
+            stopped = true;
+        }
+        return s.size() > 100000; // never: the loop must end by itself
+    });
+    EXPECT_EQ(stoppedAt, 0u);
+    EXPECT_FALSE(moni->LoopRunning());
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(answers.texts(), QStringList{"Communication has been lost."});
+}
+
+TEST_F(MonitorPanelLoop, ClosingDuringTheLoopClosesTheWindowOnceTheLoopHasReturned) {
+    choose(1, Stator1);
+    bool closedWhileRunning = false;
+    bool visibleAfterClose = false;
+    TMoni::SetAnswerHook([&](TMoni& form) {
+        form.show();
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!form.LoopRunning() || closedWhileRunning)
+                return;
+            closedWhileRunning = true;
+            form.CloseButton->click();
+            visibleAfterClose = form.isVisible();
+        });
+        closer.start();
+        form.Start1->click();
+    });
+    const int result = moni->exec();
+
+    EXPECT_TRUE(closedWhileRunning);
+    EXPECT_TRUE(visibleAfterClose); // the close waited for the loop
+    EXPECT_FALSE(moni->isVisible());
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(MonitorActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+}
+
+} // namespace

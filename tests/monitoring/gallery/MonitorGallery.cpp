@@ -1,0 +1,107 @@
+// Renders the monitor panel with all four meters of each kind into PNG files,
+// so a person can look at it: monitor_<kind>.png in the folder given.
+//
+//   QT_QPA_PLATFORM=offscreen build/tests/monitoring/monitor_gallery /tmp/monitor
+
+#include "DeviceBuilder.h"
+#include "DeviceItems.h"
+#include "DeviceState.h"
+#include "MeterSettings.h"
+#include "MeterValue.h"
+#include "Moni.h"
+#include "MonitorScale.h"
+#include "RowTable.h"
+#include "Scale.h"
+#include "SignalScaling.h"
+#include "UserInformation2.h"
+#include "ValueAccess.h"
+#include "WuvoUiHelper.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+int RowOf(const QString& title) {
+    const TRowTable table(SignalTable);
+    for (int row = 1; row <= SignalCount; ++row)
+        if (const PRM_REC* rec = table.Row(row); rec && rec->Title == title)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    SetMessageHook([](const MessageRequest&) { return static_cast<int>(mrOk); });
+
+    InitializeDeviceDescription();
+    FormsCreated = 1;
+    OnlineFlag = 1;
+    // The full-scale values a device at its defaults gives each meter's slot.
+    for (quint8 slot = 1; slot <= 4; ++slot)
+        ResetScalingSlot(slot);
+    TMoni panel;
+    panel.FormShow();
+    const QStringList titles = {
+        QStringLiteral("Stator 1 Temperature"), QStringLiteral("Analog Input 1"),
+        QStringLiteral("Differential Current Phase A"), QStringLiteral("Unit Temperature")};
+    const std::array<Fixed4, 4> values = {1123000, 450000, 237000, 1320000};
+    MonitorScale[4] = 100 * Fixed4One;
+    MonitorScaleActive[4] = 1;
+    const char* const kinds[] = {"angular", "sliding", "led", "chart", "linear"};
+    panel.show();
+    for (int kind = 0; kind < MeterTypeCount; ++kind) {
+        for (int n = 1; n <= 4; ++n) {
+            MeterType[static_cast<std::size_t>(n)] = kind;
+            MeterTimeBase[static_cast<std::size_t>(n)] = 5;
+            panel.ShowMeterType(n);
+        }
+        panel.SetChartTimeAxes();
+        for (int n = 1; n <= 4; ++n) {
+            const int row = RowOf(titles[n - 1]);
+            SelectCxComboTag(panel.MonSig[static_cast<std::size_t>(n)], row);
+            SelectScalingSlot(SignalScaling, n);
+            panel.LNLabel[static_cast<std::size_t>(n)]->setText(n == 2   ? QStringLiteral("mA")
+                                                                : n == 3 ? QStringLiteral("A")
+                                                                         : QStringLiteral("°C"));
+            for (int i = 0; i < 30; ++i) {
+                const Fixed4 v = values[static_cast<std::size_t>(n - 1)] + (i % 7 - 3) * 20000;
+                SetSignalValue(TRowTable(SignalTable), row, v);
+                panel.DrawMeter(n, PrepareMeterValue(row, false));
+                QThread::msleep(5);
+            }
+        }
+        panel.Timer1Timer();
+        QApplication::processEvents();
+        panel.grab().save(QDir(folder).filePath(QStringLiteral("monitor_%1.png").arg(kinds[kind])));
+    }
+    panel.hide();
+
+    // The two small windows the panel and the trend report use.
+    TScale scale;
+    ScaleChannel = 2;
+    scale.FormShow();
+    scale.show();
+    QApplication::processEvents();
+    scale.grab().save(QDir(folder).filePath(QStringLiteral("scale.png")));
+    TUserInformation2 information;
+    information.FormShow();
+    information.SetText(QStringLiteral("Pump station 3, motor M2\nAfter rewinding, first run"));
+    information.show();
+    QApplication::processEvents();
+    information.grab().save(QDir(folder).filePath(QStringLiteral("report_information.png")));
+    return 0;
+}
