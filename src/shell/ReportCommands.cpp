@@ -37,7 +37,6 @@ void TReportCommands::connectCommands() {
     TReportPanel* panel = page->ReportSelection;
     connect(panel, &TReportPanel::previewRequested, this, &TReportCommands::Preview_reportClick);
     connect(panel, &TReportPanel::mailRequested, this, &TReportCommands::CreateMailClick);
-    panel->SetExportFormats(AvailableReportFormats());
     connect(panel, &TReportPanel::exportRequested, this, [this](const QString& button) {
         if (const TReportFormatInfo* format = ReportFormatOfButton(button))
             ExportClick(format->format);
