@@ -100,7 +100,7 @@ protected:
         ADD_FAILURE() << "no modified line";
         return 0;
     }
-    static void keepPicture(const QString& file) {
+    static void keepExport(const QString& file) {
         const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
         if (!shots.isEmpty())
             QFile::copy(file, QString::fromLocal8Bit(shots) + QStringLiteral("/export-") +
@@ -139,6 +139,8 @@ TEST_P(EachFormat, WritesADecodableFileUnderTheProposedName) {
         EXPECT_TRUE(hasSignature(c.format, bytes)) << f.toStdString();
     }
 
+    if (!IsReportPictureFormat(c.format))
+        keepExport(file);
     const std::size_t modified = modifiedLine();
     const QString title = plainCell(modified, 1);
     switch (c.format) {
@@ -216,7 +218,7 @@ TEST_P(EachFormat, WritesADecodableFileUnderTheProposedName) {
             if (c.format != TReportFormat::Gif) {
                 EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, ReportImageDpi, 1.0);
             }
-            keepPicture(f);
+            keepExport(f);
         }
         break;
     }
