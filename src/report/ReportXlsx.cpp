@@ -17,6 +17,7 @@ namespace {
 constexpr double TableCharacters = 110; // width of the table, in characters
 constexpr double TitlePoints = 14;
 constexpr double BodyPoints = 8;
+constexpr double LineHeightPoints = 11; // one line of 8-point text
 constexpr lxw_color_t Silver = 0xC0C0C0;
 constexpr lxw_color_t HeaderGrey = 0xE4E4E4;
 
@@ -219,6 +220,14 @@ void writeSheet(const TReportContent& content, SheetWriter& w) {
     }
     for (; column < columns; ++column)
         w.check(worksheet_write_blank(sheet, headerRow, static_cast<lxw_col_t>(column), header));
+    // As high as its captions of several lines ("Default" over "Setting"):
+    // a spreadsheet program does not grow a row for wrapped text by itself.
+    qsizetype captionLines = 1;
+    for (const TReportHeaderCell& cell : content.header)
+        captionLines =
+            std::max(captionLines, oneLineBreaks(cell.caption).count(QLatin1Char('\n')) + 1);
+    w.check(worksheet_set_row(sheet, headerRow,
+                              LineHeightPoints * static_cast<double>(captionLines) + 2, nullptr));
     worksheet_freeze_panes(sheet, headerRow + 1, 0);
     w.check(worksheet_repeat_rows(sheet, headerRow, headerRow));
     ++row;

@@ -163,6 +163,8 @@ TEST_P(EachFormat, WritesADecodableFileUnderTheProposedName) {
         EXPECT_EQ(headerRow.value("C").text, QStringLiteral("Value"));
         EXPECT_EQ(headerRow.value("D").text, QStringLiteral("Default\nSetting"));
         EXPECT_EQ(headerRow.value("E").text, QStringLiteral("Information"));
+        // High enough for "Default" over "Setting".
+        EXPECT_GE(sheet.rowHeights.value(header), 22.0);
         for (std::size_t i = 0; i < content.lines.size(); ++i) {
             const auto row = sheet.row(header + 1 + static_cast<int>(i));
             SCOPED_TRACE(i);
@@ -374,6 +376,38 @@ TEST_F(ReportExportTest, RtfAndHtmlKeepUserTextAsText) {
     EXPECT_FALSE(html.contains(QStringLiteral("<b>not bold</b>")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;not bold&lt;/b&gt;")));
     EXPECT_TRUE(html.contains(QStringLiteral("40 \u00B0C, 5 \u03A9")));
+}
+
+TEST(ReportRichText, CellsComeApartIntoRunsOfOneLook) {
+    const QColor red(0xFF, 0, 0);
+    const QColor yellow(0xFF, 0xFF, 0);
+    struct Case {
+        QString html;
+        std::vector<TReportTextRun> runs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("50 Hz"), {{QStringLiteral("50 Hz"), false, false, {}, {}}}},
+        {QStringLiteral("a &amp; &lt;b&gt;"), {{QStringLiteral("a & <b>"), false, false, {}, {}}}},
+        {QStringLiteral("<b><u>RTD Settings</u></b>"),
+         {{QStringLiteral("RTD Settings"), true, true, {}, {}}}},
+        {QStringLiteral("F052 Time...") + ModifiedTitleMark,
+         {{QStringLiteral("F052 Time..."), false, false, {}, {}},
+          {QStringLiteral(" [M]"), true, false, red, {}}}},
+        {ModifiedMark, {{QStringLiteral("*"), true, false, red, {}}}},
+        {DeviceDifferenceStart + QStringLiteral("2 sec") + DeviceDifferenceEnd,
+         {{QStringLiteral("2 sec"), false, false, {}, yellow}}},
+        {QString(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html.toStdString());
+        const std::vector<TReportTextRun> runs = ReportTextRuns(c.html);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].text);
+            EXPECT_TRUE(SameLook(runs[i], c.runs[i])) << i;
+        }
+    }
+    EXPECT_EQ(ReportPlainText(QStringLiteral("<b>12</b> &amp; 3")), QStringLiteral("12 & 3"));
 }
 
 TEST(GifWriter, FewColoursStayExactAndAPageKeepsItsLook) {

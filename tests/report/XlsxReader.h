@@ -2,7 +2,7 @@
 // Reads the first sheet of an .xlsx back for the tests with Python's zipfile
 // and XML parser (Debian's /usr/bin/python3), apart from the library that
 // wrote it: every cell by its reference ("B12") with its kind ("n" a number,
-// "s" a text) and its text.
+// "s" a text) and its text, and the heights given to rows.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +21,7 @@ struct XlsxSheet {
     bool valid = false;
     QMap<QString, XlsxCell> cells;
     QStringList sheetNames;
+    QMap<int, double> rowHeights; // the rows given a height of their own
     // The cells of one row, by column letter.
     QMap<QString, XlsxCell> row(int number) const {
         QMap<QString, XlsxCell> out;
@@ -54,6 +55,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     sheets = [s.get('name') for s in book.find('m:sheets', ns)]
     sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
     cells = {}
+    heights = {r.get('r'): float(r.get('ht')) for r in sheet.iter('{%s}row' % ns['m']) if r.get('ht')}
     for c in sheet.iter('{%s}c' % ns['m']):
         v = c.find('m:v', ns)
         if v is None:
@@ -64,7 +66,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             cells[c.get('r')] = ['n', v.text]
         else:
             cells[c.get('r')] = [c.get('t'), v.text]
-    print(json.dumps({'sheets': sheets, 'cells': cells}))
+    print(json.dumps({'sheets': sheets, 'cells': cells, 'heights': heights}))
 )PY";
     XlsxSheet sheet;
     QProcess p;
@@ -75,6 +77,9 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     for (const QJsonValue& name : root.value(QStringLiteral("sheets")).toArray())
         sheet.sheetNames << name.toString();
+    const QJsonObject heights = root.value(QStringLiteral("heights")).toObject();
+    for (auto it = heights.begin(); it != heights.end(); ++it)
+        sheet.rowHeights.insert(it.key().toInt(), it.value().toDouble());
     const QJsonObject cells = root.value(QStringLiteral("cells")).toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QJsonArray pair = it.value().toArray();
