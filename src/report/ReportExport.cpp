@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QImageWriter>
-#include <QPdfWriter>
 #include <QTextDocument>
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -67,6 +68,14 @@ private:
     std::map<std::tuple<bool, bool, QRgb, bool, QRgb, bool, bool, double>, lxw_format*> m_formats;
 };
 
+// A cell holds at most 32,767 characters; a longer text is cut rather than
+// the whole export failing.
+constexpr qsizetype MaxCellCharacters = 32767;
+
+QByteArray cellText(const QString& text) {
+    return text.left(MaxCellCharacters).toUtf8();
+}
+
 QString oneLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -103,7 +112,7 @@ public:
     bool ok() const { return m_ok; }
 
     void text(lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* format) {
-        check(worksheet_write_string(m_sheet, row, col, value.toUtf8().constData(), format));
+        check(worksheet_write_string(m_sheet, row, col, cellText(value).constData(), format));
     }
 
     // A cell of the table: a number, one look, or runs of several looks.
@@ -146,7 +155,7 @@ public:
     void merged(lxw_row_t row, lxw_col_t first, lxw_col_t last, const QString& value,
                 lxw_format* format) {
         if (last > first)
-            check(worksheet_merge_range(m_sheet, row, first, row, last, value.toUtf8().constData(),
+            check(worksheet_merge_range(m_sheet, row, first, row, last, cellText(value).constData(),
                                         format));
         else
             text(row, first, value, format);

@@ -317,6 +317,8 @@ TEST_F(ReportExportTest, TheWorkbookKeepsNumbersAsNumbers) {
                               QStringLiteral("50 Hz"), QStringLiteral("<b>12</b>"),
                               QStringLiteral("<font color=\"#FF0000\"><b>*</b></font> 1")},
                              false});
+    // A text longer than a cell can hold is cut, not the export lost.
+    numbers.information = {QString(40000, QLatin1Char('x'))};
     const QString file = folder.filePath(QStringLiteral("numbers.xlsx"));
     ASSERT_TRUE(WriteReport(numbers, TReportFormat::Xlsx, file));
     const XlsxSheet sheet = ReadXlsx(file);
@@ -326,6 +328,7 @@ TEST_F(ReportExportTest, TheWorkbookKeepsNumbersAsNumbers) {
         if (it.value().text == QStringLiteral("A") && it.key().startsWith('A'))
             header = it.key().mid(1).toInt();
     ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A4")).text.size(), 32767);
     const auto row = sheet.row(header + 1);
     struct Expect {
         const char* column;
