@@ -2,22 +2,34 @@
 // writable and factory mode on, so the table holds a hundred parameter rows
 // and their group headings) laid out and written, next to the least any PDF
 // costs, an empty one-page file written by the same writer. Goal: the report
-// within 300 ms.
+// within 300 ms. Then the same report exported in each of the eight formats
+// (the report made once; each run lays it out and writes every file), the
+// times printed in one table.
 
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "ParameterReport.h"
+#include "ReportExport.h"
 #include "ReportOutput.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
 QString g_Folder;
+
+// What each format's export wrote: files and kilobytes.
+struct ExportSize {
+    int files = 0;
+    double kilobytes = 0;
+};
+std::map<std::size_t, ExportSize> g_Written;
 
 void BM_ParameterReportPdf(benchmark::State& state) {
     const QString file = g_Folder + QStringLiteral("/report.pdf");
@@ -43,6 +55,27 @@ void BM_EmptyOnePagePdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptyOnePagePdf)->Unit(benchmark::kMillisecond);
+
+const TReportContent& hundredRowReport() {
+    static const TReportContent content = CurrentParameterReport(prmProgram, {});
+    return content;
+}
+
+void BM_ReportExport(benchmark::State& state) {
+    const TReportFormatInfo& format = ReportFormats()[static_cast<std::size_t>(state.range(0))];
+    const QString file = g_Folder + QStringLiteral("/export") + format.extensions.front();
+    QStringList written;
+    for (auto _ : state)
+        if (!WriteReport(hundredRowReport(), format.format, file, &written))
+            state.SkipWithError("report not written");
+    qint64 bytes = 0;
+    for (const QString& f : written)
+        bytes += QFileInfo(f).size();
+    state.SetLabel(format.button.toStdString());
+    g_Written[static_cast<std::size_t>(state.range(0))] = {static_cast<int>(written.size()),
+                                                           static_cast<double>(bytes) / 1024.0};
+}
+BENCHMARK(BM_ReportExport)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -71,5 +104,16 @@ int main(int argc, char** argv) {
         std::printf("parameter report PDF %.1f ms, empty one-page PDF %.1f ms, ratio %.1f; "
                     "goal <= 300 ms: %s\n",
                     report, empty, report / empty, report <= 300.0 ? "met" : "NOT met");
+
+    // One line per format: the time of the export and what it wrote.
+    std::printf("\nexport of the %zu-line parameter report\n%-6s %10s %6s %10s\n",
+                hundredRowReport().lines.size(), "format", "ms", "files", "kB");
+    for (std::size_t i = 0; i < ReportFormats().size(); ++i) {
+        const std::string name = "BM_ReportExport/" + std::to_string(i);
+        const double ms = reporter.microseconds(name) / 1000.0;
+        const ExportSize size = g_Written[i];
+        std::printf("%-6s %10.1f %6d %10.1f\n", qPrintable(ReportFormats()[i].button), ms,
+                    size.files, size.kilobytes);
+    }
     return 0;
 }

@@ -123,6 +123,7 @@ void TReportDocument::build() {
     doc.setDocumentMargin(0);
     doc.setPageSize(m_Geometry.body.size());
     doc.setUndoRedoEnabled(false);
+    doc.setMetaInformation(QTextDocument::DocumentTitle, m_Content.title);
 
     // One edit block: the document is laid out once, at its end, rather than
     // after every cell.

@@ -3,6 +3,7 @@
 #include "Mail.h"
 #include "Messages.h"
 #include "ReportDocument.h"
+#include "WholeFile.h"
 #include "WuvoUiHelper.h"
 
 #include <QDir>
@@ -51,13 +52,14 @@ QString ReportFileBaseName(const QString& kind) {
 
 bool WriteReportPdf(const TReportContent& content, const QString& fileName) {
     const TReportDocument report(content);
-    QPdfWriter writer(fileName);
-    writer.setTitle(content.title);
-    writer.setCreator(QStringLiteral("KX-ZEN60 Series Zolan"));
-    writer.setResolution(600);
-    PrepareReportDevice(writer);
-    // QPdfWriter opens its file only when painting begins: Paint fails then.
-    return report.Paint(writer);
+    return WriteWholeFile(fileName, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setTitle(content.title);
+        writer.setCreator(QStringLiteral("KX-ZEN60 Series Zolan"));
+        writer.setResolution(600);
+        PrepareReportDevice(writer);
+        return report.Paint(writer);
+    });
 }
 
 bool ExportReportPdf(const TReportContent& content, const QString& fileName) {

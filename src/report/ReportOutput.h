@@ -25,8 +25,8 @@ inline const QString ReportExportErrorText =
 // name of the PDF an e-mail carries (with ".pdf").
 QString ReportFileBaseName(const QString& kind);
 
-// Writes the report as a PDF (Letter, the report's own margins). False when
-// the file could not be written.
+// Writes the report as a PDF (Letter, the report's own margins), whole or
+// not at all. False when the file could not be written.
 bool WriteReportPdf(const TReportContent& content, const QString& fileName);
 
 // WriteReportPdf, and on failure the error box above. True when written.

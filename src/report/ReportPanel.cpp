@@ -1,5 +1,7 @@
 #include "ReportPanel.h"
 
+#include "ReportExport.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +47,7 @@ TReportPanel::TReportPanel(const QString& overviewNote, const QString& exportNot
     }
 
     connect(this, &QStackedWidget::currentChanged, this, [this] { ReportSelectionChange(); });
-    SetExportFormats({QStringLiteral("PDF")});
+    SetExportFormats(AvailableReportFormats());
     ReportSelectionChange();
     hide();
 }

@@ -22,6 +22,7 @@ public:
     // The formats of the "Export" page, in their order.
     static const QStringList& ExportFormats();
     // Which formats can be exported now; the others' buttons are disabled.
+    // At first: every format this machine can write (AvailableReportFormats).
     void SetExportFormats(const QStringList& formats);
     QPushButton* ExportButton(const QString& format) const;
 

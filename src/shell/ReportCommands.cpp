@@ -37,9 +37,9 @@ void TReportCommands::connectCommands() {
     TReportPanel* panel = page->ReportSelection;
     connect(panel, &TReportPanel::previewRequested, this, &TReportCommands::Preview_reportClick);
     connect(panel, &TReportPanel::mailRequested, this, &TReportCommands::CreateMailClick);
-    connect(panel, &TReportPanel::exportRequested, this, [this](const QString& format) {
-        if (format == QLatin1String("PDF"))
-            PDFClick();
+    connect(panel, &TReportPanel::exportRequested, this, [this](const QString& button) {
+        if (const TReportFormatInfo* format = ReportFormatOfButton(button))
+            ExportClick(format->format);
     });
 }
 
@@ -72,18 +72,17 @@ void TReportCommands::btnExportClick() {
     m_Form.cxTabSheet2->ReportSelection->ShowPage(TReportPanel::ExportPage);
 }
 
-void TReportCommands::PDFClick() {
+void TReportCommands::ExportClick(TReportFormat format) {
+    const TReportFormatInfo& info = ReportFormatInfo(format);
     TFileDialogRequest request;
     request.kind = TFileDialogRequest::Kind::Save;
-    request.title = QStringLiteral("Export to PDF");
-    request.filter = QStringLiteral("Adobe PDF Files (*.pdf)|*.pdf|");
-    request.fileName = ReportFileBaseName(ParameterReportKind) + QStringLiteral(".pdf");
-    QString file = ChooseFileName(request, &m_Form);
+    request.title = info.dialogTitle;
+    request.filter = info.filter;
+    request.fileName = ReportExportProposal(format, ParameterReportKind);
+    const QString file = ChooseFileName(request, &m_Form);
     if (file.isEmpty())
         return;
-    if (FileNameExtension(file).compare(QStringLiteral(".pdf"), Qt::CaseInsensitive) != 0)
-        file += QStringLiteral(".pdf");
-    ExportReportPdf(PrepareReport(), file);
+    ExportReport(PrepareReport(), format, ReportExportFileName(format, file));
 }
 
 void TReportCommands::CreateMailClick() {

@@ -1,10 +1,12 @@
 #pragma once
 // The main window's parameter-report commands: "&Preview" and "&Print" on
 // the Parameters page, "Parameter Report", "&Export", "E-&mail" on the
-// ribbon, "Print" in the backstage view, and the report panel's pages. Each
-// makes the report anew from the tables for the view the grid shows.
+// ribbon, "Print" in the backstage view, and the report panel's pages with
+// the eight export formats. Each makes the report anew from the tables for
+// the view the grid shows.
 
 #include "ReportContent.h"
+#include "ReportExport.h"
 
 #include <QObject>
 
@@ -28,7 +30,17 @@ public:
     void btnPreviewClick();
     void print_reportClick();
     void btnExportClick();
-    void PDFClick();
+    // The export buttons: the file dialog with the proposed name, then the
+    // export; a failure shows the export error box.
+    void ExportClick(TReportFormat format);
+    void PDFClick() { ExportClick(TReportFormat::Pdf); }
+    void XLSClick() { ExportClick(TReportFormat::Xlsx); }
+    void RTFClick() { ExportClick(TReportFormat::Rtf); }
+    void HTMLClick() { ExportClick(TReportFormat::Html); }
+    void JPGClick() { ExportClick(TReportFormat::Jpeg); }
+    void GIFClick() { ExportClick(TReportFormat::Gif); }
+    void BMPClick() { ExportClick(TReportFormat::Bmp); }
+    void TIFFClick() { ExportClick(TReportFormat::Tiff); }
     void CreateMailClick();
     void btnEmailClick() { CreateMailClick(); }
 

@@ -68,20 +68,26 @@ TEST(ReportPanel, OnlyTheFormatsThatCanBeExportedAreOffered) {
     p.panel.ShowPage(TReportPanel::ExportPage);
     EXPECT_EQ(TReportPanel::ExportFormats(),
               (QStringList{"PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP", "TIFF"}));
+    // At first every format this machine can write: here all eight.
     for (const QString& format : TReportPanel::ExportFormats()) {
         QPushButton* b = p.panel.ExportButton(format);
         ASSERT_TRUE(b) << format.toStdString();
         EXPECT_EQ(b->text(), format);
-        EXPECT_EQ(b->isEnabled(), format == QLatin1String("PDF")) << format.toStdString();
+        EXPECT_TRUE(b->isEnabled()) << format.toStdString();
         b->click();
     }
-    ASSERT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports.at(0).at(0).toString(), QStringLiteral("PDF"));
+    ASSERT_EQ(exports.size(), 8);
+    for (int i = 0; i < exports.size(); ++i)
+        EXPECT_EQ(exports.at(i).at(0).toString(), TReportPanel::ExportFormats()[i]);
 
+    // A window that offers fewer formats: the others cannot be clicked.
     p.panel.SetExportFormats({QStringLiteral("PDF"), QStringLiteral("HTM")});
-    p.panel.ExportButton(QStringLiteral("HTM"))->click();
-    ASSERT_EQ(exports.size(), 2);
-    EXPECT_EQ(exports.at(1).at(0).toString(), QStringLiteral("HTM"));
+    for (const QString& format : TReportPanel::ExportFormats())
+        p.panel.ExportButton(format)->click();
+    ASSERT_EQ(exports.size(), 10);
+    EXPECT_EQ(exports.at(8).at(0).toString(), QStringLiteral("PDF"));
+    EXPECT_EQ(exports.at(9).at(0).toString(), QStringLiteral("HTM"));
+    EXPECT_FALSE(p.panel.ExportButton(QStringLiteral("GIF"))->isEnabled());
 }
 
 TEST(ReportPanel, PreviewAndMailButtonsPassTheRequestOn) {

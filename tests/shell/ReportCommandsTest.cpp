@@ -8,6 +8,7 @@
 #include "FileDialogAnswers.h"
 #include "ParameterReport.h"
 #include "ReportCommands.h"
+#include "ReportExport.h"
 #include "ReportOutput.h"
 #include "ReportPanel.h"
 #include "StubPath.h"
@@ -127,9 +128,42 @@ TEST_F(ReportCommandsTest, ExportShowsTheExportPageAndWritesThePdfChosen) {
     EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(answers.shown().isEmpty());
+}
 
-    // The other formats wait for their writers.
-    EXPECT_FALSE(panel->ExportButton(QStringLiteral("XLS"))->isEnabled());
+TEST_F(ReportCommandsTest, EveryExportButtonWritesItsFormatOrSaysItFailed) {
+    command("btnExport")->trigger();
+    TReportPanel* panel = page().ReportSelection;
+    FileDialogAnswers dialogs;
+    QStringList expected;
+    for (const TReportFormatInfo& format : ReportFormats()) {
+        SCOPED_TRACE(format.button.toStdString());
+        QPushButton* button = panel->ExportButton(format.button);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isEnabled());
+        const QString chosen = folder.filePath(QStringLiteral("pump 4 ") + format.button);
+        dialogs.push(chosen);
+        button->click();
+        const TFileDialogRequest& request = dialogs.requests().last();
+        EXPECT_EQ(request.kind, TFileDialogRequest::Kind::Save);
+        EXPECT_EQ(request.title, format.dialogTitle);
+        EXPECT_EQ(request.filter, format.filter);
+        EXPECT_EQ(request.fileName,
+                  QStringLiteral("KX-ZEN60 PROJECT Parameters") + format.extensions.front());
+        // The extension is added to a name chosen without one.
+        EXPECT_TRUE(QFileInfo::exists(chosen + format.extensions.front()));
+        expected << QFileInfo(chosen + format.extensions.front()).fileName();
+    }
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join('|').toStdString();
+    // Besides the page pictures, nothing else was written.
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+        EXPECT_TRUE(expected.contains(name) || name.contains(QStringLiteral("_2.")))
+            << name.toStdString();
+
+    // A folder that is gone by the time the file is written.
+    dialogs.push(folder.filePath(QStringLiteral("gone/report")));
+    panel->ExportButton(QStringLiteral("RTF"))->click();
+    EXPECT_EQ(answers.texts(),
+              QStringList{QStringLiteral("An error occurred during export of the report !")});
 }
 
 TEST_F(ReportCommandsTest, MailSendsThePdfOfTheViewAsTheOnlyAttachment) {
