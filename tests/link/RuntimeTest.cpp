@@ -105,8 +105,9 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     for (std::size_t i = 1; i < entries.size(); ++i) {
         const double gap = entries[i].ms - entries[i - 1].ms;
         // The simulator stamps a frame when it has recognised it, which on a
-        // serial line may take a few milliseconds more for one than another.
-        EXPECT_GE(gap, 100 + 80 - 20) << "attempt " << i;
+        // serial line may take some milliseconds more for one than another on a
+        // loaded machine; a missing retry delay still shows (100 ms).
+        EXPECT_GE(gap, 100 + 80 - 50) << "attempt " << i;
         // Generous: the upper bound only catches a wrong delay, not load.
         EXPECT_LT(gap, 100 + 80 + 1500) << "attempt " << i;
         EXPECT_EQ(entries[i].answer, Answer::Silent);

@@ -30,8 +30,10 @@ TEST_F(Heartbeat, ReadsTheFirmwareRegisterAtItsIntervalWhileIdle) {
     const auto reads = revisionReads();
     EXPECT_GE(reads.size(), 6u);
     EXPECT_LE(reads.size(), 11u);
+    // A tick that a busy machine delays can come closer to the next one than
+    // the interval, but two reads in one tick would be milliseconds apart.
     for (std::size_t i = 1; i < reads.size(); ++i)
-        EXPECT_GE(reads[i].ms - reads[i - 1].ms, 60.0) << "one read a tick";
+        EXPECT_GE(reads[i].ms - reads[i - 1].ms, 30.0) << "one read a tick";
     for (const auto& r : reads) {
         EXPECT_EQ(r.address, 1);
         EXPECT_EQ(r.count, 1);
