@@ -6,6 +6,7 @@
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
 #include "DeviceState.h"
+#include "DiagnosticsCommand.h"
 #include "ErrForm.h"
 #include "GroupPrm2.h"
 #include "InitMode.h"
@@ -15,6 +16,7 @@
 #include "PSetup.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
+#include "StatFault.h"
 #include "StatusWin.h"
 #include "UserInfo.h"
 #include "WinV.h"
@@ -39,6 +41,13 @@ void RegisterDeviceForms() {
     RegisterFormFactory(QStringLiteral("TCtrlMeth"), [] { CtrlMeth = new TCtrlMeth; });
     RegisterFormFactory(QStringLiteral("TUserInformation"),
                         [] { UserInformation = new TUserInformation; });
+}
+
+void RegisterMonitoringForms() {
+    RegisterFormFactory(QStringLiteral("TStatFault"), [] {
+        StatFault = new TStatFault;
+        InstallExceptionHandler(ClosingTextAbortedSpaced);
+    });
 }
 
 void RegisterShellForms() {
@@ -88,11 +97,14 @@ int main(int argc, char* argv[]) {
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
     RegisterShellForms();
+    RegisterMonitoringForms();
     const int result = RunMainBlock(app, [](TMainForm& form) {
         WireLink(form);
         ConnectGroupPrm2(form);
+        ConnectStatFault(form);
     });
     // The setup closes the link as it goes.
+    delete StatFault;
     delete GroupPrm2;
     delete ConnectedWindow;
     delete NwT;
