@@ -121,6 +121,9 @@ public:
     // "TIFF"); only the formats the report module writes are enabled.
     void ExportClick(const QString& format);
     void CreateMailClick();
+    // Close, the window frame and Escape: stops the loop; the window closes
+    // once the loop has returned.
+    void reject() override;
 
     // One pass of the loop's device reads for the selected node.
     bool ReadStatusBlock();
@@ -183,7 +186,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void buildMenus(class QVBoxLayout* layout);
