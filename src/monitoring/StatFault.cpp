@@ -126,7 +126,7 @@ TStatFault::TStatFault(QWidget* parent) : QDialog(parent) {
     connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
 
     showIdleCommands();
-    resize(940, 700);
+    resize(sizeHint().expandedTo(QSize(900, 0)));
 }
 
 TStatFault::~TStatFault() {
@@ -275,7 +275,6 @@ QWidget* TStatFault::buildStatusPage() {
     }
     rtdGrid->setColumnStretch(0, 1);
     rtdGrid->setColumnMinimumWidth(3, 40);
-    rtdGrid->setRowStretch(row, 1);
     grid->addWidget(rtd, 0, 0, 3, 1);
 
     // Main signals.
@@ -365,7 +364,8 @@ QWidget* TStatFault::buildStatusPage() {
 
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    grid->setRowStretch(2, 1);
+    // Extra height goes below the panels, never between their rows.
+    grid->setRowStretch(4, 1);
     return page;
 }
 

@@ -9,10 +9,10 @@
 namespace {
 
 // Relative widths of the four columns.
-constexpr double NameWidth = 34;
-constexpr double ValueWidth = 16;
-constexpr double SecondWidth = 16;
-constexpr double UnitWidth = 34;
+constexpr double NameWidth = 30;
+constexpr double ValueWidth = 13;
+constexpr double SecondWidth = 13;
+constexpr double UnitWidth = 44; // the fault texts
 
 QString field(const TStatusReportData& data, const QString& labelName) {
     const QString text = data.fields.value(ReportFieldName(labelName), QStringLiteral("-"));
