@@ -15,12 +15,14 @@
 #include "StatusPanel.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
+#include "WindowHelpers.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -478,6 +480,19 @@ int TStatFault::exec() {
 void TStatFault::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
+}
+
+void TStatFault::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_MinimizeHandling)
+        return;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    m_MinimizeHandling = true;
+    if (isMinimized() && !(old & Qt::WindowMinimized))
+        HandleMinimizeRestore(this, ScMinimize);
+    else if (!isMinimized() && (old & Qt::WindowMinimized))
+        HandleMinimizeRestore(this, ScRestore);
+    m_MinimizeHandling = false;
 }
 
 bool TStatFault::isMultiDrop() const {

@@ -186,6 +186,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Minimising the modal window minimises the program; restoring it
+    // restores the program.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus(class QVBoxLayout* layout);
@@ -206,6 +209,7 @@ private:
     QHash<QString, QLabel*> m_Labels;
     bool m_LoopRunning = false;
     bool m_CloseRequested = false;
+    bool m_MinimizeHandling = false;
 };
 
 // The window once created (created at start, lives to the end).
