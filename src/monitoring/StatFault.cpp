@@ -74,7 +74,7 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
     return label;
 }
 
-// The file extension and the save dialog's filter of an export format.
+// The file extension of an export format.
 QString exportExtension(const QString& format) {
     if (format == QLatin1String("HTML"))
         return QStringLiteral(".htm");
