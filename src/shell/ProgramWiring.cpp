@@ -5,6 +5,7 @@
 #include "CtrlMeth.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
+#include "DiagnosticsCommand.h"
 #include "Dlg1.h"
 #include "ErrForm.h"
 #include "GroupPrm2.h"
@@ -22,6 +23,7 @@
 #include "Scale.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
+#include "StatFault.h"
 #include "StatusWin.h"
 #include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
@@ -78,6 +80,10 @@ void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
+    RegisterFormFactory(QStringLiteral("TStatFault"), [] {
+        StatFault = new TStatFault;
+        InstallExceptionHandler(ClosingTextAbortedSpaced);
+    });
 }
 
 // The main window's link switch shows the link state the register link keeps.
@@ -125,6 +131,7 @@ void WireProgram(TMainForm& form) {
     ConnectQuickSetup(form);
     ConnectUpdateDialog(form);
     ConnectMonitorPanel(form);
+    ConnectStatFault(form);
 }
 
 void UnwireProgram() {
@@ -137,6 +144,7 @@ void UnwireProgram() {
 
 void FreeProgramForms() {
     UnwireProgram();
+    FreeInstance(StatFault);
     FreeInstance(UserInformation2);
     FreeInstance(Scale);
     FreeInstance(Moni);

@@ -1,0 +1,865 @@
+#include "StatFault.h"
+
+#include "DemoValues.h"
+#include "DeviceState.h"
+#include "EventRecord.h"
+#include "Lamp.h"
+#include "LedBar.h"
+#include "Messages.h"
+#include "NwT.h"
+#include "ParameterReport.h"
+#include "ReportExport.h"
+#include "ReportOutput.h"
+#include "SerialSetup.h"
+#include "SignalText.h"
+#include "StatusLabels.h"
+#include "StatusPanel.h"
+#include "StatusPass.h"
+#include "StatusReport.h"
+#include "WindowHelpers.h"
+#include "WuvoUiHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TStatFault* StatFault = nullptr;
+TStatFaultTiming TStatFault::Timing;
+
+namespace {
+
+TStatFault::TAnswerHook& answerHook() {
+    static TStatFault::TAnswerHook hook;
+    return hook;
+}
+
+constexpr int ValueWidth = 64; // pixels a value column keeps, so values never jump
+constexpr int GaugeWidth = 150;
+
+const char* const PageNames[] = {"Status", "Event History", "Event Log", "Export / E-Mail"};
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    return label;
+}
+
+QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+// The file extension of an export format.
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TStatFault::TStatFault(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("StatFault"));
+    setWindowTitle(QStringLiteral("Status and Fault Diagnoses"));
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 0);
+    layout->setSpacing(6);
+    buildMenus(layout);
+    layout->addWidget(buildCommandRow());
+
+    MonitorSelection = new QTabWidget(this);
+    MonitorSelection->setObjectName(QStringLiteral("MonitorSelection"));
+    MonitorSelection->addTab(buildStatusPage(), QString::fromLatin1(PageNames[0]));
+    MonitorSelection->addTab(buildEventHistoryPage(), QString::fromLatin1(PageNames[1]));
+    MonitorSelection->addTab(buildEventLogPage(), QString::fromLatin1(PageNames[2]));
+    MonitorSelection->addTab(buildExportPage(), QString::fromLatin1(PageNames[3]));
+    layout->addWidget(MonitorSelection, 1);
+
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    StatusPanel1 = new TStatusPanel(bar);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setText(QStringLiteral("OFFLINE"));
+    StatusPanel1->setMinimumWidth(80);
+    StatusPanel2 = new TStatusPanel(bar);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel2->setText(QStringLiteral("STATUS: -"));
+    bar->addWidget(StatusPanel1);
+    bar->addWidget(StatusPanel2, 1);
+    layout->addWidget(bar);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(Timing.StatusBarInterval);
+    connect(&Timer1, &QTimer::timeout, this, &TStatFault::Timer1Timer);
+    Timer1.start();
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setInterval(Timing.DemoInterval);
+    connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
+
+    showIdleCommands();
+    resize(sizeHint().expandedTo(QSize(900, 0)));
+}
+
+TStatFault::~TStatFault() {
+    if (StatFault == this)
+        StatFault = nullptr;
+}
+
+void TStatFault::buildMenus(QVBoxLayout* layout) {
+    auto* menus = new QMenuBar(this);
+    const auto action = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    Printpreview1 = action(file, "Printpreview1", QStringLiteral("Print preview"));
+    Print1 = action(file, "Print1", QStringLiteral("Print..."));
+    file->addSeparator();
+    Exit1 = action(file, "Exit1", QStringLiteral("E&xit"));
+    QMenu* diagnostics = menus->addMenu(QStringLiteral("&Diagnostics"));
+    StartB = action(diagnostics, "StartB", QStringLiteral("Diagnostics On"));
+    StopB = action(diagnostics, "StopB", QStringLiteral("Diagnostics Off"));
+    DemoMode = action(diagnostics, "DemoMode", QStringLiteral("Demo Mode"));
+    QMenu* network = menus->addMenu(QStringLiteral("&Network"));
+    ScanNetw = action(network, "ScanNetw", QStringLiteral("&Scan Network"));
+    ShowNW = action(network, "ShowNW", QStringLiteral("Network &Tree"));
+    Control1 = menus->addMenu(QStringLiteral("&Control"));
+    Control1->setObjectName(QStringLiteral("Control1"));
+    DigitalOperator1 = action(Control1, "DigitalOperator1", QStringLiteral("HMI &Panel (Keypad)"));
+    // The keypad exchange is not offered by this device.
+    Control1->menuAction()->setVisible(false);
+    QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+    GetHelp1 = action(help, "GetHelp1", QStringLiteral("Help"));
+
+    connect(Printpreview1, &QAction::triggered, this, &TStatFault::PreviewClick);
+    connect(Print1, &QAction::triggered, this, &TStatFault::PrintClick);
+    connect(Exit1, &QAction::triggered, this, &TStatFault::CloseBClick);
+    connect(StartB, &QAction::triggered, this, &TStatFault::StartStatClick);
+    connect(StopB, &QAction::triggered, this, &TStatFault::STOPBClick);
+    connect(DemoMode, &QAction::triggered, this, &TStatFault::DemoModeClick);
+    connect(ScanNetw, &QAction::triggered, this, &TStatFault::ScanNetwClick);
+    connect(ShowNW, &QAction::triggered, this, &TStatFault::SHOWNWClick);
+    connect(DigitalOperator1, &QAction::triggered, this, &TStatFault::DigitalOperator1Click);
+    connect(GetHelp1, &QAction::triggered, this, &TStatFault::HELPClick);
+    layout->setMenuBar(menus);
+}
+
+QWidget* TStatFault::buildCommandRow() {
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    StartB1 = makeButton(QStringLiteral("StartB1"), QStringLiteral("Diagnostics On"), row);
+    StopB1 = makeButton(QStringLiteral("StopB1"), QStringLiteral("Diagnostics Off"), row);
+    DemoButton = makeButton(QStringLiteral("DemoButton"), QStringLiteral("Demo On/Off"), row);
+    Preview = makeButton(QStringLiteral("Preview"), QStringLiteral("Preview"), row);
+    Print = makeButton(QStringLiteral("Print"), QStringLiteral("Print"), row);
+    HelpButton = makeButton(QStringLiteral("HelpButton"), QStringLiteral("Help"), row);
+    CloseButton = makeButton(QStringLiteral("CloseButton"), QStringLiteral("Close"), row);
+    for (QPushButton* b : {StartB1, StopB1, DemoButton})
+        line->addWidget(b);
+    line->addSpacing(12);
+    for (QPushButton* b : {Preview, Print})
+        line->addWidget(b);
+    line->addSpacing(12);
+    for (QPushButton* b : {HelpButton, CloseButton})
+        line->addWidget(b);
+    line->addStretch(1);
+
+    Node1 = new QComboBox(row);
+    Node1->setObjectName(QStringLiteral("Node1"));
+    Node1->addItem(NoNetworkItem);
+    Node1->setMinimumContentsLength(10);
+    Node1->setToolTip(QStringLiteral("Network node to diagnose"));
+    line->addWidget(Node1);
+    Gauge1 = new LedBar(row);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->SetRange(0, StatusPassSteps);
+    Gauge1->SetSegmentCount(16);
+    Gauge1->setFixedWidth(GaugeWidth);
+    Gauge1->setToolTip(QStringLiteral("Progress of the reading"));
+    line->addWidget(Gauge1);
+
+    connect(StartB1, &QPushButton::clicked, this, &TStatFault::StartStatClick);
+    connect(StopB1, &QPushButton::clicked, this, &TStatFault::STOPBClick);
+    connect(DemoButton, &QPushButton::clicked, this, &TStatFault::DemoModeClick);
+    connect(Preview, &QPushButton::clicked, this, &TStatFault::PreviewClick);
+    connect(Print, &QPushButton::clicked, this, &TStatFault::PrintClick);
+    connect(HelpButton, &QPushButton::clicked, this, &TStatFault::HELPClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TStatFault::CloseBClick);
+    connect(Node1, &QComboBox::activated, this, [this] { Node1Change(); });
+    return row;
+}
+
+QLabel* TStatFault::valueLabel(const QString& name, Qt::Alignment alignment) {
+    auto* label = new QLabel(QStringLiteral("-"));
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setMinimumWidth(alignment & Qt::AlignRight ? ValueWidth : 0);
+    m_Labels.insert(name, label);
+    return label;
+}
+
+QWidget* TStatFault::buildStatusPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("StatusPage"));
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+
+    // RTD Information.
+    auto* rtd = new QGroupBox(QStringLiteral("RTD Information"), page);
+    rtd->setObjectName(QStringLiteral("RtdInformation"));
+    auto* rtdGrid = new QGridLayout(rtd);
+    rtdGrid->setHorizontalSpacing(12);
+    rtdGrid->setVerticalSpacing(3);
+    rtdGrid->addWidget(headerLabel(QStringLiteral("Current"), rtd, Qt::AlignRight), 0, 1);
+    rtdGrid->addWidget(headerLabel(QStringLiteral("Highest"), rtd, Qt::AlignRight), 0, 2);
+    for (int n = 1; n <= StatusRtdCount; ++n) {
+        const QString number = QString::number(n);
+        rtdGrid->addWidget(captionLabel(QStringLiteral("Temperature of RTD ") + number, rtd), n, 0);
+        rtdGrid->addWidget(valueLabel(QStringLiteral("lblCurrTempRtd%1_Valu").arg(number)), n, 1);
+        rtdGrid->addWidget(valueLabel(QStringLiteral("lblHighTempRtd%1_Valu").arg(number)), n, 2);
+        rtdGrid->addWidget(
+            valueLabel(QStringLiteral("lblTempRtd%1_Unit").arg(number), Qt::AlignLeft), n, 3);
+    }
+    const int hottestHeader = StatusRtdCount + 1;
+    rtdGrid->setRowMinimumHeight(hottestHeader, 28);
+    rtdGrid->addWidget(headerLabel(QStringLiteral("ID"), rtd, Qt::AlignRight), hottestHeader, 1,
+                       Qt::AlignBottom);
+    rtdGrid->addWidget(headerLabel(QStringLiteral("Temperature"), rtd, Qt::AlignRight),
+                       hottestHeader, 2, Qt::AlignBottom);
+    const struct {
+        const char* caption;
+        const char* name;
+    } hottest[] = {{"Hottest Stator", "HottStat"}, {"Hottest Non-Stator", "HottNonStat"}};
+    int row = hottestHeader + 1;
+    for (const auto& h : hottest) {
+        const QString base = QStringLiteral("lbl") + QLatin1String(h.name);
+        rtdGrid->addWidget(captionLabel(QString::fromLatin1(h.caption), rtd), row, 0);
+        rtdGrid->addWidget(valueLabel(base + QStringLiteral("_Iden")), row, 1);
+        rtdGrid->addWidget(valueLabel(base + QStringLiteral("_Temp")), row, 2);
+        rtdGrid->addWidget(valueLabel(base + QStringLiteral("_Unit"), Qt::AlignLeft), row, 3);
+        ++row;
+    }
+    rtdGrid->setColumnStretch(0, 1);
+    rtdGrid->setColumnMinimumWidth(3, 40);
+    grid->addWidget(rtd, 0, 0, 3, 1);
+
+    // Main signals.
+    auto* signals_ = new QGroupBox(QStringLiteral("Main KX-ZEN60 Signals"), page);
+    signals_->setObjectName(QStringLiteral("MainSignals"));
+    auto* signalGrid = new QGridLayout(signals_);
+    signalGrid->setHorizontalSpacing(12);
+    signalGrid->setVerticalSpacing(3);
+    signalGrid->addWidget(captionLabel(QStringLiteral("Unit Temperature"), signals_), 0, 0);
+    signalGrid->addWidget(valueLabel(QStringLiteral("lblUnitTemp_Valu")), 0, 1);
+    signalGrid->addWidget(valueLabel(QStringLiteral("lblUnitTemp_Unit"), Qt::AlignLeft), 0, 2);
+    int signalRow = 1;
+    for (const char phase : {'A', 'B', 'C'}) {
+        signalGrid->addWidget(
+            captionLabel(QStringLiteral("Differential Current Phase ") + QLatin1Char(phase),
+                         signals_),
+            signalRow, 0);
+        signalGrid->addWidget(
+            valueLabel(QStringLiteral("lblDiffCurrPhas%1_Valu").arg(QLatin1Char(phase))), signalRow,
+            1);
+        signalGrid->addWidget(captionLabel(QStringLiteral("A"), signals_), signalRow, 2);
+        ++signalRow;
+    }
+    signalGrid->setColumnStretch(0, 1);
+    signalGrid->setColumnMinimumWidth(2, 40);
+    grid->addWidget(signals_, 0, 1);
+
+    // Relays.
+    auto* relays = new QGroupBox(QStringLiteral("Relay Outputs"), page);
+    relays->setObjectName(QStringLiteral("RelayOutputs"));
+    auto* relayGrid = new QGridLayout(relays);
+    relayGrid->setVerticalSpacing(4);
+    for (int relay = 1; relay <= StatusRelayCount; ++relay) {
+        auto* led = new TLamp(QColor(230, 40, 40), relays);
+        led->setObjectName(RelayLedName(relay));
+        RelayLeds[static_cast<std::size_t>(relay - 1)] = led;
+        relayGrid->addWidget(captionLabel(QStringLiteral("Relay %1 Status").arg(relay), relays),
+                             relay - 1, 0);
+        relayGrid->addWidget(led, relay - 1, 1, Qt::AlignLeft);
+    }
+    auto* legend = new TLamp(QColor(230, 40, 40), relays);
+    legend->setObjectName(QStringLiteral("ilrLegend"));
+    legend->SetLit(true);
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addStretch(1);
+    legendRow->addWidget(legend);
+    legendRow->addWidget(captionLabel(QStringLiteral("= Active"), relays));
+    relayGrid->addLayout(legendRow, StatusRelayCount, 0, 1, 2);
+    relayGrid->setColumnStretch(0, 1);
+    grid->addWidget(relays, 1, 1);
+
+    // Page buttons.
+    auto* pages = new QWidget(page);
+    auto* pageColumn = new QVBoxLayout(pages);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Event History"), pages);
+    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Event Log"), pages);
+    BitBtn5 = makeButton(QStringLiteral("BitBtn5"), QStringLiteral("Export / E-Mail"), pages);
+    int tag = 1;
+    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) {
+        pageColumn->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, tag] { SetActiveTab(tag); });
+        ++tag;
+    }
+    pageColumn->addStretch(1);
+    grid->addWidget(pages, 2, 1);
+
+    // Fault history.
+    auto* faults = new QGroupBox(QStringLiteral("Fault Information"), page);
+    faults->setObjectName(QStringLiteral("FaultInformation"));
+    auto* faultGrid = new QGridLayout(faults);
+    faultGrid->setHorizontalSpacing(16);
+    faultGrid->setVerticalSpacing(3);
+    faultGrid->addWidget(headerLabel(QStringLiteral("Date"), faults, Qt::AlignLeft), 0, 1);
+    faultGrid->addWidget(headerLabel(QStringLiteral("Time"), faults, Qt::AlignLeft), 0, 2);
+    faultGrid->addWidget(headerLabel(QStringLiteral("Fault"), faults, Qt::AlignLeft), 0, 3);
+    for (int r = 1; r <= FaultRecordCount; ++r) {
+        faultGrid->addWidget(captionLabel(QStringLiteral("Fault History %1").arg(r), faults), r, 0);
+        faultGrid->addWidget(valueLabel(FaultLabelName(r, "Date"), Qt::AlignLeft), r, 1);
+        faultGrid->addWidget(valueLabel(FaultLabelName(r, "Time"), Qt::AlignLeft), r, 2);
+        faultGrid->addWidget(valueLabel(FaultLabelName(r, "Code"), Qt::AlignLeft), r, 3);
+    }
+    faultGrid->setColumnMinimumWidth(1, 60);
+    faultGrid->setColumnMinimumWidth(2, 70);
+    faultGrid->setColumnStretch(3, 1);
+    grid->addWidget(faults, 3, 0, 1, 2);
+
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    // Extra height goes below the panels, never between their rows.
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget* TStatFault::buildEventHistoryPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("EventHistoryPage"));
+    auto* column = new QVBoxLayout(page);
+    lstEvntHist = new QListWidget(page);
+    lstEvntHist->setObjectName(QStringLiteral("lstEvntHist"));
+    lstEvntHist->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    column->addWidget(lstEvntHist, 1);
+    auto* buttons = new QHBoxLayout;
+    btnEvntHist_Read =
+        makeButton(QStringLiteral("btnEvntHist_Read"), QStringLiteral("Refresh"), page);
+    btnEvntHist_Stop =
+        makeButton(QStringLiteral("btnEvntHist_Stop"), QStringLiteral("Cancel"), page);
+    buttons->addWidget(btnEvntHist_Read);
+    buttons->addWidget(btnEvntHist_Stop);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(btnEvntHist_Read, &QPushButton::clicked, this, &TStatFault::btnEvntHist_ReadClick);
+    connect(btnEvntHist_Stop, &QPushButton::clicked, this, &TStatFault::btnEvntHist_StopClick);
+    return page;
+}
+
+QWidget* TStatFault::buildEventLogPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("EventLogPage"));
+    auto* column = new QVBoxLayout(page);
+    InfoCenter = new QPlainTextEdit(page);
+    InfoCenter->setObjectName(QStringLiteral("InfoCenter"));
+    // Kept in its file once the event log is connected; until then nothing
+    // typed here could be kept, so nothing can be typed.
+    InfoCenter->setReadOnly(true);
+    column->addWidget(InfoCenter, 1);
+    return page;
+}
+
+QWidget* TStatFault::buildExportPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("ExportPage"));
+    auto* column = new QVBoxLayout(page);
+
+    auto* exportBox = new QGroupBox(QStringLiteral("Export"), page);
+    auto* exportColumn = new QVBoxLayout(exportBox);
+    exportColumn->addWidget(
+        new QLabel(QStringLiteral("Export the status report to a file:"), exportBox));
+    auto* exportRow = new QHBoxLayout;
+    const QStringList available = ExportFormats();
+    for (const TReportFormatInfo& info : ReportFormats()) {
+        const QString format = info.button;
+        QPushButton* button = makeButton(format, format, exportBox);
+        button->setMinimumWidth(56);
+        const bool on = available.contains(format);
+        button->setEnabled(on);
+        button->setToolTip(on ? QStringLiteral("Export the report as ") + format
+                              : QStringLiteral("Not available"));
+        connect(button, &QPushButton::clicked, this, [this, format] { ExportClick(format); });
+        ExportButtons.insert(format, button);
+        exportRow->addWidget(button);
+    }
+    exportRow->addStretch(1);
+    exportColumn->addLayout(exportRow);
+    column->addWidget(exportBox);
+
+    auto* mailBox = new QGroupBox(QStringLiteral("E-Mail"), page);
+    auto* mailGrid = new QGridLayout(mailBox);
+    auto* note = new QLabel(QStringLiteral("The status report is attached to a new message as a "
+                                           "PDF; your e-mail program asks for the recipient, "
+                                           "the subject and the message."),
+                            mailBox);
+    note->setWordWrap(true);
+    mailGrid->addWidget(note, 0, 0, 1, 3);
+    mailGrid->addWidget(new QLabel(QStringLiteral("Status:"), mailBox), 1, 0);
+    MAILSTAT = new QLabel(QStringLiteral("-"), mailBox);
+    MAILSTAT->setObjectName(QStringLiteral("MAILSTAT"));
+    mailGrid->addWidget(MAILSTAT, 1, 1);
+    CreateMail =
+        makeButton(QStringLiteral("CreateMail"), QStringLiteral("Create &E-Mail"), mailBox);
+    mailGrid->addWidget(CreateMail, 1, 2, Qt::AlignRight);
+    mailGrid->setColumnStretch(1, 1);
+    connect(CreateMail, &QPushButton::clicked, this, &TStatFault::CreateMailClick);
+    column->addWidget(mailBox);
+    column->addStretch(1);
+    return page;
+}
+
+// ---------------------------------------------------------------- showing
+
+void TStatFault::SetAnswerHook(TAnswerHook hook) {
+    answerHook() = std::move(hook);
+}
+
+int TStatFault::exec() {
+    if (answerHook() || HasMessageHook()) {
+        setResult(QDialog::Rejected);
+        show();
+        if (answerHook())
+            answerHook()(*this);
+        if (isVisible())
+            CloseBClick();
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TStatFault::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TStatFault::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_MinimizeHandling)
+        return;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    m_MinimizeHandling = true;
+    if (isMinimized() && !(old & Qt::WindowMinimized))
+        HandleMinimizeRestore(this, ScMinimize);
+    else if (!isMinimized() && (old & Qt::WindowMinimized))
+        HandleMinimizeRestore(this, ScRestore);
+    m_MinimizeHandling = false;
+}
+
+bool TStatFault::isMultiDrop() const {
+    return SerialSetup && SerialSetup->IsMultiDrop();
+}
+
+void TStatFault::setNoNetwork(bool enabled) {
+    Node1->clear();
+    Node1->addItem(NoNetworkItem);
+    Node1->setCurrentIndex(0);
+    Node1->setEnabled(enabled);
+    ScanNetw->setEnabled(enabled);
+    ShowNW->setEnabled(enabled);
+}
+
+void TStatFault::FormShow() {
+    MonitorSelection->setCurrentIndex(0);
+    Node1->clear();
+    Node1->addItem(NoNetworkItem);
+    StatusNodeIndex = 0;
+    Setbar(0);
+    KeypadState = 1;
+    DemoTimer.stop();
+    showIdleCommands();
+    setWindowTitle(OnlineFlag ? QStringLiteral("KX-ZEN60 Status : ONLINE")
+                              : QStringLiteral("KX-ZEN60 Status : OFFLINE"));
+    Timer1Timer();
+    if (::DemoMode)
+        setNoNetwork(false);
+    if (!isMultiDrop()) {
+        setNoNetwork(false);
+        return;
+    }
+    ScanNetw->setEnabled(true);
+    ShowNW->setEnabled(true);
+    Node1->setEnabled(true);
+    if (NetworkScanned) {
+        fillNodeList();
+    } else if (ShowMessage(TMsgDlgType::mtConfirmation, StatusScanQuestion, mbYesNo) == mrYes) {
+        hooks.scanNetwork();
+        if (NetworkScanned)
+            fillNodeList();
+    } else {
+        StatusNodeIndex = 0;
+        setNoNetwork(true);
+    }
+    SetComboIndex(Node1, StatusNodeIndex);
+    Node1Change();
+}
+
+void TStatFault::fillNodeList() {
+    Node1->clear();
+    Node1->setEnabled(true);
+    const QStringList items = ScannedNodeItems();
+    Node1->addItems(items);
+    const int own = static_cast<int>(items.indexOf(NodeItemText(DeviceAddress)));
+    if (own >= 0)
+        StatusNodeIndex = own;
+    else if (StatusNodeIndex >= items.size())
+        StatusNodeIndex = 0;
+}
+
+void TStatFault::Node1Change() {
+    if (Node1->count() == 0 || !isMultiDrop())
+        return;
+    const int address = NodeItemAddress(Node1->currentText());
+    if (address > 0)
+        DeviceAddress = static_cast<quint16>(address);
+}
+
+void TStatFault::ScanNetwClick() {
+    requestStop();
+    StatusActive = 0;
+    showIdleCommands();
+    hooks.scanNetwork();
+    if (!NetworkScanned)
+        return;
+    fillNodeList();
+    SetComboIndex(Node1, StatusNodeIndex);
+    Node1Change();
+}
+
+void TStatFault::SHOWNWClick() {
+    requestStop();
+    StatusActive = 0;
+    NodeTreeReady = 0;
+    ShowNetworkTree();
+}
+
+void TStatFault::SetActiveTab(int tag) {
+    if (tag >= 0 && tag < MonitorSelection->count())
+        MonitorSelection->setCurrentIndex(tag);
+}
+
+void TStatFault::Setbar(int position) {
+    Gauge1->SetPosition(position);
+}
+
+void TStatFault::HELPClick() {
+    hooks.showHelp(StatusHelpTopic);
+}
+
+void TStatFault::DigitalOperator1Click() {
+    if (hooks.showKeypad)
+        hooks.showKeypad();
+}
+
+// ---------------------------------------------------------------- loop
+
+void TStatFault::showIdleCommands() {
+    StartB->setEnabled(true);
+    StartB1->setEnabled(true);
+    const bool demo = DemoTimer.isActive();
+    StopB->setEnabled(demo);
+    StopB1->setEnabled(demo);
+    btnEvntHist_Read->setEnabled(false);
+    btnEvntHist_Stop->setEnabled(false);
+}
+
+void TStatFault::requestStop() {
+    StatusStopRequested = true;
+    EventHistoryStop = true;
+}
+
+void TStatFault::StartStatClick() {
+    if (StatusActive || m_LoopRunning)
+        return;
+    if (!OnlineFlag) {
+        ShowMessage(TMsgDlgType::mtConfirmation, StatusOfflineStartText, mbOK);
+        return;
+    }
+    if (DemoTimer.isActive())
+        STOPBClick();
+    // A network needs a node to read: never the broadcast address 0, which
+    // no device answers.
+    if (isMultiDrop() && (!NetworkScanned || NodeItemAddress(Node1->currentText()) < 0)) {
+        ShowMessage(TMsgDlgType::mtInformation, StatusScanFirstText, mbOK);
+        return;
+    }
+
+    TBusyHold hold;
+    const QPointer<TStatFault> self(this);
+    m_LoopRunning = true;
+    StartB->setEnabled(false);
+    StartB1->setEnabled(false);
+    StopB->setEnabled(true);
+    StopB1->setEnabled(true);
+    btnEvntHist_Read->setEnabled(static_cast<bool>(hooks.readEventHistory));
+    btnEvntHist_Stop->setEnabled(false);
+    StatusStopRequested = false;
+    StatusActive = 1;
+    FaultHistory.fill(0);
+    Setbar(0);
+    Timer1Timer();
+
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!self)
+            return;
+        if (StatusStopRequested)
+            break;
+        if (KeypadState == 1) {
+            if (!OnlineFlag) {
+                ShowMessage(TMsgDlgType::mtInformation, StatusLinkLostText, mbOK);
+                requestStop();
+                StatusActive = 0;
+            } else if (!ReadStatusBlock()) {
+                if (!self)
+                    return;
+                if (!StatusStopRequested) {
+                    StatusActive = 0;
+                    showIdleCommands();
+                    Beep();
+                    ShowMessage(TMsgDlgType::mtWarning, StatusPassFailedText, mbOK);
+                }
+                break;
+            }
+            if (!self)
+                return;
+            if (!StatusStopRequested)
+                ShowStatusValues();
+        } else {
+            // The keypad holds the link: turn without reading.
+            WaitMilliseconds(StatusTiming.PassWait, &StatusStopRequested);
+            if (!self)
+                return;
+        }
+        hooks.synchronizeWithKeypad(StatusPanelTrigger);
+    }
+
+    StatusPanelTrigger = 0;
+    m_LoopRunning = false;
+    StatusActive = 0;
+    DigitalOperator1->setEnabled(false);
+    showIdleCommands();
+    Timer1Timer();
+    if (m_CloseRequested) {
+        m_CloseRequested = false;
+        reject();
+    }
+}
+
+bool TStatFault::ReadStatusBlock() {
+    StatusNode = isMultiDrop()
+                     ? static_cast<quint16>(std::max(0, NodeItemAddress(Node1->currentText())))
+                     : DeviceAddress;
+    if (!EventHistoryStop && hooks.readEventHistory)
+        hooks.readEventHistory();
+    Gauge1->SetRange(0, StatusPassSteps);
+    Setbar(0);
+    return ReadStatusPass(StatusNode, [this](int step) { Setbar(step); });
+}
+
+void TStatFault::ShowStatusValues() {
+    const bool demo = DemoTimer.isActive();
+    if (demo) {
+        FaultHistory.fill(0);
+        RandomizeDemoValues();
+        ResetSignalScaling();
+        FaultHistory = DemoFaultHistory();
+    }
+    for (const TStatusLabel& label : StatusLabels()) {
+        const QString text = label.unit
+                                 ? DependencyUnitText(label.item, TransferColumn, QString(), demo)
+                                 : DependencyDisplayText(label.item, TransferColumn, false, demo);
+        SetControlText(m_Labels.value(label.name), text);
+    }
+    for (int relay = 0; relay < StatusRelayCount; ++relay) {
+        const bool lit = RelayTextLit(DependencyDisplayText(
+            RelayItems()[static_cast<std::size_t>(relay)], TransferColumn, false, demo));
+        TLamp* led = RelayLeds[static_cast<std::size_t>(relay)];
+        if (led->IsLit() != lit)
+            led->SetLit(lit);
+    }
+    for (int row = 1; row <= FaultRecordCount; ++row) {
+        const TEventRecordText text = DecodeEventRecord(FaultHistory, (row - 1) * FaultRecordWords);
+        SetControlText(m_Labels.value(FaultLabelName(row, "Date")), text.DateText);
+        SetControlText(m_Labels.value(FaultLabelName(row, "Time")), text.TimeText);
+        SetControlText(m_Labels.value(FaultLabelName(row, "Code")), text.FaultText);
+    }
+}
+
+// ---------------------------------------------------------------- stop, demo, close
+
+void TStatFault::STOPBClick() {
+    if (DemoTimer.isActive()) {
+        DemoTimer.stop();
+        if (!m_LoopRunning)
+            showIdleCommands();
+        Timer1Timer();
+        return;
+    }
+    requestStop();
+    StatusActive = 0;
+    showIdleCommands();
+    Timer1Timer();
+}
+
+void TStatFault::CloseBClick() {
+    requestStop();
+    StatusPanelTrigger = 0;
+    close();
+}
+
+void TStatFault::reject() {
+    requestStop();
+    if (m_LoopRunning) {
+        // The loop is still under way further down the stack: the window
+        // closes once it has returned.
+        m_CloseRequested = true;
+        return;
+    }
+    StatusActive = 0;
+    DemoTimer.stop();
+    hooks.hideKeypad();
+    hooks.saveEventLog();
+    QDialog::reject();
+}
+
+void TStatFault::DemoModeClick() {
+    if (DemoTimer.isActive()) {
+        STOPBClick();
+        return;
+    }
+    if (m_LoopRunning || StatusActive)
+        STOPBClick();
+    DemoTimer.setInterval(Timing.DemoInterval);
+    DemoTimer.start();
+    StopB->setEnabled(true);
+    StopB1->setEnabled(true);
+    DemoTimerTimer();
+    Timer1Timer();
+}
+
+void TStatFault::DemoTimerTimer() {
+    ShowStatusValues();
+}
+
+void TStatFault::Timer1Timer() {
+    SetControlText(StatusPanel1, OnlineFlag ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+    SetControlText(StatusPanel2,
+                   StatusBarText(DemoTimer.isActive(), StatusActive != 0, OnlineFlag != 0));
+}
+
+// ---------------------------------------------------------------- event history
+
+void TStatFault::btnEvntHist_ReadClick() {
+    if (!StatusActive || !hooks.readEventHistory)
+        return;
+    EventHistoryStop = false;
+    btnEvntHist_Read->setEnabled(false);
+    btnEvntHist_Stop->setEnabled(true);
+}
+
+void TStatFault::btnEvntHist_StopClick() {
+    EventHistoryStop = true;
+    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning &&
+                                 static_cast<bool>(hooks.readEventHistory));
+    btnEvntHist_Stop->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- report
+
+TStatusReportData TStatFault::StatusReportData() const {
+    TStatusReportData data;
+    for (auto it = m_Labels.cbegin(); it != m_Labels.cend(); ++it)
+        data.fields.insert(ReportFieldName(it.key()), it.value()->text());
+    for (std::size_t i = 0; i < RelayLeds.size(); ++i)
+        data.relaysLit[i] = RelayLeds[i]->IsLit();
+    data.network = isMultiDrop();
+    data.node = Node1->currentText();
+    data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
+    data.information = ProjectInformationLines();
+    data.printed = QDateTime::currentDateTime();
+    return data;
+}
+
+TReportContent TStatFault::PrepareReport() const {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TReportContent content = StatusReportContent(StatusReportData());
+    QApplication::restoreOverrideCursor();
+    return content;
+}
+
+QStringList TStatFault::ExportFormats() {
+    return AvailableReportFormats();
+}
+
+void TStatFault::PreviewClick() {
+    PreviewReport(PrepareReport(), this);
+}
+
+void TStatFault::PrintClick() {
+    PrintReport(PrepareReport(), this);
+}
+
+void TStatFault::ExportClick(const QString& format) {
+    const TReportFormatInfo* info = ReportFormatOfButton(format);
+    if (!info || !ExportFormats().contains(format))
+        return;
+    const QString proposed = ReportExportProposal(info->format, StatusReportKind);
+    QString file;
+    if (hooks.chooseExportFile)
+        file = hooks.chooseExportFile(format, proposed);
+    else if (!HasMessageHook())
+        file = QFileDialog::getSaveFileName(this, info->dialogTitle, proposed,
+                                            QString(info->filter).section(QLatin1Char('|'), 0, 0));
+    if (file.isEmpty())
+        return;
+    ExportReport(PrepareReport(), info->format, ReportExportFileName(info->format, file));
+}
+
+void TStatFault::CreateMailClick() {
+    CreateMail->setEnabled(false);
+    SetControlText(MAILSTAT, QStringLiteral("Opening e-mail client..."));
+    QCoreApplication::processEvents();
+    MailReport(PrepareReport(), StatusReportKind);
+    SetControlText(MAILSTAT, QStringLiteral("-"));
+    CreateMail->setEnabled(true);
+}

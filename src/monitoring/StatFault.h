@@ -1,0 +1,216 @@
+#pragma once
+// TStatFault ("Status and Fault Diagnoses"): the live status of one device:
+// the current and highest temperatures of the twelve RTD inputs, the hottest
+// stator and non-stator RTD, the unit temperature, the differential currents,
+// the relays and the last three entries of the fault history. "Diagnostics
+// On" polls the device in a loop that runs inside its own click handler on
+// the window thread; "Demo On/Off" shows simulated values instead. The status
+// report is previewed, printed, exported and mailed through the report
+// module.
+//
+// The loop holds BusyCounter and sets StatusActive, so the main window's
+// heartbeat keeps off the link. Stop, Demo, Close, Scan and Network Tree run
+// nested in the loop's event handling and only set StatusStopRequested (also
+// the cancel flag of every read and wait); the loop looks at it after every
+// request and wait. A close asked for while the loop runs is carried out
+// once the loop has returned, so the window never goes away under it.
+
+#include "StatusState.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class LedBar;
+class TLamp;
+class TStatusPanel;
+struct TStatusReportData;
+struct TReportContent;
+
+// The window's timers; tests shorten them.
+struct TStatFaultTiming {
+    int StatusBarInterval = 500; // ms between status-bar refreshes
+    int DemoInterval = 500;      // ms between demo values
+};
+
+// What the window asks of the main window and of the event history; main()
+// fills them. Until then each does nothing.
+struct TStatFaultHooks {
+    // The main window's "Scan Network".
+    std::function<void()> scanNetwork = [] {};
+    // Opens a help topic.
+    std::function<void(const QString& topic)> showHelp = [](const QString&) {};
+    // Asks for an export file: the format ("PDF", ...) and the proposed name
+    // with its extension; the chosen path or empty. Without it the platform's
+    // save dialog opens (never while tests answer the message boxes).
+    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
+    // Reads the event history of StatusNode (while EventHistoryStop is false);
+    // the Refresh button stays disabled while no reader is set.
+    std::function<void()> readEventHistory;
+    // Keeps the keypad state during the loop (KeypadState stays 1 without).
+    std::function<void(quint8 trigger)> synchronizeWithKeypad = [](quint8) {};
+    // The keypad window ("HMI Panel"); its menu is hidden without it.
+    std::function<void()> showKeypad;
+    std::function<void()> hideKeypad = [] {};
+    // Saves the event log when the window closes.
+    std::function<void()> saveEventLog = [] {};
+};
+
+inline const QString StatusOfflineStartText = QStringLiteral(
+    "You are currently OFFLINE, in order to view status real-time you must first establish "
+    "communication with the unit.\rSelect the \"Go Online\" option from the main window to "
+    "establish communication.");
+inline const QString StatusScanFirstText = QStringLiteral("Please scan network first !");
+inline const QString StatusScanQuestion =
+    QStringLiteral("Network has not been scanned !, would you like to scan it now ?");
+inline const QString StatusLinkLostText = QStringLiteral("Communication has been lost.");
+inline const QString StatusPassFailedText =
+    QStringLiteral("Communication failed no Status Report Available");
+inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
+inline const QString NoNetworkItem = QStringLiteral("No Network");
+
+class TStatFault : public QDialog {
+    Q_OBJECT
+public:
+    explicit TStatFault(QWidget* parent = nullptr);
+    ~TStatFault() override;
+
+    static TStatFaultTiming Timing;
+    TStatFaultHooks hooks;
+
+    // Shows the window instead of exec(): the hook gets the shown window and
+    // drives it; the window is closed after it. Tests set it; an empty hook
+    // restores the modal window. Without a hook but with the tests' message
+    // hook installed, the window is shown and closed at once.
+    using TAnswerHook = std::function<void(TStatFault& form)>;
+    static void SetAnswerHook(TAnswerHook hook);
+    int exec() override;
+
+    // ---------------------------------------------------------------- handlers
+
+    void FormShow();
+    // Diagnostics On: the loop; returns when it has ended.
+    void StartStatClick();
+    void STOPBClick();
+    void CloseBClick();
+    void DemoModeClick();
+    void DemoTimerTimer();
+    void Timer1Timer();
+    void Node1Change();
+    void ScanNetwClick();
+    void SHOWNWClick();
+    void SetActiveTab(int tag);
+    void Setbar(int position);
+    void HELPClick();
+    void DigitalOperator1Click();
+    void btnEvntHist_ReadClick();
+    void btnEvntHist_StopClick();
+    void PreviewClick();
+    void PrintClick();
+    // One export button ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP",
+    // "TIFF"); only the formats the report module writes are enabled.
+    void ExportClick(const QString& format);
+    void CreateMailClick();
+    // Close, the window frame and Escape: stops the loop; the window closes
+    // once the loop has returned.
+    void reject() override;
+
+    // One pass of the loop's device reads for the selected node.
+    bool ReadStatusBlock();
+    // Fills the status page from the tables (simulated values in the demo).
+    void ShowStatusValues();
+    // The report of what the page shows now.
+    TStatusReportData StatusReportData() const;
+    TReportContent PrepareReport() const;
+
+    bool LoopRunning() const { return m_LoopRunning; }
+    bool DemoRunning() const { return DemoTimer.isActive(); }
+    // The report formats whose export buttons are enabled.
+    static QStringList ExportFormats();
+
+    // ---------------------------------------------------------------- controls
+
+    QPushButton* StartB1 = nullptr;
+    QPushButton* StopB1 = nullptr;
+    QPushButton* DemoButton = nullptr;
+    QPushButton* Preview = nullptr;
+    QPushButton* Print = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QAction* StartB = nullptr;
+    QAction* StopB = nullptr;
+    QAction* DemoMode = nullptr;
+    QAction* Printpreview1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* GetHelp1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* ScanNetw = nullptr;
+    QAction* ShowNW = nullptr;
+    QMenu* Control1 = nullptr;
+    QAction* DigitalOperator1 = nullptr;
+    QComboBox* Node1 = nullptr;
+    LedBar* Gauge1 = nullptr;
+    TStatusPanel* StatusPanel1 = nullptr;
+    TStatusPanel* StatusPanel2 = nullptr;
+    QTabWidget* MonitorSelection = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    std::array<TLamp*, 3> RelayLeds{};
+    // Event History page.
+    QListWidget* lstEvntHist = nullptr;
+    QPushButton* btnEvntHist_Read = nullptr;
+    QPushButton* btnEvntHist_Stop = nullptr;
+    // Event Log page.
+    QPlainTextEdit* InfoCenter = nullptr;
+    // Export / E-Mail page.
+    QHash<QString, QPushButton*> ExportButtons;
+    QLabel* MAILSTAT = nullptr;
+    QPushButton* CreateMail = nullptr;
+
+    QTimer Timer1;
+    QTimer DemoTimer;
+
+    // A value or unit label of the status page by name ("lblCurrTempRtd1_Valu").
+    QLabel* Label(const QString& name) const { return m_Labels.value(name); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Minimising the modal window minimises the program; restoring it
+    // restores the program.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus(class QVBoxLayout* layout);
+    QWidget* buildCommandRow();
+    QWidget* buildStatusPage();
+    QWidget* buildEventHistoryPage();
+    QWidget* buildEventLogPage();
+    QWidget* buildExportPage();
+    QLabel* valueLabel(const QString& name, Qt::Alignment alignment = Qt::AlignRight);
+    // The command states of an idle window (Start on, Stop off, event
+    // history buttons off).
+    void showIdleCommands();
+    void fillNodeList();
+    void setNoNetwork(bool enabled);
+    void requestStop();
+    bool isMultiDrop() const;
+
+    QHash<QString, QLabel*> m_Labels;
+    bool m_LoopRunning = false;
+    bool m_CloseRequested = false;
+    bool m_MinimizeHandling = false;
+};
+
+// The window once created (created at start, lives to the end).
+extern TStatFault* StatFault;
