@@ -16,6 +16,8 @@
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "StatusWin.h"
+#include "TrendCommand.h"
+#include "Trender.h"
 #include "UserInfo.h"
 #include "WinV.h"
 #include "ZolanApplication.h"
@@ -51,6 +53,10 @@ void RegisterShellForms() {
 }
 
 // The main window's link switch shows the link state the setup owns.
+void RegisterMonitoringForms() {
+    RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
+}
+
 void SetOnlineState(TMainForm& form, bool online) {
     if (QAction* oln = form.Command(QStringLiteral("OLN"))) {
         oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
@@ -88,11 +94,14 @@ int main(int argc, char* argv[]) {
     DeviceIdentifierHook().identify = IdentifyDevice;
     RegisterDeviceForms();
     RegisterShellForms();
+    RegisterMonitoringForms();
     const int result = RunMainBlock(app, [](TMainForm& form) {
         WireLink(form);
         ConnectGroupPrm2(form);
+        ConnectTrendRecorder(form);
     });
     // The setup closes the link as it goes.
+    delete Trender;
     delete GroupPrm2;
     delete ConnectedWindow;
     delete NwT;
