@@ -84,6 +84,11 @@ bool ReadTrendChannel(TTrendChannels& channels, TrendCycleReads& reads, int k,
     TrendChannel& c = channels[at(k)];
     if (!c.Active || reads.IsRead(c.Node))
         return true;
+    // The other channels of a group take their values from the group's first
+    // channel's read: when that failed this cycle, theirs has failed too
+    // (their values are last cycle's).
+    if (c.GroupChannel != k)
+        return false;
     if (!readBlocks || !readBlocks(static_cast<quint8>(c.Node), c.BlockMask))
         return false;
     reads.MarkRead(c.Node);

@@ -59,9 +59,10 @@ private:
 using TrendBlockReader = std::function<bool(quint8 node, quint8 blockMask)>;
 
 // Channel k's read: selects scaling slot k; an inactive channel, or one whose
-// node was already read this cycle, counts as read. Otherwise the blocks of
-// the channel's mask are read from its node; after a good read the node joins
-// the cycle's set and every channel of k's group takes its signal's value.
+// node was already read this cycle, counts as read; any other channel of a
+// group fails (its group's read failed). The group's first channel reads the
+// blocks of its mask from its node; after a good read the node joins the
+// cycle's set and every channel of k's group takes its signal's value.
 bool ReadTrendChannel(TTrendChannels& channels, TrendCycleReads& reads, int k,
                       const TrendBlockReader& readBlocks);
 
