@@ -1,0 +1,288 @@
+// The trend recorder window against the device simulator: a run's reads,
+// samples and chart points, stopping and closing during a run, the recording
+// file and its save.
+
+#include "TrenderFixture.h"
+
+#include "StripChart.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <ostream>
+
+namespace {
+
+class TrenderTest : public TrenderFixture {};
+
+TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    onCycle = [this](int cycle) {
+        if (cycle == 5)
+            form->STOP1->click();
+    };
+    sim->clearLog();
+    form->StartBClick();
+    EXPECT_EQ(cycles, 5);
+    EXPECT_EQ(form->CyclesDone(), 5);
+    EXPECT_EQ(TrendBuffer().count(), 30);
+    EXPECT_EQ(form->OSC1->PointCount(), 5);
+    // One node: one read of each block a cycle, shared by its channels.
+    EXPECT_EQ(readsFrom(2001), 5);
+    EXPECT_EQ(readsFrom(2019), 5);
+    EXPECT_EQ(readsFrom(2037), 0);
+    // The run is over: the chart paints again, the heartbeat may poll.
+    EXPECT_EQ(form->OSC1->UpdateDepth(), 0);
+    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
+    EXPECT_EQ(TrendActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(form->START1->isEnabled());
+    // The samples are the device's: each channel's value label shows one.
+    EXPECT_TRUE(form->SC[1]->text().startsWith(QStringLiteral("1: ")));
+    EXPECT_GT(form->SC[1]->text().size(), 4);
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
+}
+
+TEST_F(TrenderTest, StopDuringAWaitingReadEndsTheRunWithin100Ms) {
+    // Block reads come back later than the response time-out; the link
+    // retries after its retry wait, in which window events are handled.
+    TSerialSetup::Timing.MaxAttempts = 3;
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    onCycle = [this](int cycle) {
+        if (cycle == 2)
+            fault("delay:3000#2001-2037");
+    };
+    QElapsedTimer clock;
+    qint64 stopAt = -1;
+    std::size_t logAtFault = 0;
+    QTimer poke;
+    poke.setInterval(2);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (cycles < 2) {
+            logAtFault = sim->logSize();
+            return;
+        }
+        if (stopAt < 0 && sim->logSize() > logAtFault) {
+            // The delayed read is under way.
+            clock.start();
+            stopAt = 0;
+            form->STOP1->click();
+        }
+    });
+    poke.start();
+    form->StartBClick();
+    const qint64 elapsed = clock.isValid() ? clock.elapsed() : -1;
+    poke.stop();
+    ASSERT_EQ(stopAt, 0) << "Stop was never clicked during the delayed read";
+    EXPECT_LT(elapsed, 100);
+    RecordProperty("stop_ms", static_cast<int>(elapsed));
+    EXPECT_EQ(TrendActive, 0);
+    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
+    // The cancelled read was not retried.
+    sim->clearFaults();
+    EXPECT_LE(sim->logSize(), logAtFault + 1);
+}
+
+TEST_F(TrenderTest, CloseDuringARecordingAsksToSaveAndClosesAfterTheLoop) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    form->RecordingClick();
+    ASSERT_EQ(RecordingOn, 1);
+    chosenFile = temp.filePath(QStringLiteral("run.KX-ZEN60O"));
+    answers.push(mrYes); // "Save recorder data?"
+    bool visibleAfterClose = false;
+    bool runningAfterClose = false;
+    onCycle = [&](int cycle) {
+        if (cycle == 3) {
+            form->CloseButton->click();
+            visibleAfterClose = form->isVisible();
+            runningAfterClose = form->Running();
+        }
+    };
+    form->StartBClick();
+    EXPECT_TRUE(answers.texts().contains(QStringLiteral("Save recorder data?")));
+    // The window stayed while its loop was on the stack, then closed.
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(runningAfterClose);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(cycles, 3);
+    // Three records; the recording stays for playback.
+    const QByteArray saved = [&] {
+        QFile f(chosenFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(saved.count(";TM="), 3);
+    EXPECT_TRUE(QFile::exists(TTrender::RecordingFileName()));
+    EXPECT_EQ(UnsavedRecording, 0);
+    EXPECT_EQ(RecordingOn, 0);
+}
+
+TEST_F(TrenderTest, CloseBoxDuringARunStopsItFirst) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    onCycle = [&](int cycle) {
+        if (cycle == 2)
+            form->close();
+    };
+    form->StartBClick();
+    EXPECT_EQ(cycles, 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(TrenderTest, CancelledSaveKeepsTheRecordingUnsaved) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    form->RecordingClick();
+    onCycle = [this](int cycle) {
+        if (cycle == 2)
+            form->STOP1->click();
+    };
+    form->StartBClick();
+    ASSERT_EQ(UnsavedRecording, 1);
+    chosenFile.clear();  // the dialog is cancelled
+    answers.push(mrYes); // "Save recording?"
+    form->SaveRecordClick();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(UnsavedRecording, 1);
+    // So switching recording on again still offers it.
+    answers.clear();
+    answers.push(mrCancel); // "Save previous recording?"
+    form->RecordingClick();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Save previous recording?")});
+    EXPECT_EQ(RecordingOn, 0);
+}
+
+TEST_F(TrenderTest, RecordingStaysOffWhenItsFileCannotBeCreated) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    TempFolder = temp.filePath(QStringLiteral("missing/folder"));
+    form->RecordingClick();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("TREND RECORDER DATA FILE ERROR!")});
+    EXPECT_EQ(RecordingOn, 0);
+    EXPECT_TRUE(form->Recording1->isEnabled());
+    EXPECT_FALSE(form->Recording_Off1->isEnabled());
+    // A run then records nothing and stores its samples all the same.
+    onCycle = [this](int cycle) {
+        if (cycle == 1)
+            form->STOP1->click();
+    };
+    form->StartBClick();
+    EXPECT_EQ(TrendBuffer().count(), 6);
+    EXPECT_EQ(answers.shown().size(), 1);
+}
+
+// ---------------------------------------------------------------- refusals
+
+struct RefusalCase {
+    const char* name;
+    bool online;
+    bool signalsChosen;
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderRefusalTest : public TrenderFixture,
+                           public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(TrenderRefusalTest, NoRunAndNoRequest) {
+    const RefusalCase& c = GetParam();
+    if (c.online)
+        goOnline();
+    showWindow();
+    if (c.signalsChosen)
+        selectSixSignals();
+    sim->clearLog();
+    form->StartBClick();
+    EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(sim->logSize(), 0u);
+    EXPECT_EQ(TrendActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_TRUE(form->START1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrenderRefusalTest,
+    ::testing::Values(
+        RefusalCase{"Offline", false, true,
+                    "You are currently OFFLINE, in order to use the trend recorder real-time you "
+                    "must first establish communication with the unit.\rSelect the \"Go Online\" "
+                    "option from the main window to establish communication."},
+        RefusalCase{"NoSignals", true, false,
+                    "No trend signals selected, please use dropdown boxes below to select "
+                    "signals."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- saving
+
+struct SaveCase {
+    const char* name;
+    const char* chosen;    // the name typed in the dialog
+    const char* existing;  // a file of the final name before the save; empty for none
+    int replaceAnswer;     // the answer to "... already exists!"
+    const char* finalName; // where the recording ends up
+    bool extensionWarning;
+    bool saved;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderSaveTest : public TrenderFixture, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(TrenderSaveTest, Recording) {
+    const SaveCase& c = GetParam();
+    const QByteArray recording = "[FILE INFO]\r\nrecorded\r\n";
+    {
+        QFile tmp(TTrender::RecordingFileName());
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.write(recording);
+    }
+    const QString target = temp.filePath(QString::fromUtf8(c.finalName));
+    if (*c.existing) {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(c.existing);
+    }
+    chosenFile = temp.filePath(QString::fromUtf8(c.chosen));
+    UnsavedRecording = 1;
+    RecordingFileExists = 1;
+    answers.setDefaultAnswer(c.replaceAnswer);
+    EXPECT_EQ(form->SaveRecording(), c.saved);
+    const bool warned = answers.texts().contains(
+        QStringLiteral("The Extension specified does not match the trend recorder's file "
+                       "extension, the program will automatically update the specified extension "
+                       "to the correct extension."));
+    EXPECT_EQ(warned, c.extensionWarning);
+    QFile result(target);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), c.saved ? recording : QByteArray(c.existing));
+    EXPECT_EQ(UnsavedRecording, c.saved ? 0 : 1);
+    // The recording stays for playback.
+    EXPECT_TRUE(QFile::exists(TTrender::RecordingFileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrenderSaveTest,
+    ::testing::Values(
+        SaveCase{"NewFile", "a.KX-ZEN60O", "", mrYes, "a.KX-ZEN60O", false, true},
+        SaveCase{"WrongExtension", "b.txt", "", mrYes, "b.KX-ZEN60O", true, true},
+        SaveCase{"ReplaceExisting", "c.KX-ZEN60O", "old", mrYes, "c.KX-ZEN60O", false, true},
+        SaveCase{"KeepExisting", "d.KX-ZEN60O", "old", mrNo, "d.KX-ZEN60O", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
