@@ -182,6 +182,11 @@ void TTrender::buildWindow() {
             // The percentage set is the one shown.
             OSC1->SetChannelVisible(n + 5, on);
         });
+        // A channel given a signal is switched on; one without is off.
+        connect(Signal[at(n)], &QComboBox::currentIndexChanged, this, [this, n](int index) {
+            SCC[at(n)]->setChecked(index > 0);
+            SCC[at(n)]->setEnabled(index > 0);
+        });
     }
     resize(1000, 680);
 }
@@ -815,6 +820,32 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     CurrentSample[at(n - 1)] = v;
 }
 
+void TTrender::SetupChannelPresentation(int n, bool check) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    const bool selected = ChannelSelected(n);
+    SCC[at(n)]->setEnabled(selected);
+    SC[at(n)]->setEnabled(selected);
+    if (check)
+        SCC[at(n)]->setChecked(selected);
+    const TRowTable table(SignalTable);
+    const int row = TrendChannels[at(n)].Signal;
+    const bool has = selected && ValidSignalIndex(table, row);
+    SelectScalingSlot(SignalScaling, n);
+    const QString title = has ? table.Row(row)->Title : QStringLiteral("-");
+    OSC1->SetChannelTitle(n - 1, title);
+    OSC1->SetChannelTitle(n + 5, title);
+    // The percentage set is the one shown.
+    OSC1->SetChannelVisible(n + 5, has && SCC[at(n)]->isChecked());
+    OSC1->SetChannelVisible(n - 1, false);
+    if (has) {
+        Writer.channels.Maximum[at(n - 1)] = SignalMaximum(table, row);
+        Writer.channels.Minimum[at(n - 1)] = SignalMinimum(table, row);
+    }
+    if (hooks.setupChannelPresentation)
+        hooks.setupChannelPresentation(n);
+}
+
 void TTrender::Osc1_BeginUpdate() {
     if (m_wrdBeginUpdateCounter == 0xFFFF)
         return;
@@ -1044,22 +1075,8 @@ void TTrender::StartBClick() {
         }
     }
 
-    const TRowTable table(SignalTable);
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        const int row = TrendChannels[at(n)].Signal;
-        SelectScalingSlot(SignalScaling, n);
-        const bool has = TrendChannelHasSignal(TrendChannels, n);
-        OSC1->SetChannelTitle(n - 1, has ? Signal[at(n)]->currentText() : QStringLiteral("-"));
-        OSC1->SetChannelTitle(n + 5, has ? Signal[at(n)]->currentText() : QStringLiteral("-"));
-        OSC1->SetChannelVisible(n + 5, has && SCC[at(n)]->isChecked());
-        OSC1->SetChannelVisible(n - 1, false);
-        if (has) {
-            Writer.channels.Maximum[at(n - 1)] = SignalMaximum(table, row);
-            Writer.channels.Minimum[at(n - 1)] = SignalMinimum(table, row);
-        }
-        if (hooks.setupChannelPresentation)
-            hooks.setupChannelPresentation(n);
-    }
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        SetupChannelPresentation(n, false);
     PlaybackLoaded = 0;
     if (TriggerArmed) {
         Osc1_BeginUpdate();

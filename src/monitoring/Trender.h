@@ -52,7 +52,7 @@ struct TTrenderHooks {
     // Display and long-term settings read when shown, written when closed.
     std::function<void()> loadSettings;
     std::function<void()> saveSettings;
-    // The channel's check box, labels, chart titles and range at Start.
+    // After the channel's presentation was set up for a run (display settings).
     std::function<void(int channel)> setupChannelPresentation;
     // The pass lies outside the long-term start/stop window.
     std::function<bool(TDateTime now)> outsideLongTermWindow;
@@ -113,6 +113,10 @@ public:
     // Draws channel n's value v (its signal's range min..max) at the current
     // chart point, as value and as percentage, and updates its labels.
     void Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+
+    // Channel n's on/off box, value label, chart titles, visibility and range
+    // for a run; with check, the on/off box follows whether n has a signal.
+    void SetupChannelPresentation(int n, bool check);
 
     // Chart update bracket: nested brackets repaint once, at the outermost end.
     void Osc1_BeginUpdate();

@@ -21,7 +21,11 @@ TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
     goOnline();
     showWindow();
     selectSixSignals();
-    onCycle = [this](int cycle) {
+    // With ZOLAN_SCREENSHOTS set, a picture of the window during the run.
+    const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
+    onCycle = [this, shots](int cycle) {
+        if (cycle == 4 && !shots.isEmpty())
+            form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/trender-run.png"));
         if (cycle == 5)
             form->STOP1->click();
     };
