@@ -186,6 +186,44 @@ TEST_F(TrenderTest, RecordingStaysOffWhenItsFileCannotBeCreated) {
     EXPECT_EQ(answers.shown().size(), 1);
 }
 
+// ---------------------------------------------------------------- showing
+
+TEST_F(TrenderTest, RecordingLeftInTheTemporaryFolderIsMarkedUnsaved) {
+    {
+        QFile tmp(TTrender::RecordingFileName());
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.write("[FILE INFO]\r\n");
+    }
+    showWindow();
+    EXPECT_EQ(RecordingFileExists, 1);
+    EXPECT_EQ(UnsavedRecording, 1);
+    QFile::remove(TTrender::RecordingFileName());
+    UnsavedRecording = 0;
+    showWindow();
+    EXPECT_EQ(RecordingFileExists, 0);
+    EXPECT_EQ(UnsavedRecording, 0);
+}
+
+TEST_F(TrenderTest, FirmwareChangeResetsTheSignalLists) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    const int kept = form->Signal[4]->currentIndex();
+    ASSERT_GT(kept, 0);
+    // Shown again with the same firmware: the choices stay.
+    showWindow();
+    EXPECT_EQ(form->Signal[4]->currentIndex(), kept);
+    EXPECT_TRUE(form->SCC[4]->isChecked());
+    // Another firmware: every list back to its first item, channels off.
+    SelectedFlashIndex = SelectedFlashIndex == 0 ? 1 : 0;
+    showWindow();
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(form->Signal[static_cast<std::size_t>(n)]->currentIndex(), 0) << n;
+        EXPECT_FALSE(form->SCC[static_cast<std::size_t>(n)]->isChecked()) << n;
+    }
+    EXPECT_EQ(CombosFirmwareIndex, SelectedFlashIndex);
+}
+
 // ---------------------------------------------------------------- refusals
 
 struct RefusalCase {
