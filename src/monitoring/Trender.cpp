@@ -880,7 +880,9 @@ TrendRunHooks TTrender::runHooks() {
     h.readBlocks = [](quint8 node, quint8 mask) {
         return ReadMonitorBlocks(node, mask, &TrendStopRequested);
     };
-    h.isOnline = [] { return OnlineFlag != 0; };
+    // A link that reports itself closed is lost even before the program has
+    // gone offline (the heartbeat that would notice stays away during a run).
+    h.isOnline = [] { return OnlineFlag != 0 && SerialSetup && SerialSetup->IsConnected(); };
     h.communicationLost = [] {
         ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Communication has been lost."),
                     mbOK);

@@ -142,6 +142,24 @@ TEST_F(TrenderTest, CloseBoxDuringARunStopsItFirst) {
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
+TEST_F(TrenderTest, LostLinkEndsTheRunWithItsMessage) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    onCycle = [this](int cycle) {
+        if (cycle == 2)
+            sim->stop(); // the device's end of the connection goes away
+        if (cycle == 50)
+            form->STOP1->click(); // a run that would not end by itself
+    };
+    form->StartBClick();
+    EXPECT_EQ(cycles, 2);
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Communication has been lost.")});
+    EXPECT_EQ(TrendActive, 0);
+    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
+    EXPECT_EQ(TrendBuffer().count(), 12);
+}
+
 TEST_F(TrenderTest, CancelledSaveKeepsTheRecordingUnsaved) {
     goOnline();
     showWindow();
