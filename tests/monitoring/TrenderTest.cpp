@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <ostream>
 
@@ -24,8 +25,13 @@ TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
     // With ZOLAN_SCREENSHOTS set, a picture of the window during the run.
     const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
     onCycle = [this, shots](int cycle) {
-        if (cycle == 4 && !shots.isEmpty())
-            form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/trender-run.png"));
+        if (cycle == 4 && !shots.isEmpty()) {
+            const QString folder = QString::fromLocal8Bit(shots);
+            form->grab().save(folder + QStringLiteral("/trender-run.png"));
+            form->MainPageControl->setCurrentIndex(1);
+            form->grab().save(folder + QStringLiteral("/trender-setup.png"));
+            form->MainPageControl->setCurrentIndex(0);
+        }
         if (cycle == 5)
             form->STOP1->click();
     };
@@ -52,45 +58,49 @@ TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
 }
 
 TEST_F(TrenderTest, StopDuringAWaitingReadEndsTheRunWithin100Ms) {
-    // Block reads come back later than the response time-out; the link
-    // retries after its retry wait, in which window events are handled.
+    // From the third cycle on, block reads come back later than the response
+    // time-out (300 ms); the link then waits before its next attempt, handling
+    // window events, and the user clicks Stop in that wait.
     TSerialSetup::Timing.MaxAttempts = 3;
     goOnline();
     showWindow();
     selectSixSignals();
-    onCycle = [this](int cycle) {
-        if (cycle == 2)
-            fault("delay:3000#2001-2037");
-    };
-    QElapsedTimer clock;
-    qint64 stopAt = -1;
+    QElapsedTimer sinceFault;
     std::size_t logAtFault = 0;
+    onCycle = [&](int cycle) {
+        if (cycle == 2) {
+            fault("delay:3000#2001-2037");
+            logAtFault = sim->logSize();
+            sinceFault.start();
+        }
+    };
+    QElapsedTimer sinceStop;
+    qint64 stopAfterFault = -1;
     QTimer poke;
     poke.setInterval(2);
     QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (cycles < 2) {
-            logAtFault = sim->logSize();
-            return;
-        }
-        if (stopAt < 0 && sim->logSize() > logAtFault) {
-            // The delayed read is under way.
-            clock.start();
-            stopAt = 0;
+        // Once the delayed request has reached the device.
+        if (sinceFault.isValid() && stopAfterFault < 0 && sim->logSize() > logAtFault) {
+            stopAfterFault = sinceFault.elapsed();
+            sinceStop.start();
             form->STOP1->click();
         }
     });
     poke.start();
     form->StartBClick();
-    const qint64 elapsed = clock.isValid() ? clock.elapsed() : -1;
+    const qint64 elapsed = sinceStop.isValid() ? sinceStop.elapsed() : -1;
     poke.stop();
-    ASSERT_EQ(stopAt, 0) << "Stop was never clicked during the delayed read";
+    ASSERT_GE(stopAfterFault, 0) << "Stop was never clicked during the delayed read";
+    // The click came in the wait after the first attempt timed out.
+    EXPECT_GE(stopAfterFault, responseTimeoutMs);
+    EXPECT_GE(elapsed, 0);
     EXPECT_LT(elapsed, 100);
     RecordProperty("stop_ms", static_cast<int>(elapsed));
     EXPECT_EQ(TrendActive, 0);
     EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
-    // The cancelled read was not retried.
-    sim->clearFaults();
-    EXPECT_LE(sim->logSize(), logAtFault + 1);
+    // The cancelled read was not tried again.
+    EXPECT_EQ(sim->logSize(), logAtFault + 1);
+    EXPECT_EQ(cycles, 2);
 }
 
 TEST_F(TrenderTest, CloseDuringARecordingAsksToSaveAndClosesAfterTheLoop) {
