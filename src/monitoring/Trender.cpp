@@ -4,6 +4,7 @@
 #include "DeviceState.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
+#include "NwT.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
 #include "SevenSegment.h"
@@ -751,8 +752,14 @@ void TTrender::ScanNetwClick() {
 }
 
 void TTrender::SHOWNWClick() {
-    if (hooks.showNetworkTree)
+    if (hooks.showNetworkTree) {
         hooks.showNetworkTree();
+        return;
+    }
+    // The node picked there is not used here.
+    NodeTreeReady = 0;
+    if (NwT)
+        NwT->exec();
 }
 
 void TTrender::Enable_control() {

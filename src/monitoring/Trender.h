@@ -38,7 +38,7 @@ class StripChart;
 struct TTrenderHooks {
     // The main window's network scan (sets NetworkScanned and NetworkNodes).
     std::function<void()> scanNetwork;
-    // The Network Tree window, shown modally.
+    // In place of the Network Tree window (shown modally when empty).
     std::function<void()> showNetworkTree;
     // The save dialog: the chosen name, or an empty text when cancelled.
     std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
