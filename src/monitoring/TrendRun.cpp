@@ -7,6 +7,7 @@
 #include "ValueAccess.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 TTrender* Trender = nullptr;
 
@@ -919,14 +920,14 @@ TrendRunHooks TTrender::runHooks() {
     return h;
 }
 
-void TTrender::restoreControls(bool endOfRun) {
+void TTrender::restoreControls() {
     START1->setEnabled(true);
     Print1->setEnabled(false);
     OSC1->setToolTip(QStringLiteral("Click here to activate cursor, right button to hide cursor"));
     Scaling->setEnabled(true);
     CLEAR1->setEnabled(!m_blnOfflineUse);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(!endOfRun && !m_blnOfflineUse);
+        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
     setRecordingButtons();
 }
 
@@ -957,7 +958,7 @@ void TTrender::endRun(const TrendRunResult& result) {
     m_datRecordingStopTime = LargestDateTime;
     const bool atPassEnd = result.end == TrendRunEnd::AtPassEnd;
     completeLastPoint(atPassEnd ? 1 : result.channel);
-    restoreControls(false);
+    restoreControls();
     if (atPassEnd) {
         PlayBack1->setEnabled(true);
         Trigger1->setEnabled(!m_blnOfflineUse);
@@ -1042,7 +1043,7 @@ void TTrender::StartBClick() {
                     mbOK);
         TrendStopRequested = true;
         TriggerArmed = 0;
-        restoreControls(false);
+        restoreControls();
         PlayBack1->setEnabled(true);
         Trigger1->setEnabled(!m_blnOfflineUse);
         return;
@@ -1069,7 +1070,7 @@ void TTrender::StartBClick() {
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            restoreControls(false);
+            restoreControls();
             m_blnRunning = false;
             TrendActive = 0;
             setLabel(RunStatus, QString());

@@ -186,7 +186,8 @@ private:
     QWidget* buildSetupPage();
     void fillNodeLists(bool selectOwnNow);
     void setRecordingButtons();
-    void restoreControls(bool endOfRun);
+    // The controls a run disabled, enabled again (its end or a refusal).
+    void restoreControls();
     void endRun(const TrendRunResult& result);
     void completeLastPoint(int fromChannel);
     void closeWindow();
