@@ -7,6 +7,7 @@
 #include "StripChart.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -354,5 +355,35 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"ReplaceExisting", "c.KX-ZEN60O", "old", mrYes, "c.KX-ZEN60O", false, true},
         SaveCase{"KeepExisting", "d.KX-ZEN60O", "old", mrNo, "d.KX-ZEN60O", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(TrenderTest, FailedSaveKeepsTheRecordingUnsavedAndTheTargetUntouched) {
+    {
+        QFile tmp(TTrender::RecordingFileName());
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.write("[FILE INFO]\r\n");
+    }
+    // The chosen name is taken by a folder holding a file: nothing can
+    // replace it.
+    const QString target = temp.filePath(QStringLiteral("taken.KX-ZEN60O"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    QFile inside(target + QStringLiteral("/keep.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("kept");
+    inside.close();
+    chosenFile = target;
+    UnsavedRecording = 1;
+    RecordingFileExists = 1;
+    answers.push(mrYes); // replace it
+    EXPECT_FALSE(form->SaveRecording());
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.shown()[1].text, QStringLiteral("Error saving Trend Recorder file!"));
+    EXPECT_EQ(UnsavedRecording, 1);
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/keep.txt")));
+    EXPECT_TRUE(QFile::exists(TTrender::RecordingFileName()));
+}
 
 } // namespace
