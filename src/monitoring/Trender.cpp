@@ -931,6 +931,11 @@ void TTrender::restoreControls() {
     setRecordingButtons();
 }
 
+void TTrender::RestoreAfterFailedRun() {
+    // "&Playback" and the trigger stay off until Stop is clicked.
+    restoreControls();
+}
+
 // The last chart point takes, for every channel not drawn there yet, the
 // value the channel holds at the point before, so the lines end level rather
 // than with a gap.
@@ -1070,7 +1075,7 @@ void TTrender::StartBClick() {
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            restoreControls();
+            RestoreAfterFailedRun();
             m_blnRunning = false;
             TrendActive = 0;
             setLabel(RunStatus, QString());

@@ -100,6 +100,9 @@ public:
     bool BeginRecordingFile();
     void ScanNetwClick();
     void SHOWNWClick();
+    // After a failed scaling read at Start: the controls of a run's end and
+    // the signal lists enabled again.
+    void RestoreAfterFailedRun();
     void Enable_control();
     void Disable_control();
 
