@@ -356,10 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"KeepExisting", "d.KX-ZEN60O", "old", mrNo, "d.KX-ZEN60O", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-
-namespace {
-
 TEST_F(TrenderTest, FailedSaveKeepsTheRecordingUnsavedAndTheTargetUntouched) {
     {
         QFile tmp(TTrender::RecordingFileName());
@@ -384,6 +380,25 @@ TEST_F(TrenderTest, FailedSaveKeepsTheRecordingUnsavedAndTheTargetUntouched) {
     EXPECT_EQ(UnsavedRecording, 1);
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/keep.txt")));
     EXPECT_TRUE(QFile::exists(TTrender::RecordingFileName()));
+}
+
+TEST_F(TrenderTest, FailedScalingReadEndsTheRunBeforeItsLoop) {
+    goOnline();
+    showWindow();
+    selectSixSignals();
+    fault("exception:4#1001-1104");
+    sim->clearLog();
+    form->StartBClick();
+    EXPECT_EQ(answers.texts(),
+              QStringList{QStringLiteral(
+                  "Communication failed, Trend recorder stopped!, Press Start to Retry.")});
+    EXPECT_EQ(readsFrom(2001) + readsFrom(2019), 0);
+    EXPECT_EQ(sim->logSize(), 1u); // the first failed read is the last
+    EXPECT_EQ(TrendActive, 0);
+    EXPECT_EQ(BusyCounter, 0);
+    EXPECT_FALSE(form->Running());
+    EXPECT_TRUE(form->START1->isEnabled());
+    EXPECT_TRUE(form->Signal[1]->isEnabled());
 }
 
 } // namespace
