@@ -11,8 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -56,6 +58,49 @@ TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
     EXPECT_TRUE(form->SC[1]->text().startsWith(QStringLiteral("1: ")));
     EXPECT_GT(form->SC[1]->text().size(), 4);
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
+}
+
+TEST_F(TrenderTest, NetworkChannelsReadEachNodeOnceACycle) {
+    sim->addDevice(2);
+    goOnline();
+    setup->optModbTcp_Mult->setChecked(true);
+    ASSERT_TRUE(setup->IsMultiDrop());
+
+    // Not scanned: the offer to scan is declined and Start refuses.
+    answers.push(mrNo);
+    showWindow();
+    selectSixSignals();
+    form->StartBClick();
+    EXPECT_EQ(answers.texts(),
+              (QStringList{QStringLiteral("Network has not been scanned!, would you like to scan "
+                                          "it now?"),
+                           QStringLiteral("Please scan network first!")}));
+    EXPECT_EQ(TrendActive, 0);
+
+    NetworkScanned = 1;
+    NetworkNodes[1].NODE_ID = true;
+    NetworkNodes[2].NODE_ID = true;
+    answers.clear();
+    showWindow();
+    selectSixSignals();
+    ASSERT_EQ(form->Node[1]->count(), 2);
+    EXPECT_EQ(form->Node[1]->itemText(1), QStringLiteral("Node 002"));
+    for (int n = 1; n <= 6; ++n)
+        form->Node[static_cast<std::size_t>(n)]->setCurrentIndex(n <= 3 ? 0 : 1);
+    onCycle = [this](int cycle) {
+        if (cycle == 3)
+            form->STOP1->click();
+    };
+    sim->clearLog();
+    form->StartBClick();
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
+    EXPECT_EQ(TrendBuffer().count(), 18);
+    std::map<std::pair<int, int>, int> blockReads; // (address, register) -> count
+    for (const auto& entry : sim->log())
+        if (entry.start >= 2001)
+            ++blockReads[{entry.address, entry.start}];
+    const std::map<std::pair<int, int>, int> expected = {{{1, 2001}, 3}, {{2, 2019}, 3}};
+    EXPECT_EQ(blockReads, expected);
 }
 
 TEST_F(TrenderTest, StopDuringAWaitingReadEndsTheRunWithin100Ms) {
