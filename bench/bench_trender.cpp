@@ -7,9 +7,10 @@
 //
 //  - Modbus TCP on loopback: the limit is a libmodbus master reading the same
 //    two blocks with the same 2 ms request delay before each request.
-//  - RTU on a pty whose replies the simulator paces as a line at 9600 and
-//    19200 baud would: the limit is the reply bytes at that rate (a pty
-//    passes the requests at once); the full line (requests as well) is shown.
+//  - RTU on a pty that the simulator paces as a line at 9600 and 19200 baud
+//    would: the limit is the line's, every request and reply byte at 11 bits
+//    and the 3.5 characters of silence that end each frame; the limit of the
+//    reply bytes alone is shown as well.
 
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
@@ -43,6 +44,7 @@ constexpr int RequestDelayMs = 2;
 // Two block reads a cycle: 18 and 16 registers.
 constexpr int RtuRequestBytes = 2 * 8;
 constexpr int RtuReplyBytes = (5 + 2 * 18) + (5 + 2 * 16);
+constexpr double RtuFrameGaps = 4 * 3.5; // characters of silence a cycle
 
 void WriteSetting(const QString& name, const QString& value) {
     TReg reg;
@@ -239,9 +241,8 @@ void BM_TrendRunPacedPty(benchmark::State& state) {
         state.SkipWithError("no run");
         return;
     }
-    const double replyLimit = baud / (11.0 * RtuReplyBytes);
-    Report(state, f, replyLimit);
-    state.counters["line_limit_cycles_per_s"] = baud / (11.0 * (RtuReplyBytes + RtuRequestBytes));
+    Report(state, f, baud / (11.0 * (RtuRequestBytes + RtuReplyBytes + RtuFrameGaps)));
+    state.counters["reply_limit_cycles_per_s"] = baud / (11.0 * RtuReplyBytes);
 }
 
 } // namespace
