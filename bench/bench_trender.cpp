@@ -29,6 +29,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -245,8 +246,86 @@ void BM_TrendRunPacedPty(benchmark::State& state) {
     state.counters["reply_limit_cycles_per_s"] = baud / (11.0 * RtuReplyBytes);
 }
 
+// Stop clicked while a block read waits for its next attempt (the device
+// answers 3 s late, past the response time-out): the time from the click to the
+// end of the run, over several runs.
+void BM_TrendStopDuringWaitingRead(benchmark::State& state) {
+    zen60sim::Simulator sim;
+    if (!StartBenchSimulator(sim)) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
+    WriteSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Port"), QString::number(sim.port()));
+    WriteSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(RequestDelayMs));
+    WriteSetting(QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("400"));
+    const TSerialSetupTiming oldTiming = TSerialSetup::Timing;
+    TSerialSetup::Timing.MaxAttempts = 3;
+    TSerialSetup setup;
+    SerialSetup = &setup;
+    setup.Load_Baud();
+    setup.open_communications();
+    std::vector<double> stops;
+    for (auto _ : state) {
+        sim.clearFaults();
+        TTrender form;
+        TrendDemoMode = 0;
+        form.show();
+        form.FormShow();
+        form.FormActivate();
+        for (int n = 1; n <= 6; ++n) {
+            QComboBox* list = form.Signal[static_cast<std::size_t>(n)];
+            for (int i = 0; i < list->count(); ++i)
+                if (GetComboTag(list, i, -1) == SignalBlocks[1].FirstRow + n)
+                    list->setCurrentIndex(i);
+        }
+        std::size_t logAtFault = 0;
+        bool faulted = false;
+        form.hooks.synchronizeWithKeypad = [&] {
+            if (faulted)
+                return;
+            zen60sim::FaultRule rule;
+            rule.kind = zen60sim::FaultKind::Delay;
+            rule.value = 3000;
+            sim.addFault(rule);
+            logAtFault = sim.logSize();
+            faulted = true;
+        };
+        QElapsedTimer sinceStop;
+        QTimer poke;
+        poke.setInterval(2);
+        QObject::connect(&poke, &QTimer::timeout, [&] {
+            if (faulted && !sinceStop.isValid() && sim.logSize() > logAtFault) {
+                sinceStop.start();
+                form.STOP1->click();
+            }
+        });
+        poke.start();
+        form.StartBClick();
+        if (sinceStop.isValid())
+            stops.push_back(static_cast<double>(sinceStop.nsecsElapsed()) / 1e6);
+    }
+    setup.Close_Communications();
+    SerialSetup = nullptr;
+    TSerialSetup::Timing = oldTiming;
+    if (stops.empty()) {
+        state.SkipWithError("Stop never clicked during a waiting read");
+        return;
+    }
+    std::sort(stops.begin(), stops.end());
+    state.counters["stop_to_end_max_ms"] = stops.back();
+    state.counters["stop_to_end_median_ms"] = stops[stops.size() / 2];
+    state.counters["goal_ms"] = 100;
+}
+
 } // namespace
 
+BENCHMARK(BM_TrendStopDuringWaitingRead)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TrendRunTcp)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TrendRunPacedPty)
     ->Arg(9600)
