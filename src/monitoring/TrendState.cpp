@@ -7,6 +7,20 @@ quint8 UnsavedRecording = 0;
 quint8 RecordingFileExists = 0;
 TrendValues CurrentSample{};
 
+TTrendChannels TrendChannels{};
+int ChartPointIndex = 0;
+quint8 SampleAccepted = 0;
+quint8 TriggerArmed = 0;
+quint16 TriggerChannel = 0;
+Fixed4 TriggerLevel = 0;
+quint8 TriggerOnFall = 0;
+quint16 SampleDivisor = 1;
+quint16 SampleCounter = 0;
+quint8 PlaybackLoaded = 0;
+int CombosFirmwareIndex = 9999;
+std::array<int, TrendChannelCount + 1> NodePreselect{};
+quint8 FormSettingsLoaded = 0;
+
 void InitializeTrendState() {
     TrendStopRequested = false;
     RecordingOn = 0;
@@ -14,4 +28,17 @@ void InitializeTrendState() {
     UnsavedRecording = 0;
     RecordingFileExists = 0;
     CurrentSample.fill(0);
+    TrendChannels = {};
+    ChartPointIndex = 0;
+    SampleAccepted = 0;
+    TriggerArmed = 0;
+    TriggerChannel = 0;
+    TriggerLevel = 0;
+    TriggerOnFall = 0;
+    SampleDivisor = 1;
+    SampleCounter = 0;
+    PlaybackLoaded = 0;
+    CombosFirmwareIndex = 9999;
+    NodePreselect.fill(0);
+    FormSettingsLoaded = 0;
 }

@@ -25,6 +25,8 @@
 #include "ShellState.h"
 #include "StatFault.h"
 #include "StatusWin.h"
+#include "TrendCommand.h"
+#include "Trender.h"
 #include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
 #include "UserInformation2.h"
@@ -80,6 +82,7 @@ void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
+    RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
     RegisterFormFactory(QStringLiteral("TStatFault"), [] {
         StatFault = new TStatFault;
         InstallExceptionHandler(ClosingTextAbortedSpaced);
@@ -131,6 +134,7 @@ void WireProgram(TMainForm& form) {
     ConnectQuickSetup(form);
     ConnectUpdateDialog(form);
     ConnectMonitorPanel(form);
+    ConnectTrendRecorder(form);
     ConnectStatFault(form);
 }
 
@@ -145,6 +149,7 @@ void UnwireProgram() {
 void FreeProgramForms() {
     UnwireProgram();
     FreeInstance(StatFault);
+    FreeInstance(Trender);
     FreeInstance(UserInformation2);
     FreeInstance(Scale);
     FreeInstance(Moni);

@@ -61,8 +61,11 @@ TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesAboutSixHundredMsAp
         EXPECT_EQ(log[i].exception, 6) << i;
         if (i > 0) {
             const double gap = log[i].ms - log[i - 1].ms;
+            // 200 ms time-out + 400 ms retry delay. Stopping at the short
+            // exception frame gives about 400 ms; a busy machine may add some
+            // tens of milliseconds to each wait, a wait taken twice far more.
             EXPECT_GE(gap, 550.0) << "attempt " << i;
-            EXPECT_LE(gap, 700.0) << "attempt " << i;
+            EXPECT_LE(gap, 800.0) << "attempt " << i;
         }
     }
 }

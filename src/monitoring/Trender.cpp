@@ -1,0 +1,1116 @@
+#include "Trender.h"
+
+#include "DeviceItems.h"
+#include "DeviceState.h"
+#include "Messages.h"
+#include "NodeTreeHooks.h"
+#include "NwT.h"
+#include "RowChecks.h"
+#include "SerialSetup.h"
+#include "SevenSegment.h"
+#include "SignalCombos.h"
+#include "SignalScaling.h"
+#include "SignalText.h"
+#include "StripChart.h"
+#include "TrendBuffer.h"
+#include "TrendTime.h"
+#include "WuvoUiHelper.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+TTrender* Trender = nullptr;
+
+namespace {
+
+TTrender::TAnswerHook& answerHook() {
+    static TTrender::TAnswerHook hook;
+    return hook;
+}
+
+std::size_t at(int n) {
+    return static_cast<std::size_t>(n);
+}
+
+const QString TrenderCaption =
+    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
+const QString NoNetworkText = QStringLiteral("No Network");
+const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
+constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
+constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
+
+// Default channel colours (the same for the value and the percentage set)
+// until the display settings give their own.
+const std::array<QColor, TrendChannelCount> DefaultColors = {
+    QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 128, 0),
+    QColor(128, 0, 128), QColor(0, 160, 160), QColor(200, 120, 0)};
+
+// The save dialog through Qt's widgets: "Text|pattern|" becomes "Text".
+QString PlatformSaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& proposed) {
+    const QString description = filter.section(QLatin1Char('|'), 0, 0);
+    return QFileDialog::getSaveFileName(parent, title, proposed, description);
+}
+
+// The file name with any extension replaced by ".KX-ZEN60O"; the warning
+// when the user typed another one.
+QString WithTrendExtension(const QString& chosen) {
+    const QFileInfo info(chosen);
+    const QString suffix = info.suffix();
+    if (suffix.compare(TrendFileExtension, Qt::CaseInsensitive) == 0)
+        return chosen;
+    if (!suffix.isEmpty() || chosen.endsWith(QLatin1Char('.')))
+        ShowMessage(TMsgDlgType::mtWarning,
+                    QStringLiteral("The Extension specified does not match the trend recorder's "
+                                   "file extension, the program will automatically update the "
+                                   "specified extension to the correct extension."),
+                    mbOK);
+    QString base = chosen;
+    if (!suffix.isEmpty())
+        base.chop(suffix.size() + 1);
+    else if (base.endsWith(QLatin1Char('.')))
+        base.chop(1);
+    return base + QLatin1Char('.') + TrendFileExtension;
+}
+
+} // namespace
+
+TTrender::TTrender(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Trender"));
+    // The recorder's shared state starts with its window.
+    InitializeTrendState();
+    buildWindow();
+    // FormCreate: initial control state.
+    Triggerchannel->setCurrentIndex(0);
+    Edge->setCurrentIndex(0);
+    TRIGGERLEV->setText(FormatFixed4(0, 2, nfLocale, 0));
+    m_dblChartSpan = 0.00023148 * 50 / 100; // "20 s" at half span
+    setWindowTitle(TrenderCaption + QStringLiteral(" : "));
+    m_wrdBeginUpdateCounter = 0;
+    Writer.hooks.showRecordCount = [this](int count) { POSREADOUT->SetValue(count, 0); };
+    Writer.hooks.recordingStopped = [this] { setRecordingButtons(); };
+}
+
+TTrender::~TTrender() {
+    // A loop still on the stack sees the flag on its next check.
+    TrendStopRequested = true;
+    if (Writer.TrendFileOpen())
+        Writer.CloseRecordingFile();
+    if (Trender == this)
+        Trender = nullptr;
+}
+
+void TTrender::SetAnswerHook(TAnswerHook hook) {
+    answerHook() = std::move(hook);
+}
+
+// ---------------------------------------------------------------- window
+
+void TTrender::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 6);
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* file = menu->addMenu(QStringLiteral("&File"));
+    StartB = file->addAction(QStringLiteral("Trender On"));
+    StopB = file->addAction(QStringLiteral("Trender Off"));
+    file->addSeparator();
+    Exit1 = file->addAction(QStringLiteral("E&xit"));
+    QMenu* network = menu->addMenu(QStringLiteral("&Network"));
+    ScanNetwork1 = network->addAction(QStringLiteral("&Scan Network"));
+    NetworkTree1 = network->addAction(QStringLiteral("Network &Tree"));
+    QMenu* edit = menu->addMenu(QStringLiteral("&Edit"));
+    CopytoClipboard1 = edit->addAction(QStringLiteral("Copy"));
+    Comments1 = edit->addAction(QStringLiteral("Trend Information"));
+    StartB->setObjectName(QStringLiteral("StartB"));
+    StopB->setObjectName(QStringLiteral("StopB"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+    ScanNetwork1->setObjectName(QStringLiteral("ScanNetwork1"));
+    NetworkTree1->setObjectName(QStringLiteral("NetworkTree1"));
+    CopytoClipboard1->setObjectName(QStringLiteral("CopytoClipboard1"));
+    Comments1->setObjectName(QStringLiteral("Comments1"));
+    layout->setMenuBar(menu);
+
+    MainPageControl = new QTabWidget(this);
+    MainPageControl->setObjectName(QStringLiteral("MainPageControl"));
+    MainPageControl->addTab(buildTrenderPage(), QStringLiteral("Trender"));
+    MainPageControl->addTab(buildSetupPage(), QStringLiteral("Setup"));
+    layout->addWidget(MainPageControl);
+
+    connect(START1, &QPushButton::clicked, this, [this] { StartBClick(); });
+    connect(STOP1, &QPushButton::clicked, this, [this] { StopBClick(); });
+    connect(CLEAR1, &QPushButton::clicked, this, [this] { ClearBClick(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseBClick(); });
+    connect(Recording1, &QPushButton::clicked, this, [this] { RecordingClick(); });
+    connect(Recording_Off1, &QPushButton::clicked, this, [this] { Turn_record_off(); });
+    connect(SaveRecord1, &QPushButton::clicked, this, [this] { SaveRecordClick(); });
+    connect(PlayBack1, &QPushButton::clicked, this, [this] {
+        if (hooks.playbackClick)
+            hooks.playbackClick();
+    });
+    connect(StartB, &QAction::triggered, this, [this] { StartBClick(); });
+    connect(StopB, &QAction::triggered, this, [this] { StopBClick(); });
+    connect(Exit1, &QAction::triggered, this, [this] { CloseBClick(); });
+    connect(ScanNetwork1, &QAction::triggered, this, [this] { ScanNetwClick(); });
+    connect(NetworkTree1, &QAction::triggered, this, [this] { SHOWNWClick(); });
+    connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
+    connect(Comments1, &QAction::triggered, this, [this] {
+        if (hooks.showTrendInformation)
+            hooks.showTrendInformation();
+    });
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        connect(SCC[at(n)], &QCheckBox::toggled, this, [this, n](bool on) {
+            // The percentage set is the one shown.
+            OSC1->SetChannelVisible(n + 5, on);
+        });
+        // A channel given a signal is switched on; one without is off.
+        connect(Signal[at(n)], &QComboBox::currentIndexChanged, this, [this, n](int index) {
+            SCC[at(n)]->setChecked(index > 0);
+            SCC[at(n)]->setEnabled(index > 0);
+        });
+    }
+    resize(1000, 680);
+}
+
+QWidget* TTrender::buildTrenderPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    auto* top = new QHBoxLayout;
+    OSC1 = new StripChart(page);
+    OSC1->setObjectName(QStringLiteral("OSC1"));
+    OSC1->setToolTip(QStringLiteral("Click here to activate cursor, right button to hide cursor"));
+    OSC1->SetBufferSize(99999);
+    OSC1->SetXTitle(QStringLiteral("Time"));
+    OSC1->SetXMajorTicks(6);
+    OSC1->SetYRange(0, 120);
+    OSC1->SetYTitle(QStringLiteral("%"));
+    OSC1->SetYMajorTicks(7);
+    OSC1->SetYLabelDecimals(2);
+    OSC1->SetLegendVisible(false);
+    OSC1->SetLegendWidth(150);
+    for (int c = 0; c < StripChart::ChannelCount; ++c) {
+        OSC1->SetChannelTitle(c, QStringLiteral("-"));
+        OSC1->SetChannelWidth(c, 2);
+        OSC1->SetChannelColor(c, DefaultColors[at(c % TrendChannelCount)]);
+        OSC1->SetChannelVisible(c, c >= TrendChannelCount);
+    }
+    top->addWidget(OSC1, 1);
+
+    auto* buttons = new QVBoxLayout;
+    const auto button = [page, buttons](QPushButton*& target, const char* name,
+                                        const QString& caption, const QString& hint) {
+        target = new QPushButton(caption, page);
+        target->setObjectName(QLatin1String(name));
+        target->setToolTip(hint);
+        target->setMinimumWidth(96);
+        buttons->addWidget(target);
+    };
+    button(START1, "START1", QStringLiteral("Trender On"), QStringLiteral("Start recording"));
+    button(STOP1, "STOP1", QStringLiteral("Trender Off"), QStringLiteral("Stop recording"));
+    button(CLEAR1, "CLEAR1", QStringLiteral("C&lear"), QStringLiteral("Clear the chart"));
+    buttons->addSpacing(8);
+    button(Recording1, "Recording1", QStringLiteral("Rec.\nOn"), QStringLiteral("Recorder ON"));
+    button(Recording_Off1, "Recording_Off1", QStringLiteral("Rec.\nOff"),
+           QStringLiteral("Recorder OFF"));
+    button(SaveRecord1, "SaveRecord1", QStringLiteral("&Save"), QStringLiteral("Save Trend Data"));
+    button(PlayBack1, "PlayBack1", QStringLiteral("&Playback"), QStringLiteral("Open Trend File"));
+    button(Print1, "Print1", QStringLiteral("Print"), QStringLiteral("Trend report"));
+    Print1->setEnabled(false);
+    buttons->addSpacing(8);
+    auto* counter = new QLabel(QStringLiteral("Records:"), page);
+    buttons->addWidget(counter);
+    POSREADOUT = new SevenSegment(page);
+    POSREADOUT->setObjectName(QStringLiteral("POSREADOUT"));
+    POSREADOUT->setToolTip(QStringLiteral("Samples recorded, Active sample"));
+    POSREADOUT->SetDigitCount(5);
+    POSREADOUT->setMinimumHeight(34);
+    POSREADOUT->SetValue(0, 0);
+    buttons->addWidget(POSREADOUT);
+    buttons->addStretch(1);
+    button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
+    top->addLayout(buttons);
+    layout->addLayout(top, 1);
+
+    auto* channels = new QGroupBox(QStringLiteral("Signals"), page);
+    channels->setObjectName(QStringLiteral("SignalPanel"));
+    auto* grid = new QGridLayout(channels);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(new QLabel(QStringLiteral("Signal"), channels), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Node"), channels), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Value"), channels), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Scale"), channels), 0, 4);
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        const QString number = QString::number(n);
+        auto* on = new QCheckBox(channels);
+        on->setObjectName(QStringLiteral("S%1CC").arg(n));
+        on->setToolTip(QStringLiteral("Turn signal On or Off"));
+        on->setChecked(true);
+        auto* swatch = new QLabel(channels);
+        swatch->setFixedSize(14, 14);
+        swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);")
+                                  .arg(DefaultColors[at(n - 1)].name()));
+        auto* head = new QHBoxLayout;
+        head->addWidget(on);
+        head->addWidget(swatch);
+        grid->addLayout(head, n, 0);
+        auto* signal = new QComboBox(channels);
+        signal->setObjectName(QStringLiteral("Signal") + number);
+        signal->setMinimumWidth(260);
+        signal->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        grid->addWidget(signal, n, 1);
+        auto* node = new QComboBox(channels);
+        node->setObjectName(QStringLiteral("Node") + number);
+        node->setMinimumWidth(110);
+        grid->addWidget(node, n, 2);
+        auto* value = new QLabel(QStringLiteral("%1:").arg(n), channels);
+        value->setObjectName(QStringLiteral("S%1C").arg(n));
+        value->setMinimumWidth(180);
+        grid->addWidget(value, n, 3);
+        auto* scale = new QLabel(QStringLiteral("-"), channels);
+        scale->setObjectName(QStringLiteral("SIG%1SCALE").arg(n));
+        scale->setMinimumWidth(160);
+        grid->addWidget(scale, n, 4);
+        SCC[at(n)] = on;
+        Signal[at(n)] = signal;
+        Node[at(n)] = node;
+        SC[at(n)] = value;
+        SIGSCALE[at(n)] = scale;
+    }
+    grid->setColumnStretch(4, 1);
+    layout->addWidget(channels);
+
+    auto* status = new QHBoxLayout;
+    RunStatus = new QLabel(page);
+    RunStatus->setObjectName(QStringLiteral("StatusPanel1"));
+    Timedisplay = new QLabel(QStringLiteral("-"), page);
+    Timedisplay->setObjectName(QStringLiteral("Timedisplay"));
+    status->addWidget(RunStatus, 1);
+    status->addWidget(Timedisplay);
+    layout->addLayout(status);
+    return page;
+}
+
+QWidget* TTrender::buildSetupPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    Trigger1 = new QGroupBox(QStringLiteral("Trigger"), page);
+    Trigger1->setObjectName(QStringLiteral("Trigger1"));
+    auto* grid = new QGridLayout(Trigger1);
+    Triggerchannel = new QComboBox(Trigger1);
+    Triggerchannel->setObjectName(QStringLiteral("Triggerchannel"));
+    Triggerchannel->addItem(QStringLiteral("Auto"));
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Triggerchannel->addItem(QStringLiteral("Signal %1").arg(n));
+    Edge = new QComboBox(Trigger1);
+    Edge->setObjectName(QStringLiteral("Edge"));
+    Edge->addItems({QStringLiteral("Rise"), QStringLiteral("Fall")});
+    TRIGGERLEV = new QLineEdit(Trigger1);
+    TRIGGERLEV->setObjectName(QStringLiteral("TRIGGERLEV"));
+    Singleshot = new QCheckBox(QStringLiteral("Single shot"), Trigger1);
+    Singleshot->setObjectName(QStringLiteral("Singleshot"));
+    grid->addWidget(new QLabel(QStringLiteral("Trigger channel:"), Trigger1), 0, 0);
+    grid->addWidget(Triggerchannel, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Edge:"), Trigger1), 1, 0);
+    grid->addWidget(Edge, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Level:"), Trigger1), 2, 0);
+    grid->addWidget(TRIGGERLEV, 2, 1);
+    grid->addWidget(Singleshot, 3, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(Trigger1);
+    Scaling = new QWidget(page);
+    Scaling->setObjectName(QStringLiteral("Scaling"));
+    new QVBoxLayout(Scaling);
+    layout->addWidget(Scaling);
+    layout->addStretch(1);
+    return page;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+int TTrender::exec() {
+    m_blnClosing = false;
+    FormShow();
+    FormActivate();
+    const auto& hook = answerHook();
+    if (hook || HasMessageHook()) {
+        show();
+        if (hook)
+            hook(*this);
+        if (!m_blnClosing && !m_blnRunning)
+            CloseBClick();
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TTrender::FormShow() {
+    FormSettingsLoaded = 0;
+    MainPageControl->setCurrentIndex(0);
+    m_blnOfflineUse = TrendDemoMode != 0;
+    if (!TrendActive) {
+        PlaybackLoaded = 0;
+        if (hooks.loadSettings)
+            hooks.loadSettings();
+        FormSettingsLoaded = 1;
+    }
+    POSREADOUT->SetValue(Writer.TrendFileRecordCount(), 0);
+    setWindowTitle(TrenderCaption);
+    const QDateTime now = QDateTime::currentDateTime();
+    OSC1->SetXRange(now.addMSecs(-qRound64(m_dblChartSpan * MillisecondsPerDay)), now);
+    Osc1_ClearData();
+    SaveRecord1->setEnabled(!m_blnOfflineUse);
+    CopytoClipboard1->setEnabled(!m_blnOfflineUse);
+    if (QFile::exists(RecordingFileName())) {
+        RecordingFileExists = 1;
+        UnsavedRecording = 1;
+    } else {
+        RecordingFileExists = 0;
+    }
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
+        setLabel(SC[at(n)], QStringLiteral("%1:").arg(n));
+    }
+    setLabel(Timedisplay, QStringLiteral("-"));
+
+    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    ScanNetwork1->setEnabled(multiDrop);
+    NetworkTree1->setEnabled(multiDrop);
+    if (multiDrop) {
+        if (!NetworkScanned && OnlineFlag &&
+            ShowMessage(TMsgDlgType::mtConfirmation,
+                        QStringLiteral("Network has not been scanned!, would you like to scan it "
+                                       "now?"),
+                        mbYesNo) == mrYes &&
+            hooks.scanNetwork)
+            hooks.scanNetwork();
+        if (NetworkScanned) {
+            fillNodeLists(false);
+            return;
+        }
+    }
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        QComboBox* node = Node[at(n)];
+        node->clear();
+        node->addItem(NoNetworkText);
+        node->setCurrentIndex(0);
+        node->setEnabled(multiDrop);
+    }
+}
+
+void TTrender::fillNodeLists(bool selectOwnNow) {
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        QComboBox* list = Node[at(n)];
+        list->clear();
+        list->setEnabled(true);
+        for (int a = 1; a <= MaxNetworkNodes; ++a) {
+            if (!NetworkNodes[at(a)].NODE_ID)
+                continue;
+            list->addItem(QStringLiteral("Node ") + NodeNumberText(a));
+            if (a == DeviceAddress)
+                NodePreselect[at(n)] = list->count() - 1;
+        }
+        const int preselect = NodePreselect[at(n)];
+        if (selectOwnNow || (preselect >= 0 && preselect < list->count()))
+            list->setCurrentIndex(preselect < list->count() ? preselect : -1);
+    }
+}
+
+void TTrender::FormActivate() {
+    if (TrendActive)
+        return;
+    Trigger1->setEnabled(!m_blnOfflineUse);
+    std::array<int, TrendChannelCount + 1> kept{};
+    const bool sameFirmware = CombosFirmwareIndex == SelectedFlashIndex;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        kept[at(n)] = Signal[at(n)]->currentIndex();
+    QList<QComboBox*> lists;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        lists << Signal[at(n)];
+    const int listed = FillSignalCombos(lists, true);
+    if (sameFirmware) {
+        if (listed > 0)
+            for (int n = 1; n <= TrendChannelCount; ++n)
+                Signal[at(n)]->setCurrentIndex(kept[at(n)]);
+    } else {
+        CombosFirmwareIndex = SelectedFlashIndex;
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
+            setLabel(SC[at(n)], QStringLiteral("%1:").arg(n));
+            SCC[at(n)]->setChecked(false);
+            Signal[at(n)]->setCurrentIndex(listed > 0 ? 0 : -1);
+        }
+    }
+    if (listed == 0) {
+        Print1->setEnabled(false);
+        CLEAR1->setEnabled(false);
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            Signal[at(n)]->setEnabled(false);
+        return;
+    }
+    CLEAR1->setEnabled(!m_blnOfflineUse);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
+    if (Writer.TrendFileOpen())
+        Writer.CloseRecordingFile();
+    RecordingOn = 0;
+    Recording1->setEnabled(!m_blnOfflineUse);
+    Recording_Off1->setEnabled(false);
+    if (!m_strFileToLoad.isEmpty()) {
+        if (hooks.loadPlaybackFile)
+            hooks.loadPlaybackFile(m_strFileToLoad, false);
+        m_strFileToLoad.clear();
+    }
+}
+
+void TTrender::FormClose() {
+    StopBClick();
+    TrendStopRequested = true;
+    TrendActive = 0;
+    OSC1->SetTool(StripChart::Tool::Plot);
+    if (hooks.saveSettings)
+        hooks.saveSettings();
+}
+
+void TTrender::closeEvent(QCloseEvent* event) {
+    if (m_blnClosing) {
+        event->accept();
+        return;
+    }
+    // The close box behaves as "Close": the window goes once the save
+    // question is answered and the loop has returned.
+    event->ignore();
+    CloseBClick();
+}
+
+void TTrender::reject() {
+    if (m_blnClosing) {
+        QDialog::reject();
+        return;
+    }
+    CloseBClick();
+}
+
+void TTrender::closeWindow() {
+    FormClose();
+    m_blnClosing = true;
+    done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TTrender::StopBClick() {
+    TrendActive = 0;
+    TrendStopRequested = true;
+    Enable_control();
+    Print1->setEnabled(false);
+    PlayBack1->setEnabled(true);
+    CLEAR1->setEnabled(!m_blnOfflineUse);
+    START1->setEnabled(true);
+    if (!m_blnOfflineUse) {
+        if (RecordingOn)
+            Turn_record_off();
+        setRecordingButtons();
+    }
+}
+
+void TTrender::ClearBClick() {
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    OSC1->SetYRange(0, 120);
+    Osc1_ClearData();
+    TrendBuffer().ResetTrendBuffer();
+}
+
+void TTrender::CloseBClick() {
+    if (m_blnClosing)
+        return;
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    TrendActive = 0;
+    TrendStopRequested = true;
+    if (RecordingOn) {
+        if (ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Save recorder data?"),
+                        mbYesNo) == mrYes) {
+            Writer.CloseRecordingFile();
+            if (UnsavedRecording)
+                SaveRecording();
+            else
+                ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("No data recorded!"), mbOK);
+        } else {
+            Writer.CloseRecordingFile();
+        }
+    }
+    RecordingOn = 0;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        SCC[at(n)]->setEnabled(true);
+    if (m_blnRunning)
+        m_blnClosePending = true; // the loop closes the window when it returns
+    else
+        closeWindow();
+}
+
+void TTrender::RecordingClick() {
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    if (m_blnOfflineUse) {
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("Option not active, playback mode only!"), mbOK);
+        return;
+    }
+    bool any = false;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        any = any || ChannelSelected(n);
+    if (!any) {
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("No trend signals selected, please use dropdown boxes below to "
+                                   "select signals."),
+                    mbOK);
+        return;
+    }
+    SaveRecord1->setEnabled(false);
+    CopytoClipboard1->setEnabled(false);
+    PlayBack1->setEnabled(true);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Signal[at(n)]->setEnabled(false);
+    Writer.setFileInterval(0);
+    m_strOscTempFile = RecordingFileName();
+    RecordingFileExists = QFile::exists(m_strOscTempFile) ? 1 : 0;
+    if (!RecordingFileExists || !UnsavedRecording) {
+        BeginRecordingFile();
+        return;
+    }
+    const int answer = ShowMessage(TMsgDlgType::mtInformation,
+                                   QStringLiteral("Save previous recording?"), mbYesNoCancel);
+    if (Writer.TrendFileOpen())
+        Writer.CloseRecordingFile();
+    if (answer == mrYes) {
+        SaveRecording();
+        BeginRecordingFile();
+    } else if (answer == mrNo) {
+        BeginRecordingFile();
+    } else {
+        Enable_control();
+        RecordingOn = 0;
+        setRecordingButtons();
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            Signal[at(n)]->setEnabled(!m_blnRunning);
+    }
+}
+
+void TTrender::Turn_record_off() {
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    RecordingOn = 0;
+    if (Writer.TrendFileOpen())
+        Writer.CloseRecordingFile();
+    setRecordingButtons();
+    if (!m_blnRunning) {
+        Enable_control();
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            Signal[at(n)]->setEnabled(true);
+    }
+    PlayBack1->setEnabled(true);
+    SaveRecord1->setEnabled(true);
+    CopytoClipboard1->setEnabled(true);
+}
+
+void TTrender::SaveRecordClick() {
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    if (!RecordingFileExists || !UnsavedRecording) {
+        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("No recording to save!"), mbOK);
+        return;
+    }
+    if (ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Save recording?"), mbYesNo) !=
+        mrYes)
+        return;
+    if (Writer.TrendFileOpen())
+        Writer.CloseRecordingFile();
+    SaveRecording();
+}
+
+// Cancelling the dialog leaves the recording marked unsaved, so a later
+// "Rec. On" still offers it. The chosen file is written as a whole next to
+// its final name and then put in its place in one step, so a failure never
+// costs an existing file of that name, and the recording file stays in the
+// temporary folder for playback.
+bool TTrender::SaveRecording() {
+    QString proposed = ProjectFileName;
+    if (proposed.isEmpty())
+        proposed = ProjectName;
+    if (proposed.isEmpty())
+        proposed = QStringLiteral("KX-ZEN60 PROJECT.KX-ZEN60O");
+    const QString title = QStringLiteral("Save File");
+    const QString chosen = hooks.chooseSaveFileName
+                               ? hooks.chooseSaveFileName(title, TrendFileFilter, proposed)
+                               : PlatformSaveFileName(this, title, TrendFileFilter, proposed);
+    if (chosen.isEmpty())
+        return false;
+    const QString target = WithTrendExtension(chosen);
+    const bool existed = QFile::exists(target);
+    if (existed && ShowMessage(TMsgDlgType::mtWarning,
+                               target + QStringLiteral(" already exists!") + QLatin1Char('\r') +
+                                   QStringLiteral("Do you want to replace it?"),
+                               mbYesNo) != mrYes) {
+        RecordingFileExists = 1;
+        UnsavedRecording = 1;
+        return false;
+    }
+    QFile source(RecordingFileName());
+    QSaveFile out(target);
+    bool ok = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    while (ok && !source.atEnd()) {
+        const QByteArray block = source.read(1 << 16);
+        ok = !block.isEmpty() && out.write(block) == block.size();
+    }
+    ok = ok && source.error() == QFileDevice::NoError;
+    if (!ok) {
+        out.cancelWriting();
+        ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("Error saving Trend Recorder file!"),
+                    mbOK);
+        return false;
+    }
+    if (!out.commit()) {
+        ShowMessage(TMsgDlgType::mtWarning,
+                    existed ? QStringLiteral("File error!")
+                            : QStringLiteral("Error saving Trend Recorder file!"),
+                    mbOK);
+        return false;
+    }
+    UnsavedRecording = 0;
+    return true;
+}
+
+bool TTrender::BeginRecordingFile() {
+    if (m_strOscTempFile.isEmpty())
+        m_strOscTempFile = RecordingFileName();
+    const TRowTable table(SignalTable);
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        const int row = ChannelSignal(n);
+        Writer.channels.SignalText[at(n - 1)] = Signal[at(n)]->currentText();
+        Writer.channels.Signal[at(n - 1)] = ValidSignalIndex(table, row) ? row : 0;
+        Writer.channels.Units[at(n - 1)] =
+            ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
+    }
+    // The file first: recording is on only once it exists with its head.
+    if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
+        RecordingOn = 0;
+        setRecordingButtons();
+        return false;
+    }
+    RecordingOn = 1;
+    setRecordingButtons();
+    POSREADOUT->SetValue(0, 0);
+    return true;
+}
+
+void TTrender::setRecordingButtons() {
+    if (m_blnOfflineUse) {
+        Recording1->setEnabled(false);
+        Recording_Off1->setEnabled(false);
+        return;
+    }
+    Recording1->setEnabled(!RecordingOn);
+    Recording_Off1->setEnabled(RecordingOn);
+    if (!RecordingOn && !m_blnRunning) {
+        SaveRecord1->setEnabled(true);
+        CopytoClipboard1->setEnabled(true);
+    }
+}
+
+void TTrender::ScanNetwClick() {
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Node[at(n)]->setEnabled(false);
+    if (hooks.scanNetwork)
+        hooks.scanNetwork();
+    if (NetworkScanned)
+        fillNodeLists(true);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Node[at(n)]->setEnabled(true);
+}
+
+void TTrender::SHOWNWClick() {
+    if (hooks.showNetworkTree) {
+        hooks.showNetworkTree();
+        return;
+    }
+    // The node picked there is not used here.
+    NodeTreeReady = 0;
+    if (NwT)
+        NwT->exec();
+}
+
+void TTrender::Enable_control() {
+    PlayBack1->setEnabled(true);
+    Scaling->setEnabled(true);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
+    Trigger1->setEnabled(!m_blnOfflineUse);
+}
+
+void TTrender::Disable_control() {
+    PlayBack1->setEnabled(false);
+    Scaling->setEnabled(false);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Signal[at(n)]->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- channels
+
+int TTrender::ChannelNode(int n) const {
+    if (n < 1 || n > TrendChannelCount)
+        return 0;
+    if (!(SerialSetup && SerialSetup->IsMultiDrop()))
+        return DeviceAddress;
+    // "Node 007" gives 7; no item selected (or "No Network") gives no node.
+    const QString text = Node[at(n)]->currentText();
+    bool ok = false;
+    const int address = text.mid(5, 3).toInt(&ok);
+    return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
+}
+
+int TTrender::ChannelSignal(int n) const {
+    if (n < 1 || n > TrendChannelCount)
+        return -1;
+    const QComboBox* list = Signal[at(n)];
+    return GetComboTag(list, list->currentIndex(), -1);
+}
+
+bool TTrender::ChannelSelected(int n) const {
+    return n >= 1 && n <= TrendChannelCount && Signal[at(n)]->currentIndex() > 0;
+}
+
+void TTrender::setLabel(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    Writer.channels.Maximum[at(n - 1)] = max;
+    Writer.channels.Minimum[at(n - 1)] = min;
+    const int index = OSC1->PointCount() - 1;
+    OSC1->SetValue(n - 1, index, static_cast<double>(Fixed4ToExtended(v)));
+    OSC1->SetValue(n + 5, index, static_cast<double>(Fixed4ToExtended(TrendPercent(v, max, min))));
+    const TRowTable table(SignalTable);
+    const int row = TrendChannels[at(n)].Signal;
+    const QString unit = SignalUnitText(table, row, false);
+    const int decimals = SignalDecimals(table, row);
+    QString text = HasSignalValueList(table, row) ? SignalListText(table, row, QString(), v)
+                                                  : FormatFixed4(0, decimals, nfLocale, v);
+    setLabel(SC[at(n)], QStringLiteral("%1: ").arg(n) + text + QLatin1Char(' ') + unit);
+    setLabel(SIGSCALE[at(n)], QStringLiteral("100% = ") + FormatFixed4(0, decimals, nfLocale, max) +
+                                  QLatin1Char(' ') + unit);
+    CurrentSample[at(n - 1)] = v;
+}
+
+void TTrender::SetupChannelPresentation(int n, bool check) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    const bool selected = ChannelSelected(n);
+    SCC[at(n)]->setEnabled(selected);
+    SC[at(n)]->setEnabled(selected);
+    if (check)
+        SCC[at(n)]->setChecked(selected);
+    const TRowTable table(SignalTable);
+    const int row = TrendChannels[at(n)].Signal;
+    const bool has = selected && ValidSignalIndex(table, row);
+    SelectScalingSlot(SignalScaling, n);
+    const QString title = has ? table.Row(row)->Title : QStringLiteral("-");
+    OSC1->SetChannelTitle(n - 1, title);
+    OSC1->SetChannelTitle(n + 5, title);
+    // The percentage set is the one shown.
+    OSC1->SetChannelVisible(n + 5, has && SCC[at(n)]->isChecked());
+    OSC1->SetChannelVisible(n - 1, false);
+    if (has) {
+        Writer.channels.Maximum[at(n - 1)] = SignalMaximum(table, row);
+        Writer.channels.Minimum[at(n - 1)] = SignalMinimum(table, row);
+    }
+    if (hooks.setupChannelPresentation)
+        hooks.setupChannelPresentation(n);
+}
+
+void TTrender::Osc1_BeginUpdate() {
+    if (m_wrdBeginUpdateCounter == 0xFFFF)
+        return;
+    if (++m_wrdBeginUpdateCounter == 1)
+        OSC1->BeginUpdate();
+}
+
+void TTrender::Osc1_EndUpdate() {
+    if (m_wrdBeginUpdateCounter == 0)
+        return;
+    if (--m_wrdBeginUpdateCounter == 0)
+        OSC1->EndUpdate();
+}
+
+void TTrender::Osc1_ClearData() {
+    Osc1_BeginUpdate();
+    OSC1->Clear();
+    Osc1_EndUpdate();
+}
+
+QString TTrender::RecordingFileName() {
+    return QDir(TempFolder.isEmpty() ? QDir::tempPath() : TempFolder).filePath(RecordingFileTitle);
+}
+
+// ---------------------------------------------------------------- the run
+
+TrendRunHooks TTrender::runHooks() {
+    const QPointer<TTrender> self(this);
+    TrendRunHooks h;
+    h.processMessages = [] { QCoreApplication::processEvents(); };
+    h.alive = [self] { return !self.isNull(); };
+    h.readBlocks = [](quint8 node, quint8 mask) {
+        return ReadMonitorBlocks(node, mask, &TrendStopRequested);
+    };
+    // A link that reports itself closed is lost even before the program has
+    // gone offline (the heartbeat that would notice stays away during a run).
+    h.isOnline = [] { return OnlineFlag != 0 && SerialSetup && SerialSetup->IsConnected(); };
+    h.communicationLost = [] {
+        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Communication has been lost."),
+                    mbOK);
+    };
+    h.addChartPoint = [this] { return OSC1->AddPoint(QDateTime::currentDateTime()); };
+    h.clearChart = [this] { Osc1_ClearData(); };
+    h.beginUpdate = [this] { Osc1_BeginUpdate(); };
+    h.endUpdate = [this] { Osc1_EndUpdate(); };
+    h.plot = [this](int k, Fixed4 value) {
+        const TRowTable table(SignalTable);
+        const int row = TrendChannels[at(k)].Signal;
+        Plot_Array(k, value, SignalMaximum(table, row), SignalMinimum(table, row));
+    };
+    h.storeSample = [](const TrendValues& values, TDateTime time) {
+        TrendBuffer().StoreSample(values, time);
+    };
+    h.writeRecord = [this](const TrendValues& values, bool mark) {
+        Writer.WriteTrendRecord(values, mark);
+    };
+    h.cycleDone = [this] {
+        ++m_lngCycles;
+        if (hooks.synchronizeWithKeypad)
+            hooks.synchronizeWithKeypad();
+    };
+    h.singleShot = [this] { return Singleshot->isChecked(); };
+    h.outsideLongTermWindow = hooks.outsideLongTermWindow;
+    return h;
+}
+
+void TTrender::restoreControls() {
+    START1->setEnabled(true);
+    Print1->setEnabled(false);
+    OSC1->setToolTip(QStringLiteral("Click here to activate cursor, right button to hide cursor"));
+    Scaling->setEnabled(true);
+    CLEAR1->setEnabled(!m_blnOfflineUse);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
+    setRecordingButtons();
+}
+
+void TTrender::RestoreAfterFailedRun() {
+    // "&Playback" and the trigger stay off until Stop is clicked.
+    restoreControls();
+}
+
+// The last chart point takes, for every channel not drawn there yet, the
+// value the channel holds at the point before, so the lines end level rather
+// than with a gap.
+void TTrender::completeLastPoint(int fromChannel) {
+    const int index = OSC1->PointCount() - 1;
+    if (index <= 0)
+        return;
+    const TRowTable table(SignalTable);
+    for (int n = std::max(fromChannel, 1); n <= TrendChannelCount; ++n) {
+        const int row = TrendChannels[at(n)].Signal;
+        if (!ValidSignalIndex(table, row) || SignalScale(table, row) <= 0)
+            continue;
+        for (const int c : {n - 1, n + 5}) {
+            if (std::isnan(OSC1->Value(c, index)))
+                OSC1->SetValue(c, index, OSC1->Value(c, index - 1));
+        }
+    }
+}
+
+void TTrender::endRun(const TrendRunResult& result) {
+    while (m_wrdBeginUpdateCounter > 0)
+        Osc1_EndUpdate();
+    TriggerArmed = 0;
+    m_datRecordingStartTime = SmallestDateTime;
+    m_datRecordingStopTime = LargestDateTime;
+    const bool atPassEnd = result.end == TrendRunEnd::AtPassEnd;
+    completeLastPoint(atPassEnd ? 1 : result.channel);
+    restoreControls();
+    if (atPassEnd) {
+        PlayBack1->setEnabled(true);
+        Trigger1->setEnabled(!m_blnOfflineUse);
+        StopBClick();
+    } else {
+        TrendActive = 0;
+    }
+    OSC1->update();
+}
+
+void TTrender::StartBClick() {
+    if (TrendActive || m_blnRunning)
+        return;
+    MainPageControl->setCurrentIndex(0);
+    if (!OnlineFlag) {
+        ShowMessage(TMsgDlgType::mtConfirmation,
+                    QStringLiteral("You are currently OFFLINE, in order to use the trend recorder "
+                                   "real-time you must first establish communication with the "
+                                   "unit.\rSelect the \"Go Online\" option from the main window "
+                                   "to establish communication."),
+                    mbOK);
+        return;
+    }
+    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    if (multiDrop && !NetworkScanned) {
+        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Please scan network first!"), mbOK);
+        return;
+    }
+    if (hooks.rewindPlayback)
+        hooks.rewindPlayback();
+    SampleCounter = 0;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
+        setLabel(SC[at(n)], QStringLiteral("%1: ").arg(n));
+    }
+    TriggerChannel = static_cast<quint16>(std::max(Triggerchannel->currentIndex(), 0));
+    TriggerLevel = TextToFixed4(TRIGGERLEV->text(), nfLocale, 0);
+    TriggerOnFall = Edge->currentIndex() == 1 ? 1 : 0;
+
+    Disable_control();
+    START1->setEnabled(false);
+    CLEAR1->setEnabled(false);
+    Print1->setEnabled(false);
+    Recording1->setEnabled(false);
+    Recording_Off1->setEnabled(false);
+    SaveRecord1->setEnabled(false);
+    CopytoClipboard1->setEnabled(false);
+    OSC1->setToolTip(QString());
+    TrendStopRequested = false;
+
+    TriggerArmed = 0;
+    TrendContinuous = 1;
+    if (TriggerChannel != 0) {
+        if (ChannelSelected(TriggerChannel)) {
+            TriggerArmed = 1;
+        } else {
+            Triggerchannel->setCurrentIndex(0);
+            TriggerChannel = 0;
+            ShowMessage(TMsgDlgType::mtInformation,
+                        QStringLiteral("Trigger channel selected is not activated!"), mbOK);
+        }
+    }
+    Trigger1->setEnabled(false);
+    m_datRecordingStartTime = SmallestDateTime;
+    m_datRecordingStopTime = LargestDateTime;
+
+    std::array<int, TrendChannelCount> nodes{};
+    std::array<int, TrendChannelCount> signalRows{};
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        nodes[at(n - 1)] = ChannelNode(n);
+        // Item 0 means no signal; the run treats it as none.
+        signalRows[at(n - 1)] = ChannelSelected(n) ? ChannelSignal(n) : -1;
+    }
+    BuildTrendChannels(TrendChannels, nodes, signalRows);
+    ChartPointIndex = 0;
+    Osc1_ClearData();
+
+    if (NoTrendSignals(TrendChannels)) {
+        ShowMessage(TMsgDlgType::mtInformation,
+                    QStringLiteral("No trend signals selected, please use dropdown boxes below to "
+                                   "select signals."),
+                    mbOK);
+        TrendStopRequested = true;
+        TriggerArmed = 0;
+        restoreControls();
+        PlayBack1->setEnabled(true);
+        Trigger1->setEnabled(!m_blnOfflineUse);
+        return;
+    }
+
+    TBusyHold busy;
+    const QPointer<TTrender> self(this);
+    OSC1->SetTool(StripChart::Tool::Plot);
+    const QDateTime now = QDateTime::currentDateTime();
+    OSC1->SetXRange(now, now.addMSecs(qRound64(m_dblChartSpan * MillisecondsPerDay)));
+    TrendActive = 1;
+    m_blnRunning = true;
+    m_blnClosePending = false;
+    setLabel(RunStatus, QStringLiteral("Reading scaling..."));
+
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        const TrendChannel& c = TrendChannels[at(n)];
+        if (!c.Active)
+            continue;
+        const bool ok = ReadSignalScaling(static_cast<quint8>(c.Node), static_cast<quint8>(n),
+                                          !multiDrop, false, &TrendStopRequested);
+        if (self.isNull())
+            return;
+        if (!ok || TrendStopRequested) {
+            const bool stopped = TrendStopRequested;
+            TrendStopRequested = true;
+            RestoreAfterFailedRun();
+            m_blnRunning = false;
+            TrendActive = 0;
+            setLabel(RunStatus, QString());
+            if (!stopped)
+                ShowMessage(TMsgDlgType::mtWarning,
+                            QStringLiteral("Communication failed, Trend recorder stopped!, Press "
+                                           "Start to Retry."),
+                            mbOK);
+            if (!self.isNull() && m_blnClosePending)
+                closeWindow();
+            return;
+        }
+    }
+
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        SetupChannelPresentation(n, false);
+    PlaybackLoaded = 0;
+    if (TriggerArmed) {
+        Osc1_BeginUpdate();
+        ChartPointIndex = OSC1->AddPoint(QDateTime::currentDateTime());
+        Osc1_EndUpdate();
+    }
+    TrendBuffer().ResetTrendBuffer();
+    setLabel(RunStatus, QStringLiteral("Recording..."));
+
+    m_lngCycles = 0;
+    TrendRecordingLoop loop(runHooks());
+    const TrendRunResult result = loop.Run();
+    if (self.isNull())
+        return;
+    m_blnRunning = false;
+    setLabel(RunStatus, QString());
+    endRun(result);
+    if (m_blnClosePending) {
+        m_blnClosePending = false;
+        closeWindow();
+    }
+}

@@ -1,0 +1,209 @@
+#pragma once
+// TTrender ("Trendrecorder"): the trend recorder window. It records up to six
+// device signals, each from a chosen node, plots them on a strip chart as
+// they arrive, keeps every accepted pass in the trend sample buffer and,
+// while recording is on, appends records to the temporary recording file,
+// which the user can save as a trend file.
+//
+// The recording run polls inside the "Trender On" handler on the window
+// thread (TrendRun.h holds the loop itself): the window's other handlers run
+// nested in it and reach it only through TrendStopRequested and the
+// recording flags. Stop and Close only set the stop flag; the window closes
+// once the loop has returned.
+//
+// Display settings, trigger and sample-rate dialogs, long-term recording,
+// playback, demo mode and the report attach through TTrenderHooks.
+
+#include "TrendFileWriter.h"
+#include "TrendRun.h"
+#include "WuvoShared.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class SevenSegment;
+class StripChart;
+
+// What the window asks of other parts of the program. Every hook may stay
+// empty: the window then does without.
+struct TTrenderHooks {
+    // The main window's network scan (sets NetworkScanned and NetworkNodes).
+    std::function<void()> scanNetwork;
+    // In place of the Network Tree window (shown modally when empty).
+    std::function<void()> showNetworkTree;
+    // The save dialog: the chosen name, or an empty text when cancelled.
+    std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
+        chooseSaveFileName;
+    // Loads a trend file for playback; interactive shows progress and messages.
+    std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
+    // "&Playback": the choice of the last recording or a file.
+    std::function<void()> playbackClick;
+    // Rewinds a running automatic playback.
+    std::function<void()> rewindPlayback;
+    // Display and long-term settings read when shown, written when closed.
+    std::function<void()> loadSettings;
+    std::function<void()> saveSettings;
+    // After the channel's presentation was set up for a run (display settings).
+    std::function<void(int channel)> setupChannelPresentation;
+    // The pass lies outside the long-term start/stop window.
+    std::function<bool(TDateTime now)> outsideLongTermWindow;
+    // After every cycle: the keypad window follows the run.
+    std::function<void()> synchronizeWithKeypad;
+    // The report-information window ("Trend Information").
+    std::function<void()> showTrendInformation;
+};
+
+class TTrender : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTrender(QWidget* parent = nullptr);
+    ~TTrender() override;
+
+    // Tests answer the modal window through this hook: it gets the prepared
+    // window (shown, activated) and drives it as a user would; the window
+    // then closes. Without a hook but with a message hook installed it
+    // closes at once; otherwise it is shown modally.
+    using TAnswerHook = std::function<void(TTrender& form)>;
+    static void SetAnswerHook(TAnswerHook hook);
+    int exec() override;
+
+    // ---------------------------------------------------------------- life cycle
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+
+    // ---------------------------------------------------------------- commands
+    // "Trender On": prepares and runs the recording loop until stopped.
+    void StartBClick();
+    void StopBClick();
+    void ClearBClick();
+    // Stops, offers to save the recording, closes (at once, or when the loop
+    // has returned).
+    void CloseBClick();
+    // "Rec. On", "Rec. Off", "&Save".
+    void RecordingClick();
+    void Turn_record_off();
+    void SaveRecordClick();
+    // Saves the recording file under a name the user chooses; true once saved.
+    bool SaveRecording();
+    // Creates the recording file with its head; recording is switched on only
+    // when that worked.
+    bool BeginRecordingFile();
+    void ScanNetwClick();
+    void SHOWNWClick();
+    // After a failed scaling read at Start: the controls of a run's end and
+    // the signal lists enabled again.
+    void RestoreAfterFailedRun();
+    void Enable_control();
+    void Disable_control();
+
+    // ---------------------------------------------------------------- channels
+    // Node address of channel n (1..6): DeviceAddress on a single link, the
+    // address of the node list's selected item on a network, 0 for none.
+    int ChannelNode(int n) const;
+    // Row of the selected signal, -1 when nothing is selected.
+    int ChannelSignal(int n) const;
+    bool ChannelSelected(int n) const;
+    // Draws channel n's value v (its signal's range min..max) at the current
+    // chart point, as value and as percentage, and updates its labels.
+    void Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+
+    // Channel n's on/off box, value label, chart titles, visibility and range
+    // for a run; with check, the on/off box follows whether n has a signal.
+    void SetupChannelPresentation(int n, bool check);
+
+    // Chart update bracket: nested brackets repaint once, at the outermost end.
+    void Osc1_BeginUpdate();
+    void Osc1_EndUpdate();
+    void Osc1_ClearData();
+    // Chart time span in days (the time base).
+    void SetChartTimeSpan(double days) { m_dblChartSpan = days; }
+
+    // The temporary recording file.
+    static QString RecordingFileName();
+    bool Running() const { return m_blnRunning; }
+    // Passes of the last or current run (complete cycles).
+    long CyclesDone() const { return m_lngCycles; }
+
+    TTrenderHooks hooks;
+    TrendFileWriter Writer;
+
+    QString m_strFileToLoad;
+    QString m_strOscTempFile;
+    TDateTime m_datRecordingStartTime = 0;
+    TDateTime m_datRecordingStopTime = 0;
+    quint16 m_wrdBeginUpdateCounter = 0;
+
+    // ---------------------------------------------------------------- controls
+    QTabWidget* MainPageControl = nullptr;
+    StripChart* OSC1 = nullptr;
+    QPushButton* START1 = nullptr;
+    QPushButton* STOP1 = nullptr;
+    QPushButton* CLEAR1 = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* PlayBack1 = nullptr;
+    QPushButton* SaveRecord1 = nullptr;
+    QPushButton* Recording1 = nullptr;
+    QPushButton* Recording_Off1 = nullptr;
+    QPushButton* Print1 = nullptr;
+    std::array<QComboBox*, TrendChannelCount + 1> Signal{};
+    std::array<QComboBox*, TrendChannelCount + 1> Node{};
+    std::array<QCheckBox*, TrendChannelCount + 1> SCC{};
+    std::array<QLabel*, TrendChannelCount + 1> SC{};
+    std::array<QLabel*, TrendChannelCount + 1> SIGSCALE{};
+    SevenSegment* POSREADOUT = nullptr;
+    QLabel* Timedisplay = nullptr;
+    QLabel* RunStatus = nullptr;
+    // "Setup" page.
+    QGroupBox* Trigger1 = nullptr;
+    QComboBox* Triggerchannel = nullptr;
+    QComboBox* Edge = nullptr;
+    QLineEdit* TRIGGERLEV = nullptr;
+    QCheckBox* Singleshot = nullptr;
+    QWidget* Scaling = nullptr;
+    // Menu items.
+    QAction* StartB = nullptr;
+    QAction* StopB = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* ScanNetwork1 = nullptr;
+    QAction* NetworkTree1 = nullptr;
+    QAction* CopytoClipboard1 = nullptr;
+    QAction* Comments1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    QWidget* buildTrenderPage();
+    QWidget* buildSetupPage();
+    void fillNodeLists(bool selectOwnNow);
+    void setRecordingButtons();
+    // The controls a run disabled, enabled again (its end or a refusal).
+    void restoreControls();
+    void endRun(const TrendRunResult& result);
+    void completeLastPoint(int fromChannel);
+    void closeWindow();
+    void setLabel(QLabel* label, const QString& text);
+    TrendRunHooks runHooks();
+
+    bool m_blnRunning = false;
+    bool m_blnClosePending = false;
+    bool m_blnClosing = false;
+    long m_lngCycles = 0;
+    double m_dblChartSpan = 0.000034722; // days
+    bool m_blnOfflineUse = false;
+};
+
+// The window, once the main block created it.
+extern TTrender* Trender;

@@ -1,0 +1,73 @@
+// The main window's "Trend Recorder" command and the network bar's "Go!"
+// entry for it open the trend recorder, online for recording, offline for
+// playback only.
+
+#include "NetworkTree.h"
+#include "OnlineFixture.h"
+#include "Trender.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+class TrendCommandTest : public OnlineFixture {
+protected:
+    void SetUp() override {
+        OnlineFixture::SetUp();
+        Trender = new TTrender;
+        TTrender::SetAnswerHook([this](TTrender& window) {
+            ++opened;
+            demoMode = TrendDemoMode;
+            shownAddress = DeviceAddress;
+            visible = window.isVisible();
+            window.CloseButton->click();
+        });
+    }
+    void TearDown() override {
+        TTrender::SetAnswerHook({});
+        delete Trender;
+        OnlineFixture::TearDown();
+    }
+
+    int opened = 0;
+    int demoMode = -1;
+    int shownAddress = -1;
+    bool visible = false;
+};
+
+TEST_F(TrendCommandTest, CommandOpensTheRecorderOnlineAndOffline) {
+    TMainForm& f = createForm(); // the program's wiring connects the recorder
+    QAction* command = f.Command(QStringLiteral("TrendRecorder"));
+    ASSERT_TRUE(command->isEnabled());
+
+    command->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(demoMode, 1); // offline: playback only
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(Trender->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    command->trigger();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(demoMode, 0);
+    EXPECT_EQ(BusyCounter, 0);
+}
+
+TEST_F(TrendCommandTest, GoOnATrendRecorderItemOpensItForThatNode) {
+    sim->addDevice(2, 202);
+    TMainForm& f = createForm();
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    TNetworkTree& tree = f.OnlineCommands->NetworkTree();
+    tree.ResetTree(QStringLiteral("KX-ZEN60 Network"));
+    tree.AddNode(QStringLiteral("002 : KX-ZEN60"),
+                 {QStringLiteral("002: Parameters"), QStringLiteral("002: Trend Recorder")});
+    tree.ExpandRoot();
+    ASSERT_TRUE(tree.SelectItem(QStringLiteral("002: Trend Recorder")));
+    f.Command(QStringLiteral("GoNetwork"))->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shownAddress, 2);
+    EXPECT_EQ(demoMode, 0);
+}
+
+} // namespace
