@@ -65,68 +65,48 @@ const std::vector<TerminalButton>& terminalButtons() {
     return buttons;
 }
 
+// The texts of a kind of terminal; a numbered kind adds the tag to each.
+struct TerminalKindTexts {
+    TerminalKind kind;
+    bool numbered;
+    const char* objectName;
+    const char* caption;
+    const char* name; // the designed hint; also the name in the Configuration window
+};
+
+const TerminalKindTexts& kindTexts(TerminalKind kind) {
+    using K = TerminalKind;
+    static const TerminalKindTexts texts[] = {
+        {K::ControlPower, false, "ControlPower", "Info", "Control Power"},
+        {K::Relay, true, "R", "Relay ", "Relay "},
+        {K::DigitalInput, true, "IN", "DI ", "Digital Input "},
+        {K::AnalogInput, true, "AI", "AI ", "Analog Input "},
+        {K::AnalogOutput, false, "AO", "AO", "Analog Output"},
+        {K::Ct, true, "CT", "CT ", "Differential CT "},
+        {K::Rtd, true, "RTD", "RTD ", "RTD Input "},
+    };
+    for (const TerminalKindTexts& t : texts)
+        if (t.kind == kind)
+            return t;
+    return texts[0];
+}
+
+QString kindText(const TerminalButton& t, const char* TerminalKindTexts::*text) {
+    const TerminalKindTexts& texts = kindTexts(t.kind);
+    const QString base = QString::fromLatin1(texts.*text);
+    return texts.numbered ? base + QString::number(t.tag) : base;
+}
+
 QString buttonName(const TerminalButton& t) {
-    const QString n = QString::number(t.tag);
-    switch (t.kind) {
-    case TerminalKind::ControlPower:
-        return QStringLiteral("ControlPower");
-    case TerminalKind::Relay:
-        return QStringLiteral("R") + n;
-    case TerminalKind::DigitalInput:
-        return QStringLiteral("IN") + n;
-    case TerminalKind::AnalogInput:
-        return QStringLiteral("AI") + n;
-    case TerminalKind::AnalogOutput:
-        return QStringLiteral("AO");
-    case TerminalKind::Ct:
-        return QStringLiteral("CT") + n;
-    case TerminalKind::Rtd:
-        return QStringLiteral("RTD") + n;
-    }
-    return QString();
+    return kindText(t, &TerminalKindTexts::objectName);
 }
 
 QString buttonCaption(const TerminalButton& t) {
-    const QString n = QString::number(t.tag);
-    switch (t.kind) {
-    case TerminalKind::ControlPower:
-        return QStringLiteral("Info");
-    case TerminalKind::Relay:
-        return QStringLiteral("Relay ") + n;
-    case TerminalKind::DigitalInput:
-        return QStringLiteral("DI ") + n;
-    case TerminalKind::AnalogInput:
-        return QStringLiteral("AI ") + n;
-    case TerminalKind::AnalogOutput:
-        return QStringLiteral("AO");
-    case TerminalKind::Ct:
-        return QStringLiteral("CT ") + n;
-    case TerminalKind::Rtd:
-        return QStringLiteral("RTD ") + n;
-    }
-    return QString();
+    return kindText(t, &TerminalKindTexts::caption);
 }
 
-// The designed hint; also the terminal's name in the Configuration window.
 QString terminalName(const TerminalButton& t) {
-    const QString n = QString::number(t.tag);
-    switch (t.kind) {
-    case TerminalKind::ControlPower:
-        return QStringLiteral("Control Power");
-    case TerminalKind::Relay:
-        return QStringLiteral("Relay ") + n;
-    case TerminalKind::DigitalInput:
-        return QStringLiteral("Digital Input ") + n;
-    case TerminalKind::AnalogInput:
-        return QStringLiteral("Analog Input ") + n;
-    case TerminalKind::AnalogOutput:
-        return QStringLiteral("Analog Output");
-    case TerminalKind::Ct:
-        return QStringLiteral("Differential CT ") + n;
-    case TerminalKind::Rtd:
-        return QStringLiteral("RTD Input ") + n;
-    }
-    return QString();
+    return kindText(t, &TerminalKindTexts::name);
 }
 
 const TLinkTable* linkTable(TerminalKind kind) {
