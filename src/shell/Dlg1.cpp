@@ -16,11 +16,6 @@ namespace {
 
 constexpr int WindowWidth = 520;
 
-TDlg1::TAnswerHook& answerHook() {
-    static TDlg1::TAnswerHook hook;
-    return hook;
-}
-
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -83,10 +78,6 @@ TDlg1::TDlg1(QWidget* parent) : QDialog(parent) {
 TDlg1::~TDlg1() {
     if (Dlg1 == this)
         Dlg1 = nullptr;
-}
-
-void TDlg1::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TDlg1::exec() {

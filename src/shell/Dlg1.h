@@ -4,6 +4,8 @@
 // the parameter that programs the terminal (TerminalModifyRequested); the
 // caller opens the parameter window.
 
+#include "WuvoUiHelper.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,7 +17,7 @@ inline const QString Dlg1Caption = QStringLiteral("Configuration");
 // Set by "Modify Setting"; cleared when the window is shown and by "&Close".
 extern quint8 TerminalModifyRequested;
 
-class TDlg1 : public QDialog {
+class TDlg1 : public QDialog, public TAnswerableWindow<TDlg1> {
     Q_OBJECT
 public:
     explicit TDlg1(QWidget* parent = nullptr);
@@ -23,8 +25,7 @@ public:
 
     // Answers the window without showing it: the hook gets the filled window
     // and presses its buttons as a user would.
-    using TAnswerHook = std::function<void(TDlg1& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TDlg1>::SetAnswerHook;
 
     // Clears TerminalModifyRequested, then shows the window modally; with
     // only a message hook installed it reports the terminal and closes.

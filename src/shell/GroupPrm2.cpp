@@ -55,11 +55,6 @@ constexpr int TitleGap = 12;
 constexpr int PageMargin = 17;
 constexpr int WindowWidth = 800;
 
-TGroupPrm2::TAnswerHook& answerHook() {
-    static TGroupPrm2::TAnswerHook hook;
-    return hook;
-}
-
 TPrinterChooser& printerChooser() {
     static TPrinterChooser chooser;
     return chooser;
@@ -248,10 +243,6 @@ void TGroupPrm2::createButtons() {
     connect(WriteToDrive, &QPushButton::clicked, this, &TGroupPrm2::WriteToDriveClick);
     connect(ESCCANCEL, &QPushButton::clicked, this, &TGroupPrm2::ESCCANCELClick);
     connect(btnDefault, &QPushButton::clicked, this, &TGroupPrm2::btnDefaultClick);
-}
-
-void TGroupPrm2::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 void TGroupPrm2::SetPrinterChooser(TPrinterChooser chooser) {

@@ -10,6 +10,7 @@
 
 #include "DeviceState.h"
 #include "WindowImagePrint.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <functional>
@@ -34,7 +35,7 @@ inline const QString PrinterUnavailableText =
     QStringLiteral("The selected printer is currently unavailable.");
 inline const QString EditParametersHelpTopic = QStringLiteral("Edit_Parameters");
 
-class TGroupPrm2 : public QDialog {
+class TGroupPrm2 : public QDialog, public TAnswerableWindow<TGroupPrm2> {
     Q_OBJECT
 public:
     explicit TGroupPrm2(QWidget* parent = nullptr);
@@ -42,8 +43,7 @@ public:
 
     // Answers the window without showing it: the hook gets the filled and
     // shown window and presses its buttons as a user would.
-    using TAnswerHook = std::function<void(TGroupPrm2& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TGroupPrm2>::SetAnswerHook;
     // Replaces the printer dialog (an empty chooser restores it).
     static void SetPrinterChooser(TPrinterChooser chooser);
 

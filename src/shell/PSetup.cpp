@@ -31,11 +31,6 @@ const QString StandardSoftwareChangedQuestion =
 
 namespace {
 
-TPSetup::TAnswerHook& answerHook() {
-    static TPSetup::TAnswerHook hook;
-    return hook;
-}
-
 const QString Caption = QStringLiteral("Program Properties");
 const QString HelpTopic = QStringLiteral("Program_Setup");
 
@@ -314,10 +309,6 @@ QCheckBox* TPSetup::Box(const QString& name) const {
         if (box->objectName() == name)
             return box;
     return nullptr;
-}
-
-void TPSetup::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TPSetup::exec() {

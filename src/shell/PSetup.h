@@ -11,6 +11,7 @@
 // nothing.
 
 #include "CustomRegistry.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <functional>
@@ -32,7 +33,7 @@ extern bool StandardSoftwareAtShow;
 // The question after "Standard software" was changed and accepted.
 extern const QString StandardSoftwareChangedQuestion;
 
-class TPSetup : public QDialog {
+class TPSetup : public QDialog, public TAnswerableWindow<TPSetup> {
     Q_OBJECT
 public:
     explicit TPSetup(QWidget* parent = nullptr);
@@ -40,8 +41,7 @@ public:
     // Answers the window without showing it: the hook gets the loaded window
     // and works its controls as the user does. Tests set it; an empty hook
     // restores the modal window.
-    using TAnswerHook = std::function<void(TPSetup& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TPSetup>::SetAnswerHook;
 
     // Loads the boxes (FormShow), then shows the window modally. Without an
     // answer hook but with a message hook installed (the tests' safety net)

@@ -120,11 +120,6 @@ const TRowTable& parameters() {
     return table;
 }
 
-TQuickSetup::TAnswerHook& answerHook() {
-    static TQuickSetup::TAnswerHook hook;
-    return hook;
-}
-
 TPrinterChooser& printerChooser() {
     static TPrinterChooser chooser;
     return chooser;
@@ -194,10 +189,6 @@ TQuickSetup::TQuickSetup(QWidget* parent) : QDialog(parent) {
 TQuickSetup::~TQuickSetup() {
     if (QuickSetup == this)
         QuickSetup = nullptr;
-}
-
-void TQuickSetup::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 void TQuickSetup::SetPrinterChooser(TPrinterChooser chooser) {

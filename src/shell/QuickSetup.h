@@ -14,6 +14,7 @@
 
 #include "DeviceState.h"
 #include "WindowImagePrint.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <functional>
@@ -46,7 +47,7 @@ inline const QString QuickSetupHelpTopic = QStringLiteral("QuickSetup");
 inline constexpr int WizardFillControls = 0;  // program memory to the controls
 inline constexpr int WizardStoreControls = 1; // the controls to program memory
 
-class TQuickSetup : public QDialog {
+class TQuickSetup : public QDialog, public TAnswerableWindow<TQuickSetup> {
     Q_OBJECT
 public:
     explicit TQuickSetup(QWidget* parent = nullptr);
@@ -54,8 +55,7 @@ public:
 
     // Answers the window without showing it: the hook gets the filled and
     // shown window and plays the user.
-    using TAnswerHook = std::function<void(TQuickSetup& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TQuickSetup>::SetAnswerHook;
     // Replaces the printer dialog (an empty chooser restores it).
     static void SetPrinterChooser(TPrinterChooser chooser);
 

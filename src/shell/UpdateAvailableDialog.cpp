@@ -31,11 +31,6 @@ TUpdateAvailableDialog* UpdateAvailableDialog = nullptr;
 
 namespace {
 
-TUpdateAvailableDialog::TAnswerHook& answerHook() {
-    static TUpdateAvailableDialog::TAnswerHook hook;
-    return hook;
-}
-
 std::function<void(const QString&)>& folderOpener() {
     static std::function<void(const QString&)> opener;
     return opener;
@@ -400,10 +395,6 @@ void TUpdateAvailableDialog::build() {
 }
 
 // ---------------------------------------------------------------- modal use
-
-void TUpdateAvailableDialog::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
 
 void TUpdateAvailableDialog::SetFolderOpener(std::function<void(const QString&)> opener) {
     folderOpener() = std::move(opener);

@@ -15,6 +15,7 @@
 
 #include "CustomRegistry.h"
 #include "UpdateClient.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <functional>
@@ -70,7 +71,7 @@ enum TUpdatePage {
 // the error's own text followed by its number ("Signature Error #11").
 QString UpdateAbortedText(UpdateError error);
 
-class TUpdateAvailableDialog : public QDialog {
+class TUpdateAvailableDialog : public QDialog, public TAnswerableWindow<TUpdateAvailableDialog> {
     Q_OBJECT
 public:
     explicit TUpdateAvailableDialog(QWidget* parent = nullptr);
@@ -80,8 +81,7 @@ public:
 
     // Answers the window without showing it: the hook gets the prepared
     // window and presses its buttons as a user would.
-    using TAnswerHook = std::function<void(TUpdateAvailableDialog& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TUpdateAvailableDialog>::SetAnswerHook;
     // Replaces opening the download folder on the desktop.
     static void SetFolderOpener(std::function<void(const QString& folder)> opener);
 
