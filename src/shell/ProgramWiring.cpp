@@ -28,6 +28,7 @@
 #include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
 #include "UserInformation2.h"
+#include "WarrantyCommand.h"
 #include "WinV.h"
 #include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
@@ -132,6 +133,8 @@ void WireProgram(TMainForm& form) {
     ConnectUpdateDialog(form);
     ConnectMonitorPanel(form);
     ConnectStatFault(form);
+    // Hidden: reached only by triggering its action.
+    ConnectWarranty(form);
 }
 
 void UnwireProgram() {
