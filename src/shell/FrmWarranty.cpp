@@ -32,6 +32,9 @@ namespace {
 constexpr int ClientWidth = 1018;
 constexpr int ClientHeight = 701;
 const char* const TagProperty = "Tag";
+constexpr int LabelWidth = 180;
+// Fields of at most this many characters are sized to their text.
+constexpr int ShortFieldLength = 15;
 
 QString escapeMnemonic(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -123,6 +126,8 @@ QWidget* TfrmWarranty::buildPanel(const TWarrantyPanel& panel) {
         auto* grid = new QGridLayout;
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(3, 1);
+        grid->setColumnMinimumWidth(0, LabelWidth);
+        grid->setColumnMinimumWidth(2, LabelWidth);
         grid->setHorizontalSpacing(12);
         int row = 0;
         int column = 0;
@@ -141,7 +146,11 @@ QWidget* TfrmWarranty::buildPanel(const TWarrantyPanel& panel) {
                 label->setWordWrap(true);
                 label->setBuddy(control);
                 grid->addWidget(label, row, column, wide ? Qt::AlignTop : Qt::Alignment());
-                grid->addWidget(control, row, column + 1, 1, wide ? 3 : 1);
+                // A short field is as wide as its text, not as the column.
+                const bool narrow =
+                    field.kind == TWarrantyFieldKind::Edit && field.maxLength <= ShortFieldLength;
+                grid->addWidget(control, row, column + 1, 1, wide ? 3 : 1,
+                                narrow ? Qt::AlignLeft : Qt::Alignment());
             }
             if (wide || column == 2) {
                 ++row;
@@ -174,6 +183,9 @@ QWidget* TfrmWarranty::buildField(const TWarrantyField& field, QWidget* parent) 
     case TWarrantyFieldKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(field.maxLength);
+        if (field.maxLength <= ShortFieldLength)
+            edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * (field.maxLength + 3) +
+                                12);
         edit->setValidator(new TWarrantyKeyValidator(WarrantyKeyClass(field.tag), edit));
         control = edit;
         break;
