@@ -25,6 +25,13 @@ struct TReportHeaderCell {
     int span = 1;
 };
 
+// A block of labelled fields printed across the page below the title band
+// (a data sheet): its caption, then the fields two to a line.
+struct TReportSection {
+    QString caption; // empty: no caption line
+    std::vector<TReportField> fields;
+};
+
 struct TReportLine {
     // One rich-text fragment per table column.
     std::vector<QString> cells;
@@ -44,6 +51,12 @@ struct TReportContent {
     // The comparison block, printed when compareCaption is not empty.
     QString compareCaption; // "Compare to:"
     std::vector<TReportField> compareFields;
+
+    // The data-sheet blocks between the title band and the table.
+    std::vector<TReportSection> sections;
+    // When set, the table starts a page of its own under this caption and
+    // the date and time.
+    QString tableCaption;
 
     // Relative widths of the table columns (any positive numbers).
     std::vector<double> columnWidths;

@@ -219,10 +219,25 @@ void TReportDocument::buildContent(QTextCursor& cursor) {
     gap.setTopMargin(6);
     cursor.setBlockFormat(gap);
 
+    buildSections(cursor);
+
     // ---- the table: header row repeated on every page, then the lines
     const int columns = static_cast<int>(m_Content.columnWidths.size());
     if (columns == 0)
         return;
+    if (!m_Content.tableCaption.isEmpty()) {
+        // A page of its own, under its caption and the date and time.
+        QTextBlockFormat caption;
+        caption.setAlignment(Qt::AlignHCenter);
+        caption.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(caption);
+        insertPlain(cursor, m_Content.tableCaption, charFormat(TitleFontPoints, true));
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.insertBlock(centred);
+        insertPlain(cursor, m_Content.dateTime, body);
+        cursor.insertBlock(gap);
+    }
     const double total =
         std::accumulate(m_Content.columnWidths.begin(), m_Content.columnWidths.end(), 0.0);
     QTextTableFormat format = plainTableFormat();
@@ -278,6 +293,59 @@ void TReportDocument::buildContent(QTextCursor& cursor) {
             for (int c = cells; c < columns; ++c)
                 table->cellAt(row, c).setFormat(even);
     }
+}
+
+void TReportDocument::buildSections(QTextCursor& cursor) {
+    if (m_Content.sections.empty())
+        return;
+    const QTextCharFormat body = charFormat(BodyFontPoints);
+    const QTextCharFormat bold = charFormat(BodyFontPoints, true);
+    // Label, value, label, value: two fields to a line.
+    constexpr int Columns = 4;
+    int rows = 0;
+    for (const TReportSection& section : m_Content.sections)
+        rows +=
+            (section.caption.isEmpty() ? 0 : 1) + static_cast<int>((section.fields.size() + 1) / 2);
+    if (rows == 0)
+        return;
+    QTextTableFormat format = plainTableFormat();
+    format.setCellPadding(2);
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(RuleColour);
+    format.setBorderCollapse(true);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 21),
+                                      QTextLength(QTextLength::PercentageLength, 29),
+                                      QTextLength(QTextLength::PercentageLength, 21),
+                                      QTextLength(QTextLength::PercentageLength, 29)});
+    QTextTable* table = cursor.insertTable(rows, Columns, format);
+    QTextTableCellFormat captionCell;
+    captionCell.setBackground(HeaderBackground);
+    int row = 0;
+    for (const TReportSection& section : m_Content.sections) {
+        if (!section.caption.isEmpty()) {
+            table->mergeCells(row, 0, 1, Columns);
+            QTextTableCell cell = table->cellAt(row, 0);
+            cell.setFormat(captionCell);
+            QTextCursor c = cell.firstCursorPosition();
+            insertPlain(c, section.caption, bold);
+            ++row;
+        }
+        for (std::size_t i = 0; i < section.fields.size(); ++i) {
+            const TReportField& field = section.fields[i];
+            const int column = static_cast<int>(i % 2) * 2;
+            QTextCursor label = table->cellAt(row, column).firstCursorPosition();
+            insertPlain(label, field.label, bold);
+            QTextCursor value = table->cellAt(row, column + 1).firstCursorPosition();
+            insertPlain(value, field.value, body);
+            if (i % 2 == 1 || i + 1 == section.fields.size())
+                ++row;
+        }
+    }
+    cursor.setPosition(table->lastPosition() + 1);
+    QTextBlockFormat gap;
+    gap.setTopMargin(6);
+    cursor.setBlockFormat(gap);
 }
 
 int TReportDocument::PageCount() const {

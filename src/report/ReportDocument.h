@@ -1,10 +1,11 @@
 #pragma once
 // TReportDocument: a report laid out on Letter paper with 10 mm margins. The
-// title band opens the first page; the table's header row is repeated at the
-// top of every page; every even line has a silver background; each page ends
-// with "n/N" and the footer text. The layout is done once, at a fixed 96 dots
-// per inch, and scaled to whatever it is painted on (preview, printer, PDF,
-// page images), so every output shows the same pages.
+// title band opens the first page and the data-sheet sections (if any) follow
+// it; the table (on a page of its own when it has a caption) repeats its
+// header row at the top of every page; every even line has a silver
+// background; each page ends with "n/N" and the footer text. The layout is done once, at a fixed 96
+// dots per inch, and scaled to whatever it is painted on (preview, printer, PDF, page images), so
+// every output shows the same pages.
 
 #include "ReportContent.h"
 
@@ -59,6 +60,7 @@ public:
 private:
     void build();
     void buildContent(QTextCursor& cursor);
+    void buildSections(QTextCursor& cursor);
 
     TReportContent m_Content;
     TReportPageGeometry m_Geometry;

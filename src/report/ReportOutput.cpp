@@ -108,21 +108,26 @@ bool PrintReport(const TReportContent& content, QWidget* parent) {
     return paintOnPrinter(report, printer);
 }
 
-QString MailReport(const TReportContent& content, const QString& kind) {
+QString MailAttachmentPath(const QString& fileName) {
     // QDir::tempPath() is empty when the temporary folder named does not
     // exist: never fall back to the root folder.
     const QString temp = QDir::tempPath();
-    std::unique_ptr<QTemporaryDir> folder;
-    if (!temp.isEmpty() && QFileInfo(temp).isDir())
-        folder = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/zolan-mail-XXXXXX"));
-    const QString file = folder && folder->isValid()
-                             ? folder->filePath(ReportFileBaseName(kind) + QStringLiteral(".pdf"))
-                             : QString();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        return {};
+    auto folder = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/zolan-mail-XXXXXX"));
+    if (!folder->isValid())
+        return {};
+    const QString path = folder->filePath(fileName);
+    mailFolders().push_back(std::move(folder));
+    return path;
+}
+
+QString MailReport(const TReportContent& content, const QString& kind) {
+    const QString file = MailAttachmentPath(ReportFileBaseName(kind) + QStringLiteral(".pdf"));
     if (file.isEmpty() || !WriteReportPdf(content, file)) {
         ShowMessage(TMsgDlgType::mtError, ReportExportErrorText, mbOK);
         return {};
     }
-    mailFolders().push_back(std::move(folder));
     SendMapiMail(QString(), QString(), file, QString());
     return file;
 }

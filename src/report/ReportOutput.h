@@ -44,6 +44,12 @@ void SetReportPrintHook(TReportPrintHook hook);
 // True when the report was printed.
 bool PrintReport(const TReportContent& content, QWidget* parent);
 
+// A path for fileName in a new folder that only this user can enter, for a
+// document handed to the e-mail program. The folder stays until the program
+// ends, since the mail program may read the file after it was handed over.
+// Empty when no such folder could be made.
+QString MailAttachmentPath(const QString& fileName);
+
 // Writes the report as "KX-ZEN60 PROJECT <kind>.pdf" into a folder of its
 // own that only this user can enter, and hands the file to the e-mail
 // program as the only attachment. The folder stays until the program ends,

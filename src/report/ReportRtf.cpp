@@ -85,9 +85,39 @@ QByteArray ReportRtf(const TReportContent& content) {
     rtf.TableRow({information, fields});
     rtf.Paragraph(QString());
 
+    // The data-sheet sections: label, value, label, value.
+    if (!content.sections.empty()) {
+        const int label = width * 21 / 100;
+        const int value = width / 2 - label;
+        for (const TReportSection& section : content.sections) {
+            if (!section.caption.isEmpty())
+                rtf.TableRow({{{run(section.caption, true)}, width, HeaderGrey}});
+            for (std::size_t i = 0; i < section.fields.size(); i += 2) {
+                std::vector<TRtfCell> cells;
+                for (std::size_t f = i; f < i + 2; ++f) {
+                    const bool present = f < section.fields.size();
+                    cells.push_back(
+                        {{run(present ? section.fields[f].label : QString(), true)}, label, {}});
+                    cells.push_back({{run(present ? section.fields[f].value : QString())},
+                                     f + 1 == i + 2 ? width - 2 * label - value : value,
+                                     {}});
+                }
+                rtf.TableRow(cells);
+            }
+        }
+        rtf.Paragraph(QString());
+    }
+
     const int columns = static_cast<int>(content.columnWidths.size());
     if (columns == 0)
         return rtf.Document();
+    if (!content.tableCaption.isEmpty()) {
+        rtf.PageBreak();
+        rtf.Paragraph(oneLineBreaks(content.tableCaption), true, Qt::AlignHCenter, TitlePoints);
+        if (!content.dateTime.isEmpty())
+            rtf.Paragraph(content.dateTime, false, Qt::AlignHCenter);
+        rtf.Paragraph(QString());
+    }
     const std::vector<int> twips = columnTwips(content.columnWidths, width);
     const auto spanWidth = [&twips](int first, int span) {
         return std::accumulate(twips.begin() + first, twips.begin() + first + span, 0);

@@ -92,6 +92,9 @@ void TRtfWriter::Paragraph(const std::vector<TReportTextRun>& runs, Qt::Alignmen
         m_Body += "\\qr";
     if (spaceBeforeTwips > 0)
         m_Body += "\\sb" + number(spaceBeforeTwips);
+    if (m_PageBreakNext)
+        m_Body += "\\pagebb";
+    m_PageBreakNext = false;
     m_Body += ' ';
     writeRuns(runs);
     m_Body += "\\par\n";
@@ -102,7 +105,15 @@ void TRtfWriter::Paragraph(const QString& text, bool bold, Qt::Alignment alignme
     Paragraph({{text, bold, false, {}, {}}}, alignment, points, spaceBeforeTwips);
 }
 
+void TRtfWriter::PageBreak() {
+    m_PageBreakNext = true;
+}
+
 void TRtfWriter::TableRow(const std::vector<TRtfCell>& cells, bool header) {
+    if (m_PageBreakNext) {
+        m_Body += "\\pard\\plain\\page\n";
+        m_PageBreakNext = false;
+    }
     m_Body += "\\trowd\\trgaph57\\trleft0";
     if (header)
         m_Body += "\\trhdr";

@@ -37,6 +37,9 @@ public:
     void Paragraph(const QString& text, bool bold = false, Qt::Alignment alignment = Qt::AlignLeft,
                    double points = 0, int spaceBeforeTwips = 0);
 
+    // The next paragraph or table row starts a new page.
+    void PageBreak();
+
     // One table row, cells from the left margin. A header row is repeated at
     // the top of every page the table runs onto.
     void TableRow(const std::vector<TRtfCell>& cells, bool header = false);
@@ -58,6 +61,7 @@ private:
     int m_Margin = 1440;
     QString m_Footer;
     bool m_HasFooter = false;
+    bool m_PageBreakNext = false;
     std::vector<QColor> m_Colours;
     QByteArray m_Body;
 };

@@ -30,6 +30,7 @@
 #include "UpdateAvailableDialog.h"
 #include "UserInfo.h"
 #include "UserInformation2.h"
+#include "WarrantyCommand.h"
 #include "WinV.h"
 #include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
@@ -136,6 +137,8 @@ void WireProgram(TMainForm& form) {
     ConnectMonitorPanel(form);
     ConnectTrendRecorder(form);
     ConnectStatFault(form);
+    // Hidden: reached only by triggering its action.
+    ConnectWarranty(form);
 }
 
 void UnwireProgram() {
