@@ -521,27 +521,26 @@ void TGroupPrm2::SaveControls() {
     RefreshModelLimits();
 }
 
-void TGroupPrm2::SavePrmButtonClick() {
+bool TGroupPrm2::saveConfirmed() {
     if (m_writing)
-        return;
+        return false;
     commitEditor();
     if (OptionConfirmProgramChange &&
         ShowMessage(TMsgDlgType::mtWarning, ConfirmProgramChangeText, mbYes | mbCancel) != mrYes)
-        return;
+        return false;
     SaveControls();
     UpdateModelLimits();
-    accept();
+    return true;
+}
+
+void TGroupPrm2::SavePrmButtonClick() {
+    if (saveConfirmed())
+        accept();
 }
 
 void TGroupPrm2::WriteToDriveClick() {
-    if (m_writing)
+    if (!saveConfirmed())
         return;
-    commitEditor();
-    if (OptionConfirmProgramChange &&
-        ShowMessage(TMsgDlgType::mtWarning, ConfirmProgramChangeText, mbYes | mbCancel) != mrYes)
-        return;
-    SaveControls();
-    UpdateModelLimits();
     // Offline as well: the write then goes online first or says why not,
     // rather than closing as if it had written.
     TRClick(WriteToDrive);

@@ -116,6 +116,9 @@ private:
     // leaving it does), so a button pressed by its shortcut sees the value
     // the user typed.
     void commitEditor();
+    // Takes the typed value, asks the change confirmation when that option is on
+    // and saves the working values; false when nothing was saved.
+    bool saveConfirmed();
     void refreshDependencyItems();
     void setWriting(bool writing, QWidget* sender);
 
