@@ -305,14 +305,18 @@ void TProjectCommands::afterBackup() {
     m_Form.services.writeParametersToDevice();
 }
 
-bool TProjectCommands::OpenProject() {
-    TMainForm::ShowActionNote(QStringLiteral("Opening KX-ZEN60 File..."));
+QString TProjectCommands::chooseFileToOpen(const QString& title, const QString& filter) {
     TFileDialogRequest request;
     request.kind = TFileDialogRequest::Kind::Open;
-    request.title = OpenTitle;
-    request.filter = OpenFilter;
+    request.title = title;
+    request.filter = filter;
     request.initialFolder = m_OpenFolder;
-    const QString fileName = ChooseFileName(request, &m_Form);
+    return ChooseFileName(request, &m_Form);
+}
+
+bool TProjectCommands::OpenProject() {
+    TMainForm::ShowActionNote(QStringLiteral("Opening KX-ZEN60 File..."));
+    const QString fileName = chooseFileToOpen(OpenTitle, OpenFilter);
     if (fileName.isEmpty()) {
         m_Form.UpdateStatusPanels();
         return true;
@@ -371,12 +375,7 @@ bool TProjectCommands::OpenFile(const QString& fileName) {
 
 bool TProjectCommands::LoadBackupfile1Click() {
     TMainForm::ShowActionNote(QStringLiteral("Loading KX-ZEN60 File..."));
-    TFileDialogRequest request;
-    request.kind = TFileDialogRequest::Kind::Open;
-    request.title = BackupTitle;
-    request.filter = BackupFilter;
-    request.initialFolder = m_OpenFolder;
-    const QString fileName = ChooseFileName(request, &m_Form);
+    const QString fileName = chooseFileToOpen(BackupTitle, BackupFilter);
     if (fileName.isEmpty()) {
         m_Form.UpdateStatusPanels();
         return false;

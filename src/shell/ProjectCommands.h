@@ -69,6 +69,8 @@ private:
     // Declined: the user chose not to open a file that looks cut short.
     enum class LoadResult { Loaded, Declined, FirstPassFailed, Refused, SecondPassFailed };
     LoadResult loadFile(const QString& fileName, Variant variant);
+    // The open dialog in the folder of the last file opened; empty when cancelled.
+    QString chooseFileToOpen(const QString& title, const QString& filter);
     void afterOpen();
     void afterBackup();
     bool openByName(const QString& fileName, Variant variant);
