@@ -43,8 +43,10 @@ bool ReadEventLogFile(const QString& FileName, QStringList& Lines, QString* Erro
         return false;
     };
     const QFileInfo info(FileName);
-    if (!info.isFile())
+    if (!info.exists())
         return fail(QStringLiteral("The file does not exist."));
+    if (!info.isFile())
+        return fail(QStringLiteral("A folder has the file's name."));
     if (info.size() > EventLogMaxBytes)
         return fail(QStringLiteral("The file is too large for an event log."));
     TTextFile file;
