@@ -143,6 +143,13 @@ TEST_F(EventPages, CancelEndsTheReadAndTheLoopGoesOn) {
     bool cancelled = false;
     readHistory([&](std::size_t since) {
         if (!cancelled && since > 30) {
+            if (const QByteArray folder = qgetenv("ZOLAN_SHOT_DIR"); !folder.isEmpty()) {
+                form().SetActiveTab(1);
+                form().grab().save(QString::fromLocal8Bit(folder) +
+                                   QStringLiteral("/event-history-reading.png"));
+            }
+            EXPECT_EQ(form().Gauge1->Range().Maximum(), EventRecordCount);
+            EXPECT_GT(form().Gauge1->Position(), 0);
             form().btnEvntHist_Stop->click();
             cancelled = true;
             EXPECT_TRUE(form().btnEvntHist_Read->isEnabled()) << "the loop still runs";
