@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <ostream>
@@ -389,6 +391,23 @@ INSTANTIATE_TEST_SUITE_P(Values, PresentNumbers,
                          ::testing::Values(PresentCase{"one past the store", 448},
                                            PresentCase{"all bits set", 0xFFFF}),
                          CaseName<PresentCase>);
+
+TEST(EventHistoryLines, KeepTheirShapeForAnyRecordTheDeviceSends) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QRegularExpression shape(QStringLiteral(
+        R"(^Fault #\d{3}: \[[A-Z][a-z]{2} \d{1,2} at \d{1,2}:\d{2} (AM|PM)\] \S.*$)"));
+    QRandomGenerator random(447);
+    for (int i = 0; i < 20000; ++i) {
+        std::array<quint16, 4> words{};
+        for (quint16& w : words)
+            w = static_cast<quint16>(random.bounded(65536));
+        const int count = 1 + i % EventRecordCount;
+        const QString line = EventHistoryLine(count, DecodeEventRecord(words, 0, english));
+        ASSERT_TRUE(shape.match(line).hasMatch()) << qPrintable(line);
+        ASSERT_TRUE(
+            line.startsWith(QStringLiteral("Fault #%1:").arg(count, 3, 10, QLatin1Char('0'))));
+    }
+}
 
 TEST_F(EventHistoryRead, NoNodeSendsNothing) {
     EXPECT_EQ(read(0), TEventHistoryEnd::NoNode);
