@@ -2,6 +2,7 @@
 
 #include "DeviceState.h"
 #include "FileDrive.h"
+#include "ParameterReport.h"
 #include "TextFile.h"
 
 #include <QFileInfo>
@@ -116,7 +117,7 @@ bool PrintEventLog(QPagedPaintDevice& Device, const QStringList& Lines) {
     const qreal height = Device.height();
     qreal y = 0;
     QStringList printed = Lines;
-    printed << QString() << EventLogProductLine;
+    printed << QString() << ReportFooterText();
     for (const QString& text : printed) {
         // A line wider than the page goes on below, never off its edge.
         QTextLayout layout(text, font, &Device);

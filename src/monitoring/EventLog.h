@@ -38,10 +38,6 @@ inline const QString EventLogKeepErrorText =
 // The working copy exists but could not be read: it is left untouched.
 inline const QString EventLogLoadErrorText =
     QStringLiteral("The event log \"%1\" could not be read; it is left as it is.\r%2");
-// The product line closing a printed log, with the maker's notice.
-inline const QString EventLogProductLine = QStringLiteral(
-    "KX-ZEN60 Series Zolan for Windows - Copyright (c) VINTARO. All rights reserved.");
-
 // Files larger than this are no event log (the program writes a few hundred
 // bytes per event); they are refused instead of being loaded.
 inline constexpr qint64 EventLogMaxBytes = 16 * 1024 * 1024;
@@ -68,6 +64,7 @@ QString EventLogSaveName(const QString& Chosen, bool& WrongExtension);
 QString EventLogProposedName();
 
 // Prints the lines in Courier 10 pt, one line each (wrapped where longer
-// than the page is wide), then an empty line and the product line; pages
+// than the page is wide), then an empty line and the product line with the
+// maker's notice, as the reports end; pages
 // follow as needed. False when the device cannot be painted on.
 bool PrintEventLog(QPagedPaintDevice& Device, const QStringList& Lines);
