@@ -540,7 +540,10 @@ int TStatFault::exec() {
 
 void TStatFault::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from the task bar was never closed: it keeps its page
+    // and the event log typed since it was opened.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TStatFault::changeEvent(QEvent* event) {

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -250,6 +251,18 @@ TEST_F(EventPages, WorkingCopyIsMadeOnShowKeptOnCloseAndLoadedAgain) {
     form().show();
     EXPECT_EQ(memoLines().last(), QStringLiteral("RTD 3 replaced"));
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(EventPages, RestoredWindowKeepsItsPageAndWhatWasTyped) {
+    form().show();
+    form().SetActiveTab(2);
+    form().InfoCenter->appendPlainText(QStringLiteral("typed, not yet kept"));
+    form().showMinimized();
+    QTest::qWait(20);
+    form().showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(form().MonitorSelection->currentIndex(), 2);
+    EXPECT_EQ(memoLines().last(), QStringLiteral("typed, not yet kept"));
 }
 
 TEST_F(EventPages, UnreadableWorkingCopyIsReportedAndNotWrittenOver) {
