@@ -147,6 +147,12 @@ int ProbeNode(quint8 Address, const volatile bool* Cancel) {
 // ---------------------------------------------------------------- writes
 
 bool UnlockDevice() {
+    bool ignored = false;
+    return UnlockDeviceAt(CurrentAddress(), nullptr, ignored);
+}
+
+bool UnlockDeviceAt(quint8 Address, const volatile bool* Cancel, bool& ErrorWasIgnored) {
+    ErrorWasIgnored = false;
     // A handler running in the unlock's own waits: the device is being
     // unlocked already.
     if (LinkFlags[1])
@@ -155,8 +161,8 @@ bool UnlockDevice() {
     if (!ProgramLink || !row)
         return false;
     const UnlockGuard guard;
-    return ProgramLink->WriteSingleRegister(CurrentAddress(), row->PRMADDR, ServiceAccessCode(),
-                                            wmoAllowIgnoreError, nullptr);
+    return ProgramLink->WriteSingleRegister(Address, row->PRMADDR, ServiceAccessCode(),
+                                            ErrorWasIgnored, wmoAllowIgnoreError, Cancel);
 }
 
 bool WriteCommandRegister(quint8 Value) {

@@ -43,6 +43,11 @@ int ProbeNode(quint8 Address, const volatile bool* Cancel);
 // once and sends nothing. The code is written straight to the device: it never
 // passes through a table column, a message or a log.
 bool UnlockDevice();
+// The same unlock at the address, with a cancel flag for its waits. On
+// failure ErrorWasIgnored tells an error the user (or the option "Ignore
+// parameter communication errors") let go from an Abort, a cancel or a
+// closed link.
+bool UnlockDeviceAt(quint8 Address, const volatile bool* Cancel, bool& ErrorWasIgnored);
 // Unlocks, then writes the command (the factory-reset choice) to the command
 // register without the error window. Either failure is reported to the user;
 // True when the device took the command.

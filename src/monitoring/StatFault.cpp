@@ -2,9 +2,12 @@
 
 #include "DemoValues.h"
 #include "DeviceState.h"
+#include "EventHistory.h"
+#include "EventLog.h"
 #include "EventRecord.h"
 #include "Lamp.h"
 #include "LedBar.h"
+#include "Link.h"
 #include "Messages.h"
 #include "NwT.h"
 #include "ParameterReport.h"
@@ -21,22 +24,31 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TStatFault* StatFault = nullptr;
@@ -75,7 +87,26 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
     return label;
 }
 
-// The file extension of an export format.
+// The progress bar's colour while the event history is read.
+const QColor EventReadingColor(220, 30, 30);
+
+// "Text|pattern|" as Qt's dialogs take it: "Text".
+QString qtFilter(const QString& filter) {
+    return filter.section(QLatin1Char('|'), 0, 0);
+}
+
+QToolButton* makeToolButton(const QString& name, const QString& icon, const QString& text,
+                            const QString& hint, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon::fromTheme(icon));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -120,6 +151,8 @@ TStatFault::TStatFault(QWidget* parent) : QDialog(parent) {
     DemoTimer.setInterval(Timing.DemoInterval);
     connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
 
+    hooks.readEventHistory = [this] { ReadEventHistoryOfNode(); };
+    hooks.saveEventLog = [this] { SaveEventLog(); };
     showIdleCommands();
     resize(sizeHint().expandedTo(QSize(900, 0)));
 }
@@ -368,21 +401,36 @@ QWidget* TStatFault::buildEventHistoryPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("EventHistoryPage"));
     auto* column = new QVBoxLayout(page);
-    lstEvntHist = new QListWidget(page);
+    lstEvntHist = new QListView(page);
     lstEvntHist->setObjectName(QStringLiteral("lstEvntHist"));
     lstEvntHist->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstEvntHist->setModel(&EventList);
+    lstEvntHist->setUniformItemSizes(true);
+    lstEvntHist->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each line read comes into view as it is added.
+    connect(&EventList, &QAbstractItemModel::rowsInserted, lstEvntHist,
+            [this](const QModelIndex&, int, int last) {
+                lstEvntHist->scrollTo(EventList.index(last));
+            });
     column->addWidget(lstEvntHist, 1);
     auto* buttons = new QHBoxLayout;
     btnEvntHist_Read =
         makeButton(QStringLiteral("btnEvntHist_Read"), QStringLiteral("Refresh"), page);
+    btnEvntHist_Read->setToolTip(QStringLiteral("Read the event history from the KX-ZEN60"));
     btnEvntHist_Stop =
         makeButton(QStringLiteral("btnEvntHist_Stop"), QStringLiteral("Cancel"), page);
+    btnEvntHist_Stop->setToolTip(QStringLiteral("Stop reading the event history"));
+    lnkSaveToEvntLog = new TLink(QStringLiteral("Save to Event Log"), page);
+    lnkSaveToEvntLog->setObjectName(QStringLiteral("lnkSaveToEvntLog"));
+    lnkSaveToEvntLog->setToolTip(QStringLiteral("Save Event History to Event Log"));
     buttons->addWidget(btnEvntHist_Read);
     buttons->addWidget(btnEvntHist_Stop);
     buttons->addStretch(1);
+    buttons->addWidget(lnkSaveToEvntLog);
     column->addLayout(buttons);
     connect(btnEvntHist_Read, &QPushButton::clicked, this, &TStatFault::btnEvntHist_ReadClick);
     connect(btnEvntHist_Stop, &QPushButton::clicked, this, &TStatFault::btnEvntHist_StopClick);
+    connect(lnkSaveToEvntLog, &TLink::clicked, this, &TStatFault::lnkSaveToEvntLogClick);
     return page;
 }
 
@@ -390,12 +438,35 @@ QWidget* TStatFault::buildEventLogPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("EventLogPage"));
     auto* column = new QVBoxLayout(page);
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(2);
+    SpeedButton5 = makeToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("edit-clear"),
+                                  QStringLiteral("Clear"), QStringLiteral("Clear event log"), page);
+    SpeedButton1 = makeToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("document-open"),
+                                  QStringLiteral("Open"),
+                                  QStringLiteral("Open previously saved event log"), page);
+    SpeedButton4 = makeToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("document-save"),
+                                  QStringLiteral("Save"), QStringLiteral("Save event log"), page);
+    SpeedButton3 =
+        makeToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("document-print"),
+                       QStringLiteral("Print"), QStringLiteral("Print event log contents"), page);
+    SpeedButton2 = makeToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("edit-copy"),
+                                  QStringLiteral("Copy"),
+                                  QStringLiteral("Copy event log contents to the clipboard"), page);
+    for (QToolButton* b : {SpeedButton5, SpeedButton1, SpeedButton4, SpeedButton3, SpeedButton2})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    column->addLayout(tools);
     InfoCenter = new QPlainTextEdit(page);
     InfoCenter->setObjectName(QStringLiteral("InfoCenter"));
-    // Kept in its file once the event log is connected; until then nothing
-    // typed here could be kept, so nothing can be typed.
-    InfoCenter->setReadOnly(true);
+    InfoCenter->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    InfoCenter->setLineWrapMode(QPlainTextEdit::NoWrap);
     column->addWidget(InfoCenter, 1);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TStatFault::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TStatFault::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TStatFault::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TStatFault::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TStatFault::SpeedButton5Click);
     return page;
 }
 
@@ -469,7 +540,10 @@ int TStatFault::exec() {
 
 void TStatFault::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from the task bar was never closed: it keeps its page
+    // and the event log typed since it was opened.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TStatFault::changeEvent(QEvent* event) {
@@ -499,6 +573,7 @@ void TStatFault::setNoNetwork(bool enabled) {
 }
 
 void TStatFault::FormShow() {
+    LoadEventLog();
     MonitorSelection->setCurrentIndex(0);
     Node1->clear();
     Node1->addItem(NoNetworkItem);
@@ -802,6 +877,175 @@ void TStatFault::btnEvntHist_StopClick() {
     btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning &&
                                  static_cast<bool>(hooks.readEventHistory));
     btnEvntHist_Stop->setEnabled(false);
+}
+
+void TStatFault::ReadEventHistoryOfNode() {
+    const TEventHistoryEnd end =
+        ReadEventHistory(StatusNode, EventList, [this](int position, int maximum, bool reading) {
+            Gauge1->SetRange(0, maximum);
+            Gauge1->SetColor(reading ? EventReadingColor : QColor());
+            Setbar(position);
+        });
+    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning);
+    btnEvntHist_Stop->setEnabled(false);
+    if (end == TEventHistoryEnd::LinkLost && m_LoopRunning) {
+        // The pass that follows ends quietly on the stop flag.
+        ShowMessage(TMsgDlgType::mtInformation, StatusLinkLostText, mbOK);
+        requestStop();
+        StatusActive = 0;
+    }
+}
+
+// ---------------------------------------------------------------- event log
+
+QStringList TStatFault::EventLogLines() const {
+    const QString text = InfoCenter->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TStatFault::setEventLogLines(const QStringList& lines) {
+    InfoCenter->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TStatFault::scrollEventLogToEnd() {
+    InfoCenter->moveCursor(QTextCursor::End);
+    InfoCenter->ensureCursorVisible();
+    InfoCenter->verticalScrollBar()->setValue(InfoCenter->verticalScrollBar()->maximum());
+}
+
+void TStatFault::LoadEventLog() {
+    m_EventLogUnread = false;
+    InfoCenter->clear();
+    const QString file = EventLogWorkingCopy();
+    QString why;
+    if (QFileInfo::exists(file)) {
+        QStringList lines;
+        if (ReadEventLogFile(file, lines, &why)) {
+            setEventLogLines(lines);
+        } else {
+            // Written over only once the user has put something in its place.
+            m_EventLogUnread = true;
+            ShowMessage(TMsgDlgType::mtWarning,
+                        EventLogLoadErrorText.arg(QDir::toNativeSeparators(file), why), mbOK);
+        }
+    } else {
+        setEventLogLines(NewEventLog());
+        if (!WriteEventLogFile(file, EventLogLines(), &why))
+            ShowMessage(TMsgDlgType::mtWarning,
+                        EventLogKeepErrorText.arg(QDir::toNativeSeparators(file), why), mbOK);
+    }
+    InfoCenter->document()->setModified(false);
+}
+
+void TStatFault::SaveEventLog() {
+    if (m_EventLogUnread && !InfoCenter->document()->isModified())
+        return;
+    const QString file = EventLogWorkingCopy();
+    QString why;
+    if (!WriteEventLogFile(file, EventLogLines(), &why)) {
+        ShowMessage(TMsgDlgType::mtWarning,
+                    EventLogKeepErrorText.arg(QDir::toNativeSeparators(file), why), mbOK);
+        return;
+    }
+    m_EventLogUnread = false;
+    InfoCenter->document()->setModified(false);
+}
+
+void TStatFault::lnkSaveToEvntLogClick() {
+    const QStringList lines = EventList.FaultLines();
+    if (lines.isEmpty())
+        return;
+    InfoCenter->appendPlainText(lines.join(QLatin1Char('\n')));
+    scrollEventLogToEnd();
+}
+
+QString TStatFault::chooseEventLogFile(bool save, const QString& title, const QString& fileName) {
+    if (hooks.chooseEventLogFile)
+        return hooks.chooseEventLogFile(save, title, EventLogFilter, fileName);
+    if (HasMessageHook())
+        return {};
+    const QString filter = qtFilter(EventLogFilter);
+    // The save asks its own replace question, for the name it really writes.
+    return save ? QFileDialog::getSaveFileName(this, title, fileName, filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite)
+                : QFileDialog::getOpenFileName(this, title, fileName, filter);
+}
+
+void TStatFault::SpeedButton1Click() {
+    const QString file = chooseEventLogFile(false, EventLogOpenTitle, EventLogPattern);
+    if (file.isEmpty())
+        return;
+    QStringList lines;
+    if (!ReadEventLogFile(file, lines)) {
+        ShowMessage(TMsgDlgType::mtError, EventLogOpenErrorText, mbOK);
+        return;
+    }
+    setEventLogLines(lines);
+    InfoCenter->document()->setModified(true);
+}
+
+void TStatFault::SpeedButton2Click() {
+    // The selection; with nothing selected, the whole log.
+    const QString selected = InfoCenter->textCursor().selectedText();
+    if (!selected.isEmpty())
+        InfoCenter->copy();
+    else
+        QGuiApplication::clipboard()->setText(InfoCenter->toPlainText());
+}
+
+bool TStatFault::choosePrinter(QPrinter& printer) {
+    if (hooks.choosePrinter)
+        return hooks.choosePrinter(printer);
+    if (HasMessageHook())
+        return false;
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TStatFault::SpeedButton3Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!(hooks.printerReady ? hooks.printerReady() : PrinterReady())) {
+        ShowMessage(TMsgDlgType::mtWarning, EventLogNotReadyText, mbOK);
+        // The printer chosen in the dialog is the one the message points to:
+        // the log is printed there.
+        if (!choosePrinter(printer))
+            return;
+    } else if (!(hooks.hasDefaultPrinter ? hooks.hasDefaultPrinter() : HasDefaultPrinter())) {
+        ShowMessage(TMsgDlgType::mtWarning, EventLogNoPrinterText, mbOK);
+        return;
+    } else if (!choosePrinter(printer)) {
+        return;
+    }
+    const QStringList lines = EventLogLines();
+    if (lines.isEmpty()) {
+        ShowMessage(TMsgDlgType::mtWarning, EventLogEmptyText, mbOK);
+        return;
+    }
+    if (!PrintEventLog(printer, lines))
+        ShowMessage(TMsgDlgType::mtError, EventLogPrintErrorText, mbOK);
+}
+
+void TStatFault::SpeedButton4Click() {
+    const QString chosen = chooseEventLogFile(true, EventLogSaveTitle, EventLogProposedName());
+    if (chosen.isEmpty())
+        return;
+    bool wrongExtension = false;
+    const QString file = EventLogSaveName(chosen, wrongExtension);
+    if (wrongExtension)
+        ShowMessage(TMsgDlgType::mtWarning, EventLogExtensionText, mbOK);
+    if (QFileInfo::exists(file) &&
+        ShowMessage(TMsgDlgType::mtWarning,
+                    QDir::toNativeSeparators(file) +
+                        QStringLiteral(" already exists!\rDo you want to replace it?"),
+                    mbYesNo, QString(), mbNo) != mrYes)
+        return;
+    if (!WriteEventLogFile(file, EventLogLines()))
+        ShowMessage(TMsgDlgType::mtError, EventLogSaveErrorText, mbOK);
+}
+
+void TStatFault::SpeedButton5Click() {
+    setEventLogLines(NewEventLog());
+    InfoCenter->document()->setModified(true);
 }
 
 // ---------------------------------------------------------------- report

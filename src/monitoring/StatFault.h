@@ -15,6 +15,7 @@
 // request and wait. A close asked for while the loop runs is carried out
 // once the loop has returned, so the window never goes away under it.
 
+#include "EventList.h"
 #include "StatusState.h"
 
 #include <QDialog>
@@ -26,12 +27,15 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class LedBar;
+class TLink;
 class TLamp;
 class TStatusPanel;
 struct TStatusReportData;
@@ -54,16 +58,32 @@ struct TStatFaultHooks {
     // with its extension; the chosen path or empty. Without it the platform's
     // save dialog opens (never while tests answer the message boxes).
     std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
-    // Reads the event history of StatusNode (while EventHistoryStop is false);
-    // the Refresh button stays disabled while no reader is set.
+    // Reads the event history of StatusNode (while EventHistoryStop is false):
+    // the window's own reading unless a test puts another in its place. The
+    // Refresh button stays disabled while no reader is set.
     std::function<void()> readEventHistory;
     // Keeps the keypad state during the loop (KeypadState stays 1 without).
     std::function<void(quint8 trigger)> synchronizeWithKeypad = [](quint8) {};
     // The keypad window ("HMI Panel"); its menu is hidden without it.
     std::function<void()> showKeypad;
     std::function<void()> hideKeypad = [] {};
-    // Saves the event log when the window closes.
+    // Saves the event log when the window closes: the window's own working
+    // copy unless a test puts another in its place.
     std::function<void()> saveEventLog = [] {};
+    // Asks for an event log file to open (save false) or to save: the dialog's
+    // title, its filter ("Text|pattern|") and the proposed name; the chosen
+    // path or empty. Without it the platform's dialog opens (never while
+    // tests answer the message boxes).
+    std::function<QString(bool save, const QString& title, const QString& filter,
+                          const QString& fileName)>
+        chooseEventLogFile;
+    // The printer checks and the printer dialog of the event log's Print;
+    // without them the default printer is asked and the platform's print
+    // dialog opens (never while tests answer the message boxes).
+    // choosePrinter sets the printer up as chosen; true to print.
+    std::function<bool()> printerReady;
+    std::function<bool()> hasDefaultPrinter;
+    std::function<bool(QPrinter& printer)> choosePrinter;
 };
 
 inline const QString StatusOfflineStartText = QStringLiteral(
@@ -115,6 +135,23 @@ public:
     void DigitalOperator1Click();
     void btnEvntHist_ReadClick();
     void btnEvntHist_StopClick();
+    // The event history of StatusNode into EventList, with the progress bar;
+    // a link lost on the way stops the loop with "Communication has been
+    // lost.".
+    void ReadEventHistoryOfNode();
+    // Event log: "Save to Event Log", Open, Copy, Print, Save, Clear.
+    void lnkSaveToEvntLogClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    // The working copy into the memo (a new log when there is none), and the
+    // memo back into it.
+    void LoadEventLog();
+    void SaveEventLog();
+    // The memo's lines.
+    QStringList EventLogLines() const;
     void PreviewClick();
     void PrintClick();
     // One export button ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP",
@@ -167,12 +204,19 @@ public:
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
     std::array<TLamp*, 3> RelayLeds{};
-    // Event History page.
-    QListWidget* lstEvntHist = nullptr;
+    // Event History page: the list shows EventList.
+    TEventList EventList;
+    QListView* lstEvntHist = nullptr;
     QPushButton* btnEvntHist_Read = nullptr;
     QPushButton* btnEvntHist_Stop = nullptr;
-    // Event Log page.
+    TLink* lnkSaveToEvntLog = nullptr;
+    // Event Log page: the memo and its Open, Copy, Print, Save and Clear.
     QPlainTextEdit* InfoCenter = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
     // Export / E-Mail page.
     QHash<QString, QPushButton*> ExportButtons;
     QLabel* MAILSTAT = nullptr;
@@ -206,7 +250,15 @@ private:
     void requestStop();
     bool isMultiDrop() const;
 
+    void setEventLogLines(const QStringList& lines);
+    QString chooseEventLogFile(bool save, const QString& title, const QString& fileName);
+    bool choosePrinter(QPrinter& printer);
+    void scrollEventLogToEnd();
+
     QHash<QString, QLabel*> m_Labels;
+    // The working copy could not be read when the window was shown: it is
+    // only written over when the memo was changed since.
+    bool m_EventLogUnread = false;
     bool m_LoopRunning = false;
     bool m_CloseRequested = false;
     bool m_MinimizeHandling = false;

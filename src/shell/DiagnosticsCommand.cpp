@@ -38,4 +38,13 @@ void ConnectStatFault(TMainForm& form) {
         request.fileName = proposed;
         return ChooseFileName(request, StatFault);
     };
+    hooks.chooseEventLogFile = [](bool save, const QString& title, const QString& filter,
+                                  const QString& fileName) {
+        TFileDialogRequest request;
+        request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
+        request.title = title;
+        request.filter = filter;
+        request.fileName = fileName;
+        return ChooseFileName(request, StatFault);
+    };
 }

@@ -2,13 +2,18 @@
 // "NNN: Diagnostics" entry open the status window: live online, for its demo
 // offline.
 
+#include "EventLog.h"
+#include "FileDialogs.h"
 #include "NetworkTree.h"
 #include "OnlineFixture.h"
 #include "StatFault.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -77,6 +82,29 @@ TEST_F(DiagnosticsCommand, NetworkBarEntryChoosesTheNodeAndOpensTheWindow) {
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].address, 2);
     EXPECT_EQ(openings[0].demoMode, 0);
+}
+
+TEST_F(DiagnosticsCommand, EventLogFilesAreChosenThroughTheProgramsFileDialog) {
+    createForm();
+    QTemporaryDir folder;
+    QList<TFileDialogRequest> requests;
+    const FileDialogHook previous = SetFileDialogHook([&](const TFileDialogRequest& request) {
+        requests.append(request);
+        return folder.filePath(QStringLiteral("pump"));
+    });
+    ProjectName = QStringLiteral("Pump 7");
+    TStatFault::SetAnswerHook([](TStatFault& window) {
+        window.SpeedButton4->click();
+        window.CloseButton->click();
+    });
+    StatFault->exec();
+    SetFileDialogHook(previous);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].kind, TFileDialogRequest::Kind::Save);
+    EXPECT_EQ(requests[0].title, QStringLiteral("Save Event Log"));
+    EXPECT_EQ(requests[0].filter, EventLogFilter);
+    EXPECT_EQ(requests[0].fileName, QStringLiteral("Pump 7.KX-ZEN60Log"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("pump.KX-ZEN60Log"))));
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+// The event log's files without the window: the working copy's place, a new
+// log's lines, reading and writing (8-bit text, CR LF, whole or nothing),
+// files that are no event log, the name a save writes, the proposed name and
+// the printed pages.
+
+#include "EventLog.h"
+
+#include "DeviceState.h"
+#include "FileDrive.h"
+#include "FileSizeLimit.h"
+#include "TempSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class EventLogFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LocaleFormat = QLocale(QLocale::English, QLocale::UnitedStates);
+        SetFileDateSource([] { return QDate(2024, 3, 5); });
+        ProjectFileName.clear();
+        ProjectName.clear();
+    }
+    void TearDown() override {
+        SetFileDateSource({});
+        ProjectFileName.clear();
+        ProjectName.clear();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    TempSettings settings;
+    QTemporaryDir dir;
+};
+
+TEST_F(EventLogFiles, WorkingCopyLivesInTheUsersDataFolder) {
+    const QString file = EventLogWorkingCopy();
+    EXPECT_TRUE(file.startsWith(settings.path() + QStringLiteral("/data/"))) << qPrintable(file);
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/KX-ZEN60LOG.TXT")));
+    EXPECT_TRUE(WriteEventLogFile(file, NewEventLog())) << "its folder is made on first use";
+}
+
+TEST_F(EventLogFiles, NewLogIsTitleAndShortDate) {
+    EXPECT_EQ(NewEventLog(), (QStringList{QStringLiteral("KX-ZEN60 Event Log"),
+                                          QStringLiteral("File Date: 3/5/24")}));
+}
+
+TEST_F(EventLogFiles, LinesGoOutAsWindows1252WithCrLfAndComeBackTheSame) {
+    const QStringList lines{QStringLiteral("KX-ZEN60 Event Log"), QString(),
+                            QStringLiteral("Motor 3: 95\u00B0C \u20AC")};
+    ASSERT_TRUE(WriteEventLogFile(path("a.KX-ZEN60Log"), lines));
+    EXPECT_EQ(ReadBytes(path("a.KX-ZEN60Log")),
+              QByteArray("KX-ZEN60 Event Log\r\n\r\nMotor 3: 95\xB0"
+                         "C \x80\r\n"));
+    QStringList back;
+    ASSERT_TRUE(ReadEventLogFile(path("a.KX-ZEN60Log"), back));
+    EXPECT_EQ(back, lines);
+}
+
+// ---------------------------------------------------------------- files that are no event log
+
+struct BadFileCase {
+    const char* name;
+    QByteArray bytes; // empty with size: a sparse file of that size
+    qint64 size = 0;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventLogBadFiles : public EventLogFiles, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(EventLogBadFiles, AreRefusedAndLeaveTheLinesAlone) {
+    const BadFileCase& c = GetParam();
+    const QString file = path("bad.KX-ZEN60Log");
+    if (c.size > 0) {
+        QFile sparse(file);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(c.size));
+    } else if (!c.bytes.isNull()) {
+        ASSERT_TRUE(WriteBytes(file, c.bytes));
+    }
+    QStringList lines{QStringLiteral("kept")};
+    QString why;
+    EXPECT_FALSE(ReadEventLogFile(file, lines, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EventLogBadFiles,
+    ::testing::Values(BadFileCase{"missing", QByteArray()},
+                      BadFileCase{"binary with NUL bytes", QByteArray("log\0\x01\x02\r\n", 8)},
+                      BadFileCase{"larger than any event log", QByteArray(), EventLogMaxBytes + 1}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST_F(EventLogFiles, FailedWriteKeepsTheOldFile) {
+    const QString file = path("old.KX-ZEN60Log");
+    ASSERT_TRUE(WriteEventLogFile(file, {QStringLiteral("old")}));
+    QString why;
+    {
+        const FileSizeLimit full(64);
+        EXPECT_FALSE(WriteEventLogFile(file, QStringList(100, QStringLiteral("new line")), &why));
+    }
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(ReadBytes(file), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("old.KX-ZEN60Log")})
+        << "no temporary file left behind";
+    EXPECT_FALSE(WriteEventLogFile(path("no/such/folder/x.KX-ZEN60Log"), {}, &why));
+}
+
+// ---------------------------------------------------------------- names
+
+struct SaveNameCase {
+    const char* chosen;
+    const char* written;
+    bool warned;
+};
+
+void PrintTo(const SaveNameCase& c, std::ostream* os) {
+    *os << c.chosen;
+}
+
+class EventLogSaveNames : public ::testing::TestWithParam<SaveNameCase> {};
+
+TEST_P(EventLogSaveNames, TakeTheLogExtension) {
+    bool warned = !GetParam().warned;
+    EXPECT_EQ(EventLogSaveName(QString::fromUtf8(GetParam().chosen), warned),
+              QString::fromUtf8(GetParam().written));
+    EXPECT_EQ(warned, GetParam().warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EventLogSaveNames,
+    ::testing::Values(SaveNameCase{"/logs/pump.txt", "/logs/pump.KX-ZEN60Log", true},
+                      SaveNameCase{"/logs/pump", "/logs/pump.KX-ZEN60Log", false},
+                      SaveNameCase{"/logs/pump.KX-ZEN60Log", "/logs/pump.KX-ZEN60Log", false},
+                      SaveNameCase{"/logs/pump.kx-zen60log", "/logs/pump.KX-ZEN60Log", true},
+                      SaveNameCase{"/logs/pump.tar.gz", "/logs/pump.tar.KX-ZEN60Log", true},
+                      SaveNameCase{"/site.2/pump", "/site.2/pump.KX-ZEN60Log", false}),
+    [](const ::testing::TestParamInfo<SaveNameCase>& info) {
+        return "case" + std::to_string(info.index);
+    });
+
+TEST_F(EventLogFiles, ProposedNameFollowsTheProject) {
+    EXPECT_EQ(EventLogProposedName(), QStringLiteral("KX-ZEN60 PROJECT.KX-ZEN60Log"));
+    ProjectName = QStringLiteral("Line 3/Pump: A");
+    EXPECT_EQ(EventLogProposedName(), QStringLiteral("Line 3_Pump_ A.KX-ZEN60Log"))
+        << "a project name is no path";
+    ProjectFileName = QStringLiteral("/projects/Pump.KX-ZEN60S");
+    EXPECT_EQ(EventLogProposedName(), QStringLiteral("/projects/Pump.KX-ZEN60Log"));
+}
+
+// ---------------------------------------------------------------- printing
+
+// The text of the PDF's pages, page by page.
+QStringList PdfPages(const QString& pdf) {
+    QStringList pages;
+    for (int page = 1;; ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(20000) || text.exitCode() != 0)
+            break;
+        pages << QString::fromUtf8(text.readAllStandardOutput());
+    }
+    return pages;
+}
+
+TEST_F(EventLogFiles, PrintedLogIsEveryLineThenTheProductLine) {
+    const QString pdf = path("log.pdf");
+    QPdfWriter writer(pdf);
+    const QString longLine =
+        QStringLiteral("Fault #001: [Dec 31 at 3:30 PM] User Defined #1 or RTD #11 Failure Alarm "
+                       "(FAiL USr1 or FAiL rt11) seen by the night shift after the restart");
+    QStringList lines = NewEventLog();
+    lines << longLine;
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("line %1").arg(i, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(PrintEventLog(writer, lines));
+
+    const QStringList pages = PdfPages(pdf);
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    ASSERT_GE(pages.size(), 2) << "120 lines take more than one page";
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QString flat = all.simplified();
+    EXPECT_TRUE(flat.contains(longLine.simplified())) << "a long line is wrapped, never cut";
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("KX-ZEN60 Event Log")));
+    EXPECT_LT(all.indexOf(QStringLiteral("line 000")), all.indexOf(QStringLiteral("line 119")));
+    EXPECT_GT(all.indexOf(QStringLiteral("KX-ZEN60 Series Zolan for Windows")),
+              all.indexOf(QStringLiteral("line 119")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("KX-ZEN60 Series Zolan for Windows")));
+}
+
+} // namespace
