@@ -55,11 +55,13 @@ int signalRowOf(const QString& saveId) {
 }
 
 // An old-style signal number lends the save identifier of its signal; any
-// other text stays as it is.
+// other text stays as it is. Text that is no number names no old signal
+// (rows without an old number carry -1, which must not match it).
 QString legacySaveId(const QString& identifier) {
     bool ok = false;
-    const int number = identifier.toInt(&ok);
-    const int legacy = ok ? number : -1;
+    const int legacy = identifier.toInt(&ok);
+    if (!ok || legacy < 0)
+        return identifier;
     const TRowTable table(SignalTable);
     for (int row = 1; row <= table.Count(); ++row)
         if (const PRM_REC* rec = table.Row(row); rec && rec->LegacyIndex == legacy)
@@ -85,7 +87,7 @@ QString MonitorSignalSaveId(int row) {
 }
 
 QStringList MonitorFileLines(const TMonitorFileContent& content) {
-    QStringList extra;
+    QStringList extra{QString()};
     for (std::size_t n = 1; n <= 4; ++n)
         extra << QStringLiteral("Signal %1 : ").arg(n) + content.SignalText[n];
     extra << QString();
