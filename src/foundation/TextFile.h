@@ -69,6 +69,9 @@ bool CloseTextFile(TTextFile& file);
 // line it writes, so such a file was most likely cut short. False for an empty
 // or unreadable file.
 bool TextFileEndsInsideLine(const QString& fileName);
+// The question a command asks before it reads such a file (Yes/No, No first).
+inline const QString CutFileQuestion =
+    QStringLiteral("The file ends in the middle of a line and may be incomplete. Open it anyway?");
 // Options: bit 0 hand out only lines that carry the prefix, bit 1 trim.
 bool ReadTextLine(TTextFile& file, QString& line, const QString& prefix = QString(),
                   quint8 options = 0);

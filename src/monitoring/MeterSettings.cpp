@@ -8,6 +8,8 @@ std::array<int, 5> MeterType{};
 std::array<int, 5> MeterLedColor{};
 std::array<int, 5> MeterChartColor{};
 std::array<int, 5> MeterTimeBase{};
+int SetupMeter = 1;
+int SetupMeterType = 0;
 
 namespace {
 
@@ -31,11 +33,12 @@ QString Key(const char* name, int n) {
     return QLatin1String(name) + QString::number(n);
 }
 
-// Reads one setting; a value above its highest is written back as the highest.
+// Reads one setting; a value above its highest is written back as the
+// highest, a negative one as the default.
 int ReadCapped(TReg& reg, const char* name, int n, int defaultValue, int highest) {
     int value = reg.ReadInteger(MenuSection, Key(name, n), defaultValue);
-    if (value > highest) {
-        value = highest;
+    if (value > highest || value < 0) {
+        value = value < 0 ? defaultValue : highest;
         reg.WriteInteger(MenuSection, Key(name, n), value);
     }
     return value;
@@ -48,6 +51,8 @@ void InitializeMeterSettings() {
     MeterLedColor.fill(0);
     MeterChartColor.fill(0);
     MeterTimeBase.fill(0);
+    SetupMeter = 1;
+    SetupMeterType = 0;
 }
 
 void LoadMeterSettings() {

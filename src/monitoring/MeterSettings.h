@@ -24,11 +24,17 @@ extern std::array<int, 5> MeterType;
 extern std::array<int, 5> MeterLedColor;
 extern std::array<int, 5> MeterChartColor;
 extern std::array<int, 5> MeterTimeBase;
+// The meter the selection dialog sets up (1..4), and the type it shows or
+// the user chose.
+extern int SetupMeter;
+extern int SetupMeterType;
 
 void InitializeMeterSettings();
 
 // Reads the four meters' settings; a type outside 0..4 becomes 0, a colour
 // above 4 becomes 4 and a time span above 26 becomes 26, each written back.
+// A negative colour or time span (no list holds one) takes its default and
+// is written back too.
 void LoadMeterSettings();
 // Writes meter n's four settings.
 void StoreMeterSettings(int n);

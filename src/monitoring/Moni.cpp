@@ -80,6 +80,12 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     DemoMode = action(MonitorMenu, "DemoMode", QStringLiteral("Demo Mode"));
     DemoMode->setEnabled(false);
     MonitorMenu->addSeparator();
+    Loadsetup1 = action(MonitorMenu, "Loadsetup1", QStringLiteral("&Open Setup..."));
+    Savesetup1 = action(MonitorMenu, "Savesetup1", QStringLiteral("&Save Setup..."));
+    MonitorMenu->addSeparator();
+    Printpreview1 = action(MonitorMenu, "Printpreview1", QStringLiteral("Print preview"));
+    Print1 = action(MonitorMenu, "Print1", QStringLiteral("Print..."));
+    MonitorMenu->addSeparator();
     Exit1 = action(MonitorMenu, "Exit1", QStringLiteral("E&xit"));
     QMenu* network = MainMenu->addMenu(QStringLiteral("&Network"));
     ScanNetw = action(network, "ScanNetw", QStringLiteral("&Scan Network"));
@@ -89,6 +95,11 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(StartB, &QAction::triggered, this, &TMoni::StartBClick);
     connect(StopB, &QAction::triggered, this, &TMoni::STOPBClick);
     connect(Exit1, &QAction::triggered, this, &TMoni::ExitButtonClick);
+    connect(DemoMode, &QAction::triggered, this, &TMoni::DemoModeClick);
+    connect(Loadsetup1, &QAction::triggered, this, &TMoni::Loadsetup1Click);
+    connect(Savesetup1, &QAction::triggered, this, &TMoni::Savesetup1Click);
+    connect(Printpreview1, &QAction::triggered, this, &TMoni::PreviewClick);
+    connect(Print1, &QAction::triggered, this, &TMoni::print1Click);
     connect(ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
     connect(ShowNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
     connect(GetHelp1, &QAction::triggered, this, &TMoni::HELPClick);
@@ -101,6 +112,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     ExportPage = new QWidget;
     ExportPage->setObjectName(QStringLiteral("ExportPage"));
     MonitorSelection->addTab(ExportPage, QStringLiteral("Export / E-Mail"));
+    buildExportPage();
 
     // Commands.
     auto button = [this](const char* name, const QString& text, const QString& hint) {
@@ -119,9 +131,29 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(Stop1, &QPushButton::clicked, this, &TMoni::STOPBClick);
     connect(CloseButton, &QPushButton::clicked, this, &TMoni::ExitButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
+    DemoButton =
+        button("DemoButton", QStringLiteral("Demo On/Off"), QStringLiteral("Run Demo Mode"));
+    SaveFile = button("SaveFile", QStringLiteral("Save"), QStringLiteral("Save Signal Selection"));
+    OpenFile =
+        button("OpenFile", QStringLiteral("Open"), QStringLiteral("Open Configuration File"));
+    Preview =
+        button("Preview", QStringLiteral("Preview"), QStringLiteral("Monitor Report Preview"));
+    Print = button("Print", QStringLiteral("Print"), QStringLiteral("Print Monitor Report"));
+    connect(DemoButton, &QPushButton::clicked, this, &TMoni::DemoModeClick);
+    connect(SaveFile, &QPushButton::clicked, this, &TMoni::Savesetup1Click);
+    connect(OpenFile, &QPushButton::clicked, this, &TMoni::Loadsetup1Click);
+    connect(Preview, &QPushButton::clicked, this, &TMoni::PreviewClick);
+    connect(Print, &QPushButton::clicked, this, &TMoni::print1Click);
     CommandRow = new QHBoxLayout;
     CommandRow->addWidget(Start1);
     CommandRow->addWidget(Stop1);
+    CommandRow->addWidget(DemoButton);
+    CommandRow->addSpacing(12);
+    CommandRow->addWidget(OpenFile);
+    CommandRow->addWidget(SaveFile);
+    CommandRow->addSpacing(12);
+    CommandRow->addWidget(Preview);
+    CommandRow->addWidget(Print);
     CommandRow->addStretch();
     CommandRow->addWidget(HelpButton);
     CommandRow->addWidget(CloseButton);
@@ -155,6 +187,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     Timer1.start();
     DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
     DemoTimer.setInterval(100);
+    connect(&DemoTimer, &QTimer::timeout, this, &TMoni::DemoTimerTimer);
 
     // FormCreate: every meter drawn once at 0 on 0..100.
     MeterReading start;
@@ -462,7 +495,8 @@ void TMoni::MonitorSetup(int n) {
     if (n < 1 || n > MonitorMeterCount)
         return;
     const auto i = static_cast<std::size_t>(n);
-    if (hooks.showMeterSelection)
+    SetupMeter = n;
+    if (MeterSetupDialogOn && hooks.showMeterSelection)
         hooks.showMeterSelection(n);
     StoreMeterSettings(n);
     DIG[i]->SetSegmentColor(LedColorOf(MeterLedColor[i]));

@@ -15,6 +15,7 @@
 #include "MonitorMeters.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -43,7 +44,22 @@ struct TMoniHooks {
     // The meter-selection dialog for meter n; the "Type" buttons stay
     // disabled without it.
     std::function<void(int n)> showMeterSelection;
+    // Asks for an export file: the format ("PDF", ...) and the proposed name
+    // with its extension; the chosen path or empty. Without it the platform's
+    // save dialog opens (never while tests answer the message boxes).
+    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
+    // Asks for a monitor setup file to save (save set) or open, with the
+    // dialog's title, filter ("Text|pattern|") and proposed name; the chosen
+    // path or empty. Without it the platform's dialog opens (never while
+    // tests answer the message boxes).
+    std::function<QString(bool save, const QString& title, const QString& filter,
+                          const QString& proposed)>
+        chooseSetupFile;
 };
+
+struct TMonitorFileContent;
+struct TMonitorReportData;
+struct TReportContent;
 
 class TMoni : public QDialog {
     Q_OBJECT
@@ -73,6 +89,26 @@ public:
     void btnResetMaxClick(int n);
     void ScaleClick(int n);
     void SelectMeterClick(int n);
+    // "Demo On/Off" and "Demo Mode": simulated values on the four meters, one
+    // meter per tick of DemoTimer. Switched on while the loop polls, the demo
+    // starts once the loop has stopped.
+    void DemoModeClick();
+    void DemoTimerTimer();
+    bool DemoRunning() const { return DemoTimer.isActive(); }
+    // Save and open a monitor setup file (MonitorFile.h).
+    void Savesetup1Click();
+    void Loadsetup1Click();
+    // The report of what the meters show now: preview, print, the export
+    // buttons ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP", "TIFF"; only
+    // the formats the report module writes are enabled) and the e-mail.
+    void PreviewClick();
+    void print1Click();
+    void ExportClick(const QString& format);
+    void CreateMailClick();
+    TMonitorReportData MonitorReportData() const;
+    TReportContent PrepareReport() const;
+    // The panel's signals, nodes and meter types as a setup file keeps them.
+    TMonitorFileContent MonitorFileContent() const;
 
     // ---- meters
     void ResetAllGauges();
@@ -111,6 +147,19 @@ public:
     QPushButton* Stop1 = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* HelpButton = nullptr;
+    QPushButton* DemoButton = nullptr;
+    QPushButton* SaveFile = nullptr;
+    QPushButton* OpenFile = nullptr;
+    QPushButton* Preview = nullptr;
+    QPushButton* Print = nullptr;
+    QAction* Savesetup1 = nullptr;
+    QAction* Loadsetup1 = nullptr;
+    QAction* Printpreview1 = nullptr;
+    QAction* Print1 = nullptr;
+    // Export / E-Mail page: the export buttons by format ("HTM" for HTML).
+    QHash<QString, QPushButton*> ExportButtons;
+    QLabel* MAILSTAT = nullptr;
+    QPushButton* CreateMail = nullptr;
     // Room for further commands beside "Monitor On" and "Monitor Off".
     QHBoxLayout* CommandRow = nullptr;
     QTabWidget* MonitorSelection = nullptr;
@@ -144,6 +193,9 @@ public slots:
 
 private:
     QWidget* createMonitorPage();
+    void buildExportPage();
+    void startDemo();
+    QString chooseSetupFile(bool save, const QString& title, const QString& proposed);
     QGroupBox* createMeter(int n);
     void setSignalListsEnabled(bool enabled);
     void fillNodeLists();
@@ -159,6 +211,10 @@ private:
     std::array<double, 5> m_meterMaximum{};
     bool m_loopRunning = false;
     bool m_closePending = false;
+    // The demo was switched on while the loop ran: it starts when the loop ends.
+    bool m_demoPending = false;
+    // After the first e-mail, every PDF export is opened once written.
+    bool m_openPdfAfterExport = false;
 };
 
 // The window once created (created at start, lives to the end).

@@ -157,7 +157,13 @@ void TMoni::endLoop() {
     m_loopRunning = false;
     if (m_closePending) {
         m_closePending = false;
+        m_demoPending = false;
         done(QDialog::Rejected);
+        return;
+    }
+    if (m_demoPending) {
+        m_demoPending = false;
+        startDemo();
     }
 }
 
@@ -200,6 +206,7 @@ void TMoni::done(int result) {
 }
 
 void TMoni::FormClose() {
+    m_demoPending = false;
     MonitorDemoRunning = 0;
     DemoTimer.stop();
     MonitorActive = 0;

@@ -5,6 +5,10 @@ bool MonitorPanelTrigger = false;
 quint16 MonitorCombosFirmware = 1000;
 std::array<int, 5> MonitorNodePreselect{};
 quint8 MonitorDemoRunning = 0;
+int MonitorDemoStep = 1;
+quint8 MeterSetupDialogOn = 1;
+std::array<int, 5> MonitorFileSignals{};
+std::array<qint64, 5> MonitorFileMeterTypes{};
 TMonitorTiming MonitorTiming;
 
 void InitializeMonitorState() {
@@ -13,5 +17,9 @@ void InitializeMonitorState() {
     MonitorCombosFirmware = 1000;
     MonitorNodePreselect.fill(0);
     MonitorDemoRunning = 0;
+    MonitorDemoStep = 1;
+    MeterSetupDialogOn = 1;
+    MonitorFileSignals.fill(0);
+    MonitorFileMeterTypes.fill(0);
     MonitorTiming = TMonitorTiming{};
 }

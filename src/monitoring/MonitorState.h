@@ -17,9 +17,18 @@ extern quint16 MonitorCombosFirmware;
 // Index of the device's own node in each node list (1..4), kept between
 // showings.
 extern std::array<int, 5> MonitorNodePreselect;
-// The demo runs (status text); the demo itself belongs to the export and
-// demo part of the panel.
+// The demo runs (status text).
 extern quint8 MonitorDemoRunning;
+// The meter (1..4) the next demo tick draws.
+extern int MonitorDemoStep;
+// A meter's set-up shows the selection dialog; cleared while a setup file's
+// meter types are applied.
+extern quint8 MeterSetupDialogOn;
+// What the last monitor setup file read gave (index 1..4): the signal row of
+// each meter (kept from an earlier read when the file names no signal) and
+// each meter type (x 10000).
+extern std::array<int, 5> MonitorFileSignals;
+extern std::array<qint64, 5> MonitorFileMeterTypes;
 
 // Waits of the loop, shortened by tests.
 struct TMonitorTiming {

@@ -25,13 +25,6 @@ QString platformDialog(const TFileDialogRequest& request, QWidget* parent) {
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-// The position after the last folder separator of the name.
-qsizetype fileNameStart(const QString& fileName) {
-    const qsizetype slash =
-        qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-    return slash + 1;
-}
-
 } // namespace
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook) {
@@ -61,15 +54,4 @@ QString QtFileFilter(const QString& filter) {
             filters << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
-}
-
-QString FileNameExtension(const QString& fileName) {
-    const qsizetype start = fileNameStart(fileName);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot >= start ? fileName.mid(dot) : QString();
-}
-
-QString ReplaceFileNameExtension(const QString& fileName, const QString& extension) {
-    const QString current = FileNameExtension(fileName);
-    return fileName.left(fileName.size() - current.size()) + extension;
 }

@@ -4,6 +4,8 @@
 // file dialog; tests put their own answer in its place, so no test ever waits
 // on a modal dialog.
 
+#include "FileNames.h"
+
 #include <QString>
 #include <functional>
 
@@ -36,10 +38,3 @@ QString ChooseFileName(const TFileDialogRequest& request, QWidget* parent = null
 // the form Qt's dialogs take. A description that already names its patterns
 // in parentheses keeps them once.
 QString QtFileFilter(const QString& filter);
-
-// The extension of the file-name part, with its dot ("p.txt" -> ".txt"); empty
-// when the name has none. A dot in a folder name does not count.
-QString FileNameExtension(const QString& fileName);
-// The name with its last extension (if any) replaced by the given one, which
-// starts with its dot.
-QString ReplaceFileNameExtension(const QString& fileName, const QString& extension);

@@ -22,6 +22,7 @@
 #include "RegisterLink.h"
 #include "Scale.h"
 #include "SerialSetup.h"
+#include "SetMoni.h"
 #include "ShellState.h"
 #include "StatFault.h"
 #include "StatusWin.h"
@@ -80,6 +81,7 @@ void RegisterMonitoringForms() {
         Moni = new TMoni;
         InstallExceptionHandler(ClosingTextAbortedSpaced);
     });
+    RegisterFormFactory(QStringLiteral("TSetMoni"), [] { SetMoni = new TSetMoni; });
     RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
@@ -154,6 +156,7 @@ void FreeProgramForms() {
     FreeInstance(StatFault);
     FreeInstance(Trender);
     FreeInstance(UserInformation2);
+    FreeInstance(SetMoni);
     FreeInstance(Scale);
     FreeInstance(Moni);
     FreeInstance(OperatorPanel);

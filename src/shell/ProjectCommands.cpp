@@ -41,8 +41,6 @@ const QString ExtensionText = QStringLiteral(
     "The Extension specified does not match the program's file extension, the program will "
     "automatically update the specified extension to the correct extension.");
 const QString SaveQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
-const QString IncompleteFileQuestion =
-    QStringLiteral("The file ends in the middle of a line and may be incomplete. Open it anyway?");
 const QString RestoreQuestion =
     QStringLiteral("Restore program parameters to factory default values, are you sure?");
 const QString DownloadDefaultsQuestion =
@@ -223,8 +221,8 @@ TProjectCommands::LoadResult TProjectCommands::loadFile(const QString& fileName,
     // old values. Asked before anything is applied; a hand-edited file
     // without a final line end still opens on "Yes".
     if (TextFileEndsInsideLine(fileName) &&
-        ShowMessage(TMsgDlgType::mtConfirmation, IncompleteFileQuestion, mbYesNo, QString(),
-                    mbNo) != mrYes)
+        ShowMessage(TMsgDlgType::mtConfirmation, CutFileQuestion, mbYesNo, QString(), mbNo) !=
+            mrYes)
         return LoadResult::Declined;
     const TProjectState before(m_Form);
     if (!ReadProjectFile(fileName, ParameterTable, 0)) {

@@ -4,6 +4,7 @@
 #include "MoniFixture.h"
 
 #include "DeviceState.h"
+#include "MonitorReport.h"
 #include "MonitorState.h"
 
 #include <QAction>
@@ -104,6 +105,19 @@ TEST_F(MonitorPanelNetwork, EachNodesBlocksAreReadOnceACycle) {
         EXPECT_EQ(reads[i + 1], std::make_pair(7, 2001)) << i;
         EXPECT_EQ(reads[i + 2], std::make_pair(7, 2019)) << i;
     }
+}
+
+TEST_F(MonitorPanelNetwork, ReportHasTheNodeColumnWithEachMetersNode) {
+    scanned({1, 7});
+    DeviceAddress = 1;
+    moni->FormShow();
+    moni->Node[3]->setCurrentIndex(1);
+    const TReportContent content = MonitorReportContent(moni->MonitorReportData());
+    ASSERT_EQ(content.header.size(), 3u);
+    EXPECT_EQ(content.header.back().caption, "Network Node");
+    ASSERT_EQ(content.lines.size(), 4u);
+    EXPECT_EQ(content.lines[0].cells.back(), "Node 001");
+    EXPECT_EQ(content.lines[2].cells.back(), "Node 007");
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include "MeterSettings.h"
 #include "MeterValue.h"
 #include "Moni.h"
+#include "MonitorReport.h"
 #include "MonitorScale.h"
+#include "ReportOutput.h"
 #include "RowTable.h"
 #include "Scale.h"
+#include "SetMoni.h"
 #include "SignalScaling.h"
 #include "UserInformation2.h"
 #include "ValueAccess.h"
@@ -89,6 +92,47 @@ int main(int argc, char** argv) {
         panel.grab().save(QDir(folder).filePath(QStringLiteral("monitor_%1.png").arg(kinds[kind])));
     }
     panel.hide();
+
+    // The demo offline: the demo signals on mixed meter kinds, each meter
+    // drawn a few times; then the report of it as a PDF and the export page.
+    OnlineFlag = 0;
+    DemoMode = 1;
+    const std::array<int, 4> demoKinds = {mtAngularGauge, mtStripChart, mtLedDisplay,
+                                          mtLinearGauge};
+    panel.FormShow();
+    for (int n = 1; n <= 4; ++n) {
+        MeterType[static_cast<std::size_t>(n)] = demoKinds[static_cast<std::size_t>(n - 1)];
+        MeterTimeBase[static_cast<std::size_t>(n)] = 2;
+        panel.ShowMeterType(n);
+    }
+    panel.SetChartTimeAxes();
+    panel.show();
+    panel.DemoModeClick();
+    for (int tick = 0; tick < 60; ++tick) {
+        panel.DemoTimerTimer();
+        QThread::msleep(10);
+    }
+    WriteReportPdf(panel.PrepareReport(),
+                   QDir(folder).filePath(QStringLiteral("monitor_report.pdf")));
+    panel.DemoTimer.stop();
+    panel.Timer1Timer();
+    QApplication::processEvents();
+    panel.grab().save(QDir(folder).filePath(QStringLiteral("monitor_demo.png")));
+    panel.MonitorSelection->setCurrentIndex(1);
+    QApplication::processEvents();
+    panel.grab().save(QDir(folder).filePath(QStringLiteral("monitor_export.png")));
+    panel.hide();
+
+    // The meter selection for a strip chart in blue over 10 minutes.
+    TSetMoni selection;
+    SetupMeter = 2;
+    MeterType[2] = mtStripChart;
+    MeterChartColor[2] = 2;
+    MeterTimeBase[2] = 15;
+    selection.FormShow();
+    selection.show();
+    QApplication::processEvents();
+    selection.grab().save(QDir(folder).filePath(QStringLiteral("meter_selection.png")));
 
     // The two small windows the panel and the trend report use.
     TScale scale;

@@ -1,0 +1,99 @@
+// The monitor panel's setup files: "Save" keeps the four meters' signals,
+// nodes and kinds in a "KX-ZEN60M" file, "Open" takes the signals and kinds
+// back (the nodes depend on the network of the day and are left as they are).
+
+#include "Moni.h"
+
+#include "DeviceState.h"
+#include "FileNames.h"
+#include "Fixed4.h"
+#include "Messages.h"
+#include "MeterSettings.h"
+#include "MonitorFile.h"
+#include "MonitorState.h"
+#include "TextFile.h"
+#include "WuvoUiHelper.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+
+TMonitorFileContent TMoni::MonitorFileContent() const {
+    TMonitorFileContent content;
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        content.SignalText[i] = MonSig[i]->currentText();
+        content.Signal[i] = GetNum(n);
+        content.NodeText[i] = Node[i]->currentText();
+        content.NodeIndex[i] = Node[i]->currentIndex();
+        content.MeterType[i] = MeterType[i];
+    }
+    return content;
+}
+
+QString TMoni::chooseSetupFile(bool save, const QString& title, const QString& proposed) {
+    if (hooks.chooseSetupFile)
+        return hooks.chooseSetupFile(save, title, MonitorFileFilter, proposed);
+    if (HasMessageHook())
+        return QString();
+    const QString filter = MonitorFileFilter.section(QLatin1Char('|'), 0, 0);
+    return save ? QFileDialog::getSaveFileName(this, title, proposed, filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite)
+                : QFileDialog::getOpenFileName(this, title, proposed, filter);
+}
+
+void TMoni::Savesetup1Click() {
+    STOPBClick();
+    // The project's name with this file's extension, so that taking the
+    // proposal never draws the extension warning.
+    const QString proposed = !ProjectFileName.isEmpty()
+                                 ? ReplaceFileNameExtension(ProjectFileName, MonitorFileExtension)
+                             : !ProjectName.isEmpty() ? ProjectName + MonitorFileExtension
+                                                      : MonitorFileDefaultName;
+    QString fileName = chooseSetupFile(true, MonitorSaveTitle, proposed);
+    if (fileName.isEmpty())
+        return;
+    const QString extension = FileNameExtension(fileName);
+    if (!extension.isEmpty() && extension != MonitorFileExtension)
+        ShowMessage(TMsgDlgType::mtWarning, MonitorExtensionText, mbOK);
+    fileName = ReplaceFileNameExtension(fileName, MonitorFileExtension);
+    if (QFileInfo::exists(fileName) &&
+        ShowMessage(TMsgDlgType::mtWarning,
+                    fileName + QStringLiteral(" already exists!\rDo you want to replace it?"),
+                    mbYesNo) != mrYes)
+        return;
+    WriteMonitorFile(fileName, MonitorFileContent());
+}
+
+void TMoni::Loadsetup1Click() {
+    if (OnlineFlag)
+        STOPBClick();
+    const QString fileName =
+        chooseSetupFile(false, MonitorOpenTitle, QStringLiteral("*") + MonitorFileExtension);
+    if (fileName.isEmpty())
+        return;
+    // A file cut short would give the meters part of a setup.
+    if (TextFileEndsInsideLine(fileName) &&
+        ShowMessage(TMsgDlgType::mtConfirmation, CutFileQuestion, mbYesNo, QString(), mbNo) !=
+            mrYes)
+        return;
+    TMonitorFileReader reader;
+    if (!reader.ReadMonitorFile(fileName, 0) || !reader.ReadMonitorFile(fileName, 1))
+        return;
+    if (reader.SignalsSeen())
+        for (int n = 1; n <= MonitorMeterCount; ++n)
+            SelectCxComboTag(MonSig[static_cast<std::size_t>(n)],
+                             MonitorFileSignals[static_cast<std::size_t>(n)]);
+    if (reader.MeterTypesSeen()) {
+        MeterSetupDialogOn = 0;
+        for (int n = 1; n <= MonitorMeterCount; ++n) {
+            const qint64 type = MonitorFileMeterTypes[static_cast<std::size_t>(n)] / Fixed4One;
+            // A kind the panel does not have is not taken (nor stored).
+            if (type < 0 || type >= MeterTypeCount)
+                continue;
+            MeterType[static_cast<std::size_t>(n)] = static_cast<int>(type);
+            MonitorSetup(n);
+        }
+        MeterSetupDialogOn = 1;
+    }
+}
