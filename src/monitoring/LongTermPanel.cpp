@@ -41,6 +41,7 @@ LongTermDateEdit::LongTermDateEdit(QWidget* parent) : QDateTimeEdit(parent) {
     setMinimumDateTime(EmptyDate);
     setSpecialValueText(QStringLiteral(" "));
     setDateTime(EmptyDate);
+    setMinimumWidth(190);
 }
 
 std::optional<QDateTime> LongTermDateEdit::Value() const {

@@ -623,6 +623,7 @@ void TTrender::RecordingClick() {
     m_strOscTempFile = RecordingFileName();
     // The first file of a long-term series is new: nothing to ask about.
     if (LongTerm->ApplyToRecording(Writer, m_strOscTempFile)) {
+        RecordingFileExists = 0;
         BeginRecordingFile();
         return;
     }
