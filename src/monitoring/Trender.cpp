@@ -463,6 +463,7 @@ void TTrender::FormActivate() {
         return;
     Trigger1->setEnabled(!m_blnOfflineUse);
     Panel6->setEnabled(!m_blnOfflineUse);
+    LongTerm->SetLongTermControlsEnabled(!m_blnOfflineUse && !RecordingOn);
     std::array<int, TrendChannelCount + 1> kept{};
     const bool sameFirmware = CombosFirmwareIndex == SelectedFlashIndex;
     for (int n = 1; n <= TrendChannelCount; ++n)

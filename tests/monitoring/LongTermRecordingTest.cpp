@@ -7,11 +7,13 @@
 
 #include "CustomRegistry.h"
 #include "LongTermPanel.h"
+#include "TrendRate.h"
 #include "TrendTime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -338,6 +340,15 @@ TEST_F(TrenderLongTermTest, ControlsFollowTheRecordingSwitch) {
     EXPECT_FALSE(form->LongTerm->btnLongTermFile->isEnabled());
     form->Recording_Off1->click();
     EXPECT_TRUE(form->LongTerm->chkLongTerm->isEnabled());
+}
+
+TEST_F(TrenderLongTermTest, OpenedOfflineTheRecordingSettingsAreLocked) {
+    showWindow(); // offline: playback only
+    EXPECT_FALSE(form->LongTerm->chkLongTerm->isEnabled());
+    EXPECT_FALSE(form->LongTerm->cboLongTermFreq->isEnabled());
+    EXPECT_FALSE(form->LongTerm->btnLongTermFile->isEnabled());
+    EXPECT_FALSE(form->Panel6->isEnabled());
+    EXPECT_FALSE(form->Trigger1->isEnabled());
 }
 
 } // namespace
