@@ -204,8 +204,10 @@ void TrendLongTermPanel::LoadSettings() {
     if (!SelectCxComboTag(cboLongTermFreq, frequency))
         cboLongTermFreq->setCurrentIndex(-1);
     QString file = reg.ReadString(OscSection, QStringLiteral("LongTermFile"), QString());
-    // A series whose folder is gone has nowhere to go.
-    if (!file.isEmpty() && !QFileInfo(file).absoluteDir().exists())
+    // A series whose folder is gone has nowhere to go; a name without a
+    // folder would go wherever the program happens to run.
+    const QFileInfo info(file);
+    if (!file.isEmpty() && (info.isRelative() || !info.absoluteDir().exists()))
         file.clear();
     lblLongTermFile_Valu->setText(file);
     chkLongTerm->setChecked(reg.ReadBoolean(OscSection, QStringLiteral("LongTerm"), false));

@@ -160,9 +160,15 @@ TEST_F(LongTermPanelTest, SettingsComeBackAsSaved) {
 TEST_F(LongTermPanelTest, StoredNameInAVanishedFolderAndUnknownIntervalAreDropped) {
     TReg reg;
     reg.SetPath(QStringLiteral("SOFTWARE\\VINTARO\\KX-ZEN60\\OSC\\SETTINGS"));
+    // A name without a folder has no place of its own either.
+    reg.WriteString(QStringLiteral("Osc"), QStringLiteral("LongTermFile"),
+                    QStringLiteral("plant.KX-ZEN60O"));
+    panel.LoadSettings();
+    EXPECT_TRUE(panel.BaseFileName().isEmpty());
     reg.WriteString(QStringLiteral("Osc"), QStringLiteral("LongTermFile"),
                     dir.filePath("gone/plant.KX-ZEN60O"));
     reg.WriteInteger(QStringLiteral("Osc"), QStringLiteral("LongTermFrequency"), 42);
+    panel.lblLongTermFile_Valu->setText(QStringLiteral("earlier"));
     panel.LoadSettings();
     EXPECT_TRUE(panel.BaseFileName().isEmpty());
     EXPECT_EQ(panel.cboLongTermFreq->currentIndex(), -1);
