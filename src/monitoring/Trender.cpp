@@ -2,6 +2,7 @@
 
 #include "DeviceItems.h"
 #include "DeviceState.h"
+#include "LongTermPanel.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
 #include "NwT.h"
@@ -13,7 +14,9 @@
 #include "SignalText.h"
 #include "StripChart.h"
 #include "TrendBuffer.h"
+#include "TrendRate.h"
 #include "TrendTime.h"
+#include "TrendTrigger.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
@@ -110,6 +113,17 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     m_wrdBeginUpdateCounter = 0;
     Writer.hooks.showRecordCount = [this](int count) { POSREADOUT->SetValue(count, 0); };
     Writer.hooks.recordingStopped = [this] { setRecordingButtons(); };
+    LongTerm->now = [this] {
+        return Writer.hooks.now ? Writer.hooks.now() : QDateTime::currentDateTime();
+    };
+    LongTerm->chooseFileName = [this](const QString& title, const QString& filter,
+                                      const QString& proposed) {
+        return hooks.chooseSaveFileName ? hooks.chooseSaveFileName(title, filter, proposed)
+                                        : PlatformSaveFileName(this, title, filter, proposed);
+    };
+    hooks.outsideLongTermWindow = [this](TDateTime now) {
+        return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
+    };
 }
 
 TTrender::~TTrender() {
@@ -340,6 +354,11 @@ QWidget* TTrender::buildSetupPage() {
     grid->addWidget(Singleshot, 3, 1);
     grid->setColumnStretch(2, 1);
     layout->addWidget(Trigger1);
+    ConnectTriggerControls(Trigger1, Triggerchannel, Edge, TRIGGERLEV, Singleshot);
+    Panel6 = new TrendRatePanel(page);
+    layout->addWidget(Panel6);
+    LongTerm = new TrendLongTermPanel(page);
+    layout->addWidget(LongTerm);
     Scaling = new QWidget(page);
     Scaling->setObjectName(QStringLiteral("Scaling"));
     new QVBoxLayout(Scaling);
@@ -374,6 +393,7 @@ void TTrender::FormShow() {
         PlaybackLoaded = 0;
         if (hooks.loadSettings)
             hooks.loadSettings();
+        LongTerm->LoadSettings();
         FormSettingsLoaded = 1;
     }
     POSREADOUT->SetValue(Writer.TrendFileRecordCount(), 0);
@@ -442,6 +462,8 @@ void TTrender::FormActivate() {
     if (TrendActive)
         return;
     Trigger1->setEnabled(!m_blnOfflineUse);
+    Panel6->setEnabled(!m_blnOfflineUse);
+    LongTerm->SetLongTermControlsEnabled(!m_blnOfflineUse && !RecordingOn);
     std::array<int, TrendChannelCount + 1> kept{};
     const bool sameFirmware = CombosFirmwareIndex == SelectedFlashIndex;
     for (int n = 1; n <= TrendChannelCount; ++n)
@@ -492,6 +514,7 @@ void TTrender::FormClose() {
     OSC1->SetTool(StripChart::Tool::Plot);
     if (hooks.saveSettings)
         hooks.saveSettings();
+    LongTerm->SaveSettings();
 }
 
 void TTrender::closeEvent(QCloseEvent* event) {
@@ -590,6 +613,8 @@ void TTrender::RecordingClick() {
                     mbOK);
         return;
     }
+    if (LongTerm->RefuseRecording())
+        return;
     SaveRecord1->setEnabled(false);
     CopytoClipboard1->setEnabled(false);
     PlayBack1->setEnabled(true);
@@ -597,6 +622,12 @@ void TTrender::RecordingClick() {
         Signal[at(n)]->setEnabled(false);
     Writer.setFileInterval(0);
     m_strOscTempFile = RecordingFileName();
+    // The first file of a long-term series is new: nothing to ask about.
+    if (LongTerm->ApplyToRecording(Writer, m_strOscTempFile)) {
+        RecordingFileExists = 0;
+        BeginRecordingFile();
+        return;
+    }
     RecordingFileExists = QFile::exists(m_strOscTempFile) ? 1 : 0;
     if (!RecordingFileExists || !UnsavedRecording) {
         BeginRecordingFile();
@@ -728,6 +759,7 @@ bool TTrender::BeginRecordingFile() {
 }
 
 void TTrender::setRecordingButtons() {
+    LongTerm->SetLongTermControlsEnabled(!m_blnOfflineUse && !RecordingOn);
     if (m_blnOfflineUse) {
         Recording1->setEnabled(false);
         Recording_Off1->setEnabled(false);
@@ -769,9 +801,11 @@ void TTrender::Enable_control() {
     for (int n = 1; n <= TrendChannelCount; ++n)
         Signal[at(n)]->setEnabled(!m_blnOfflineUse);
     Trigger1->setEnabled(!m_blnOfflineUse);
+    Panel6->setEnabled(!m_blnOfflineUse && !m_blnRunning);
 }
 
 void TTrender::Disable_control() {
+    Panel6->setEnabled(false);
     PlayBack1->setEnabled(false);
     Scaling->setEnabled(false);
     for (int n = 1; n <= TrendChannelCount; ++n)
@@ -926,6 +960,7 @@ void TTrender::restoreControls() {
     OSC1->setToolTip(QStringLiteral("Click here to activate cursor, right button to hide cursor"));
     Scaling->setEnabled(true);
     CLEAR1->setEnabled(!m_blnOfflineUse);
+    Panel6->setEnabled(!m_blnOfflineUse);
     for (int n = 1; n <= TrendChannelCount; ++n)
         Signal[at(n)]->setEnabled(!m_blnOfflineUse);
     setRecordingButtons();
@@ -1009,6 +1044,7 @@ void TTrender::StartBClick() {
     Print1->setEnabled(false);
     Recording1->setEnabled(false);
     Recording_Off1->setEnabled(false);
+    LongTerm->SetLongTermControlsEnabled(false);
     SaveRecord1->setEnabled(false);
     CopytoClipboard1->setEnabled(false);
     OSC1->setToolTip(QString());
@@ -1029,6 +1065,7 @@ void TTrender::StartBClick() {
     Trigger1->setEnabled(false);
     m_datRecordingStartTime = SmallestDateTime;
     m_datRecordingStopTime = LargestDateTime;
+    LongTerm->TakeRunWindow(m_datRecordingStartTime, m_datRecordingStopTime);
 
     std::array<int, TrendChannelCount> nodes{};
     std::array<int, TrendChannelCount> signalRows{};

@@ -32,6 +32,8 @@ class QPushButton;
 class QTabWidget;
 class SevenSegment;
 class StripChart;
+class TrendLongTermPanel;
+class TrendRatePanel;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -169,6 +171,8 @@ public:
     QComboBox* Edge = nullptr;
     QLineEdit* TRIGGERLEV = nullptr;
     QCheckBox* Singleshot = nullptr;
+    TrendRatePanel* Panel6 = nullptr;       // "Recording": SampleBox, CustRate
+    TrendLongTermPanel* LongTerm = nullptr; // "pnlLongTerm"
     QWidget* Scaling = nullptr;
     // Menu items.
     QAction* StartB = nullptr;
