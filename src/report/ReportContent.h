@@ -10,6 +10,7 @@
 // of the table lines are rich text: their builders escape the data they put
 // in and add the few tags they mean (bold, underline, colour).
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,6 +45,12 @@ struct TReportContent {
     // The comparison block, printed when compareCaption is not empty.
     QString compareCaption; // "Compare to:"
     std::vector<TReportField> compareFields;
+
+    // A picture between the title band and the table (the trend report's
+    // chart) under its caption, scaled down to the page's width when wider.
+    // None when null.
+    QString pictureCaption;
+    QImage picture;
 
     // Relative widths of the table columns (any positive numbers).
     std::vector<double> columnWidths;

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
                    double points = 0, int spaceBeforeTwips = 0);
     void Paragraph(const QString& text, bool bold = false, Qt::Alignment alignment = Qt::AlignLeft,
                    double points = 0, int spaceBeforeTwips = 0);
+
+    // A paragraph holding a picture (PNG inside the document), shown at the
+    // given size. False when the picture could not be encoded.
+    bool Picture(const QImage& picture, int widthTwips, int heightTwips);
 
     // One table row, cells from the left margin. A header row is repeated at
     // the top of every page the table runs onto.
