@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
 
@@ -107,6 +108,26 @@ TEST_F(TrenderReport, OnlineItSaysOnline) {
     goOnline();
     showWindow();
     EXPECT_EQ(form->TrendReportData().onlineLabel, "ONLINE");
+}
+
+TEST_F(TrenderReport, OnANetworkItNamesEachChannelsNode) {
+    goOnline();
+    setup->optModbTcp_Mult->setChecked(true);
+    ASSERT_TRUE(setup->IsMultiDrop());
+    NetworkScanned = 1;
+    NetworkNodes[1].NODE_ID = true;
+    NetworkNodes[2].NODE_ID = true;
+    showWindow();
+    for (int n = 1; n <= 6; ++n)
+        form->Node[static_cast<std::size_t>(n)]->setCurrentIndex(n % 2);
+    const TReportContent content = TrendReportContent(form->TrendReportData());
+    NetworkScanned = 0;
+    NetworkNodes[1].NODE_ID = false;
+    NetworkNodes[2].NODE_ID = false;
+    ASSERT_EQ(content.header.size(), 3u);
+    EXPECT_EQ(content.header.at(1).caption, "Network Node");
+    EXPECT_EQ(column(content, 3), (QStringList{"Node 002", "Node 001", "Node 002", "Node 001",
+                                               "Node 002", "Node 001"}));
 }
 
 TEST_F(TrenderReport, InCursorModeItCarriesTheSixCursorValues) {
