@@ -14,6 +14,7 @@
 #include "SignalText.h"
 #include "StripChart.h"
 #include "TrendBuffer.h"
+#include "TrendDemo.h"
 #include "TrendRate.h"
 #include "TrendTime.h"
 #include "TrendTrigger.h"
@@ -170,6 +171,9 @@ void TTrender::buildWindow() {
     MainPageControl->setObjectName(QStringLiteral("MainPageControl"));
     MainPageControl->addTab(buildTrenderPage(), QStringLiteral("Trender"));
     MainPageControl->addTab(buildSetupPage(), QStringLiteral("Setup"));
+    MainPageControl->addTab(buildExportPage(), QStringLiteral("Export / E-Mail"));
+    buildDemoCommands(file);
+    buildReportCommands(menu);
     layout->addWidget(MainPageControl);
 
     connect(START1, &QPushButton::clicked, this, [this] { StartBClick(); });
@@ -250,8 +254,10 @@ QWidget* TTrender::buildTrenderPage() {
            QStringLiteral("Recorder OFF"));
     button(SaveRecord1, "SaveRecord1", QStringLiteral("&Save"), QStringLiteral("Save Trend Data"));
     button(PlayBack1, "PlayBack1", QStringLiteral("&Playback"), QStringLiteral("Open Trend File"));
-    button(Print1, "Print1", QStringLiteral("Print"), QStringLiteral("Trend report"));
+    button(Print1, "Print1", QStringLiteral("Print"), QStringLiteral("Print Trend Report"));
     Print1->setEnabled(false);
+    button(Preview, "Preview", QStringLiteral("Preview"), QStringLiteral("Trend Report Preview"));
+    button(DemoMode, "DemoMode", QStringLiteral("Demo On/Off"), QStringLiteral("Run Demo Mode"));
     buttons->addSpacing(8);
     auto* counter = new QLabel(QStringLiteral("Records:"), page);
     buttons->addWidget(counter);
@@ -387,6 +393,7 @@ int TTrender::exec() {
 
 void TTrender::FormShow() {
     FormSettingsLoaded = 0;
+    DemoStarted = 0;
     MainPageControl->setCurrentIndex(0);
     m_blnOfflineUse = TrendDemoMode != 0;
     if (!TrendActive) {
@@ -492,6 +499,7 @@ void TTrender::FormActivate() {
             Signal[at(n)]->setEnabled(false);
         return;
     }
+    Print1->setEnabled(true);
     CLEAR1->setEnabled(!m_blnOfflineUse);
     for (int n = 1; n <= TrendChannelCount; ++n)
         Signal[at(n)]->setEnabled(!m_blnOfflineUse);
@@ -545,10 +553,12 @@ void TTrender::closeWindow() {
 // ---------------------------------------------------------------- commands
 
 void TTrender::StopBClick() {
+    if (StopDemo())
+        return;
     TrendActive = 0;
     TrendStopRequested = true;
     Enable_control();
-    Print1->setEnabled(false);
+    Print1->setEnabled(true);
     PlayBack1->setEnabled(true);
     CLEAR1->setEnabled(!m_blnOfflineUse);
     START1->setEnabled(true);

@@ -19,6 +19,8 @@
 #include "WuvoShared.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -28,12 +30,16 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class SevenSegment;
 class StripChart;
 class TrendLongTermPanel;
 class TrendRatePanel;
+struct TReportContent;
+struct TTrendReportData;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -62,6 +68,12 @@ struct TTrenderHooks {
     std::function<void()> synchronizeWithKeypad;
     // The report-information window ("Trend Information").
     std::function<void()> showTrendInformation;
+    // The export dialog of a report format: the chosen name, or an empty
+    // text when cancelled.
+    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
+    // The demo was switched on or off: the chart-mode and playback controls
+    // follow (off while it runs).
+    std::function<void(bool on)> demoSwitched;
 };
 
 class TTrender : public QDialog {
@@ -136,8 +148,31 @@ public:
     // Passes of the last or current run (complete cycles).
     long CyclesDone() const { return m_lngCycles; }
 
+    // ---------------------------------------------------------------- demo
+    // TrenderDemo.cpp: "Demo On/Off" and its 100 ms tick, offline only.
+    void DemoModeClick();
+    void DemoTimerTimer();
+    // Switches a running demo off; false when none ran.
+    bool StopDemo();
+    bool DemoRunning() const { return DemoTimer.isActive(); }
+
+    // ---------------------------------------------------------------- report
+    // TrenderReport.cpp: the trend report, its exports and e-mail, and the
+    // sample buffer as CSV.
+    void PreviewClick();
+    void Print1Click();
+    void ExportClick(const QString& format);
+    void CreateMailClick();
+    void CSVClick();
+    void Export1Click();
+    // What the report shows now; with the chart's picture drawn.
+    TTrendReportData TrendReportData() const;
+    TReportContent PrepareReport() const;
+    static QStringList ExportFormats();
+
     TTrenderHooks hooks;
     TrendFileWriter Writer;
+    QTimer DemoTimer;
 
     QString m_strFileToLoad;
     QString m_strOscTempFile;
@@ -157,6 +192,8 @@ public:
     QPushButton* Recording1 = nullptr;
     QPushButton* Recording_Off1 = nullptr;
     QPushButton* Print1 = nullptr;
+    QPushButton* Preview = nullptr;
+    QPushButton* DemoMode = nullptr;
     std::array<QComboBox*, TrendChannelCount + 1> Signal{};
     std::array<QComboBox*, TrendChannelCount + 1> Node{};
     std::array<QCheckBox*, TrendChannelCount + 1> SCC{};
@@ -182,6 +219,15 @@ public:
     QAction* NetworkTree1 = nullptr;
     QAction* CopytoClipboard1 = nullptr;
     QAction* Comments1 = nullptr;
+    QAction* MenuItem2 = nullptr; // "Demo Mode"
+    QAction* PrintPreview1 = nullptr;
+    QAction* PrintReport1 = nullptr;
+    QAction* Export1 = nullptr;
+    // "Export / E-Mail" page.
+    QHash<QString, QPushButton*> ExportButtons;
+    QPushButton* CSV = nullptr;
+    QPushButton* CreateMail = nullptr;
+    QLabel* MAILSTAT = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -191,6 +237,9 @@ private:
     void buildWindow();
     QWidget* buildTrenderPage();
     QWidget* buildSetupPage();
+    void buildDemoCommands(QMenu* file);
+    QWidget* buildExportPage();
+    void buildReportCommands(QMenuBar* menu);
     void fillNodeLists(bool selectOwnNow);
     void setRecordingButtons();
     // The controls a run disabled, enabled again (its end or a refusal).

@@ -10,6 +10,7 @@
 // of the table lines are rich text: their builders escape the data they put
 // in and add the few tags they mean (bold, underline, colour).
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,6 +58,11 @@ struct TReportContent {
     // When set, the table starts a page of its own under this caption and
     // the date and time.
     QString tableCaption;
+    // A picture between the title band and the table (the trend report's
+    // chart) under its caption, scaled down to the page's width when wider.
+    // None when null.
+    QString pictureCaption;
+    QImage picture;
 
     // Relative widths of the table columns (any positive numbers).
     std::vector<double> columnWidths;

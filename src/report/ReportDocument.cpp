@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 #include <algorithm>
 #include <numeric>
 
@@ -100,6 +101,13 @@ void PrepareReportDevice(QPagedPaintDevice& device) {
 void PrepareReportPrinter(QPrinter& printer) {
     printer.setFullPage(true);
     PrepareReportDevice(printer);
+}
+
+QSizeF ReportPictureSize(const QImage& picture, double width) {
+    const QSizeF own = picture.deviceIndependentSize();
+    if (own.isEmpty() || width <= 0)
+        return {};
+    return own.width() > width ? own * (width / own.width()) : own;
 }
 
 QString ReportDateTimeText(const QDateTime& moment) {
@@ -220,6 +228,21 @@ void TReportDocument::buildContent(QTextCursor& cursor) {
     cursor.setBlockFormat(gap);
 
     buildSections(cursor);
+
+    // ---- the picture under its caption
+    if (!m_Content.picture.isNull()) {
+        insertPlain(cursor, m_Content.pictureCaption, bold);
+        cursor.insertBlock();
+        cursor.document()->addResource(QTextDocument::ImageResource, QUrl(ReportPictureName),
+                                       m_Content.picture);
+        const QSizeF size = ReportPictureSize(m_Content.picture, m_Geometry.body.width());
+        QTextImageFormat image;
+        image.setName(ReportPictureName);
+        image.setWidth(size.width());
+        image.setHeight(size.height());
+        cursor.insertImage(image);
+        cursor.insertBlock(gap);
+    }
 
     // ---- the table: header row repeated on every page, then the lines
     const int columns = static_cast<int>(m_Content.columnWidths.size());

@@ -67,5 +67,12 @@ private:
     std::unique_ptr<QTextDocument> m_Document;
 };
 
+// The name the report's picture has inside the laid-out document.
+inline const QString ReportPictureName = QStringLiteral("zolan-report-picture.png");
+
+// The size the picture is laid out at, in layout units: its own size in
+// pixels at 96 per inch, scaled down to fit the width.
+QSizeF ReportPictureSize(const QImage& picture, double width);
+
 // "[Date] [Time]" of a report printed at that moment.
 QString ReportDateTimeText(const QDateTime& moment);

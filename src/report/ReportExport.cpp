@@ -8,6 +8,7 @@
 #include "ReportXlsx.h"
 #include "WholeFile.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -195,6 +196,15 @@ QStringList ReportPageFileNames(const QString& fileName, int pages) {
 QByteArray ReportHtml(const TReportContent& content) {
     const TReportDocument report(content);
     QString html = report.Document().toHtml();
+    // An HTML file stands alone: the picture goes in as a data address.
+    if (!content.picture.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (buffer.open(QIODevice::WriteOnly) && content.picture.save(&buffer, "PNG"))
+            html.replace(QStringLiteral("src=\"") + ReportPictureName + QLatin1Char('"'),
+                         QStringLiteral("src=\"data:image/png;base64,") +
+                             QString::fromLatin1(png.toBase64()) + QLatin1Char('"'));
+    }
     // The footer once, below the table: an HTML page has no page foot.
     const QString footer = QStringLiteral("<p style=\"font-family:'Arial'; font-size:8pt;\">") +
                            content.footer.toHtmlEscaped() + QStringLiteral("</p>");

@@ -1,5 +1,6 @@
 #include "ReportRtf.h"
 
+#include "ReportDocument.h"
 #include "RtfWriter.h"
 
 #include <algorithm>
@@ -105,6 +106,18 @@ QByteArray ReportRtf(const TReportContent& content) {
                 rtf.TableRow(cells);
             }
         }
+        rtf.Paragraph(QString());
+    }
+
+    if (!content.picture.isNull()) {
+        rtf.Paragraph(oneLineBreaks(content.pictureCaption), true);
+        // Laid out as on the printed page: 96 pixels to the inch, at most
+        // the text's width.
+        const QSizeF size = ReportPictureSize(
+            content.picture, width * TReportPageGeometry::LayoutDpi / TRtfWriter::TwipsPerInch);
+        const double twipsPerUnit = TRtfWriter::TwipsPerInch / TReportPageGeometry::LayoutDpi;
+        rtf.Picture(content.picture, static_cast<int>(size.width() * twipsPerUnit),
+                    static_cast<int>(size.height() * twipsPerUnit));
         rtf.Paragraph(QString());
     }
 

@@ -3,11 +3,13 @@
 #include "DeviceState.h"
 #include "ReportRichText.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -19,6 +21,7 @@ constexpr double TableCharacters = 110; // width of the table, in characters
 constexpr double TitlePoints = 14;
 constexpr double BodyPoints = 8;
 constexpr double LineHeightPoints = 11; // one line of 8-point text
+constexpr double DefaultRowPixels = 20; // a row of the sheet's default height
 constexpr lxw_color_t Silver = 0xC0C0C0;
 constexpr lxw_color_t HeaderGrey = 0xE4E4E4;
 
@@ -161,6 +164,22 @@ public:
             text(row, first, value, format);
     }
 
+    // The picture at its own size with its top left corner in the cell.
+    bool picture(lxw_row_t row, const QImage& image) {
+        QBuffer buffer(&m_picture);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            m_ok = false;
+            return false;
+        }
+        lxw_image_options options{};
+        options.x_scale = 1.0 / image.devicePixelRatio();
+        options.y_scale = options.x_scale;
+        check(worksheet_insert_image_buffer_opt(
+            m_sheet, row, 0, reinterpret_cast<const unsigned char*>(m_picture.constData()),
+            static_cast<size_t>(m_picture.size()), &options));
+        return m_ok;
+    }
+
     Formats& formats() { return m_formats; }
     lxw_worksheet* sheet() const { return m_sheet; }
     void check(lxw_error error) {
@@ -171,6 +190,8 @@ public:
 private:
     Formats m_formats;
     lxw_worksheet* m_sheet;
+    // Kept until the workbook is written.
+    QByteArray m_picture;
     bool m_ok = true;
 };
 
@@ -202,6 +223,15 @@ void writeSheet(const TReportContent& content, SheetWriter& w) {
     if (!content.compareCaption.isEmpty())
         fields(content.compareCaption, content.compareFields);
     ++row;
+
+    // The picture under its caption, over as many rows as it covers.
+    if (!content.picture.isNull()) {
+        w.text(row++, 0, content.pictureCaption, bold);
+        if (w.picture(row, content.picture))
+            row += static_cast<lxw_row_t>(
+                std::ceil(content.picture.deviceIndependentSize().height() / DefaultRowPixels));
+        ++row;
+    }
 
     const int columns = static_cast<int>(content.columnWidths.size());
     if (columns == 0)
@@ -303,10 +333,11 @@ bool WriteReportXlsx(const TReportContent& content, QIODevice& device) {
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Report");
     bool ok = sheet != nullptr;
+    // Lives until the workbook is closed: it holds the picture's bytes.
+    SheetWriter writer(book, sheet);
     if (ok) {
         worksheet_set_paper(sheet, 1); // Letter
         worksheet_set_margins(sheet, 0.4, 0.4, 0.4, 0.4);
-        SheetWriter writer(book, sheet);
         writeSheet(content, writer);
         ok = writer.ok();
     }

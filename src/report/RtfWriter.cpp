@@ -1,5 +1,6 @@
 #include "RtfWriter.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +108,22 @@ void TRtfWriter::Paragraph(const QString& text, bool bold, Qt::Alignment alignme
 
 void TRtfWriter::PageBreak() {
     m_PageBreakNext = true;
+}
+
+bool TRtfWriter::Picture(const QImage& picture, int widthTwips, int heightTwips) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return false;
+    m_Body += "\\pard\\plain\\f0\\fs" + number(m_HalfPoints) + " {\\pict\\pngblip\\picw" +
+              number(picture.width()) + "\\pich" + number(picture.height()) + "\\picwgoal" +
+              number(widthTwips) + "\\pichgoal" + number(heightTwips) + '\n';
+    // Hexadecimal in lines of 128 digits.
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128)
+        m_Body += hex.mid(at, 128) + '\n';
+    m_Body += "}\\par\n";
+    return true;
 }
 
 void TRtfWriter::TableRow(const std::vector<TRtfCell>& cells, bool header) {

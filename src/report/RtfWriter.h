@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
 
     // The next paragraph or table row starts a new page.
     void PageBreak();
+
+    // A paragraph holding a picture (PNG inside the document), shown at the
+    // given size. False when the picture could not be encoded.
+    bool Picture(const QImage& picture, int widthTwips, int heightTwips);
 
     // One table row, cells from the left margin. A header row is repeated at
     // the top of every page the table runs onto.

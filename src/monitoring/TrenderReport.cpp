@@ -1,0 +1,243 @@
+// The trend recorder's report commands: preview, print, the exports of the
+// "Export / E-Mail" page, the e-mail with the report as PDF, and the sample
+// buffer saved as CSV.
+
+#include "DeviceState.h"
+#include "Logging.h"
+#include "Messages.h"
+#include "ReportExport.h"
+#include "ReportOutput.h"
+#include "SerialSetup.h"
+#include "StatusReport.h"
+#include "StripChart.h"
+#include "TrendBuffer.h"
+#include "TrendCsv.h"
+#include "TrendCsvTarget.h"
+#include "TrendReport.h"
+#include "Trender.h"
+#include "UserInformation2.h"
+#include "WuvoUiHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::size_t at(int n) {
+    return static_cast<std::size_t>(n);
+}
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+constexpr int ExportPageIndex = 2;
+
+} // namespace
+
+// ---------------------------------------------------------------- window
+
+QWidget* TTrender::buildExportPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("cxTabSheet6"));
+    auto* column = new QVBoxLayout(page);
+
+    auto* exportBox = new QGroupBox(QStringLiteral("Export"), page);
+    auto* exportColumn = new QVBoxLayout(exportBox);
+    exportColumn->addWidget(
+        new QLabel(QStringLiteral("Export the trend report to a file:"), exportBox));
+    auto* exportRow = new QHBoxLayout;
+    const QStringList available = ExportFormats();
+    for (const TReportFormatInfo& info : ReportFormats()) {
+        const QString format = info.button;
+        QPushButton* button = makeButton(format, format, exportBox);
+        button->setMinimumWidth(56);
+        const bool on = available.contains(format);
+        button->setEnabled(on);
+        button->setToolTip(on ? QStringLiteral("Export the report as ") + format
+                              : QStringLiteral("Not available"));
+        connect(button, &QPushButton::clicked, this, [this, format] { ExportClick(format); });
+        ExportButtons.insert(format, button);
+        exportRow->addWidget(button);
+    }
+    exportRow->addStretch(1);
+    exportColumn->addLayout(exportRow);
+    column->addWidget(exportBox);
+
+    auto* dataBox = new QGroupBox(QStringLiteral("Trend Data"), page);
+    auto* dataRow = new QHBoxLayout(dataBox);
+    dataRow->addWidget(new QLabel(
+        QStringLiteral("Save the recorded samples as a CSV file for a spreadsheet:"), dataBox));
+    CSV = makeButton(QStringLiteral("CSV"), QStringLiteral("CSV"), dataBox);
+    CSV->setMinimumWidth(56);
+    CSV->setToolTip(QStringLiteral("Save the trend data as CSV"));
+    dataRow->addWidget(CSV);
+    dataRow->addStretch(1);
+    connect(CSV, &QPushButton::clicked, this, [this] { CSVClick(); });
+    column->addWidget(dataBox);
+
+    auto* mailBox = new QGroupBox(QStringLiteral("E-Mail"), page);
+    auto* mailGrid = new QGridLayout(mailBox);
+    auto* note = new QLabel(QStringLiteral("The trend report is attached to a new message as a "
+                                           "PDF; your e-mail program asks for the recipient, "
+                                           "the subject and the message."),
+                            mailBox);
+    note->setWordWrap(true);
+    mailGrid->addWidget(note, 0, 0, 1, 3);
+    mailGrid->addWidget(new QLabel(QStringLiteral("Status:"), mailBox), 1, 0);
+    MAILSTAT = new QLabel(QStringLiteral("-"), mailBox);
+    MAILSTAT->setObjectName(QStringLiteral("MAILSTAT"));
+    mailGrid->addWidget(MAILSTAT, 1, 1);
+    CreateMail =
+        makeButton(QStringLiteral("CreateMail"), QStringLiteral("Create &E-Mail"), mailBox);
+    mailGrid->addWidget(CreateMail, 1, 2, Qt::AlignRight);
+    mailGrid->setColumnStretch(1, 1);
+    connect(CreateMail, &QPushButton::clicked, this, [this] { CreateMailClick(); });
+    column->addWidget(mailBox);
+    column->addStretch(1);
+    return page;
+}
+
+void TTrender::buildReportCommands(QMenuBar* menu) {
+    QMenu* report = menu->addMenu(QStringLiteral("&Report"));
+    PrintPreview1 = report->addAction(QStringLiteral("Print preview"));
+    PrintReport1 = report->addAction(QStringLiteral("Print..."));
+    report->addSeparator();
+    Export1 = report->addAction(QStringLiteral("Export"));
+    PrintPreview1->setObjectName(QStringLiteral("PrintPreview1"));
+    PrintReport1->setObjectName(QStringLiteral("PrintReport1"));
+    Export1->setObjectName(QStringLiteral("Export1"));
+    connect(PrintPreview1, &QAction::triggered, this, [this] { PreviewClick(); });
+    connect(PrintReport1, &QAction::triggered, this, [this] { Print1Click(); });
+    connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
+    connect(Preview, &QPushButton::clicked, this, [this] { PreviewClick(); });
+    connect(Print1, &QPushButton::clicked, this, [this] { Print1Click(); });
+}
+
+// ---------------------------------------------------------------- report
+
+TTrendReportData TTrender::TrendReportData() const {
+    TTrendReportData data;
+    data.projectName = ProjectName;
+    data.userName = UserName;
+    if (UserInformation2)
+        data.information = UserInformation2->Lines();
+    data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
+    data.network = SerialSetup && SerialSetup->IsMultiDrop();
+    data.cursorMode = OSC1->CurrentTool() == StripChart::Tool::Cursor;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        TTrendReportChannel& channel = data.channels[at(n - 1)];
+        channel.signal = Signal[at(n)]->currentText();
+        if (data.network)
+            channel.node = Node[at(n)]->currentText();
+        channel.cursorValue = TrendCursorValueText(SC[at(n)]->text());
+        // The percentage set is the one shown.
+        channel.colour = OSC1->ChannelColor(n + 5);
+    }
+    // The chart picture goes through a file of a folder of its own, gone
+    // once the picture is loaded.
+    if (const auto folder = NewTrendChartFolder())
+        data.chart = TrendChartPicture(*OSC1, folder->path());
+    data.printed = QDateTime::currentDateTime();
+    return data;
+}
+
+TReportContent TTrender::PrepareReport() const {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TReportContent content = TrendReportContent(TrendReportData());
+    QApplication::restoreOverrideCursor();
+    return content;
+}
+
+QStringList TTrender::ExportFormats() {
+    return AvailableReportFormats();
+}
+
+void TTrender::PreviewClick() {
+    PreviewReport(PrepareReport(), this);
+}
+
+void TTrender::Print1Click() {
+    PrintReport(PrepareReport(), this);
+}
+
+void TTrender::Export1Click() {
+    MainPageControl->setCurrentIndex(ExportPageIndex);
+}
+
+void TTrender::ExportClick(const QString& format) {
+    const TReportFormatInfo* info = ReportFormatOfButton(format);
+    if (!info || !ExportFormats().contains(format))
+        return;
+    const QString proposed = ReportExportProposal(info->format, TrendReportKind);
+    QString file;
+    if (hooks.chooseExportFile)
+        file = hooks.chooseExportFile(format, proposed);
+    else if (!HasMessageHook())
+        file = QFileDialog::getSaveFileName(this, info->dialogTitle, proposed,
+                                            QString(info->filter).section(QLatin1Char('|'), 0, 0));
+    if (file.isEmpty())
+        return;
+    ExportReport(PrepareReport(), info->format, ReportExportFileName(info->format, file));
+}
+
+void TTrender::CreateMailClick() {
+    CreateMail->setEnabled(false);
+    SetControlText(MAILSTAT, QStringLiteral("Opening e-mail client..."));
+    QCoreApplication::processEvents();
+    if (MailReport(PrepareReport(), TrendReportKind).isEmpty())
+        qCWarning(lcMonitoring) << "trend report e-mail: the PDF could not be written";
+    SetControlText(MAILSTAT, QStringLiteral("-"));
+    CreateMail->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- CSV
+
+void TTrender::CSVClick() {
+    if (TrendActive) {
+        ShowMessage(TMsgDlgType::mtWarning,
+                    QStringLiteral("Stop Trend Recorder first to save data."), mbOK);
+        return;
+    }
+    const TrendSampleBuffer& buffer = TrendBuffer();
+    if (buffer.isEmpty()) {
+        ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("No data available."), mbOK);
+        return;
+    }
+    const QString proposed = TrendCsvProposal(ProjectFileName, ProjectName);
+    QString chosen;
+    if (hooks.chooseSaveFileName)
+        chosen = hooks.chooseSaveFileName(TrendCsvDialogTitle, TrendCsvFilter, proposed);
+    else if (!HasMessageHook())
+        chosen = QFileDialog::getSaveFileName(this, TrendCsvDialogTitle, proposed,
+                                              TrendCsvFilter.section(QLatin1Char('|'), 0, 0));
+    const TTrendCsvTarget target = TrendCsvTarget(chosen);
+    if (target.fileName.isEmpty())
+        return;
+    if (target.extensionChanged)
+        ShowMessage(TMsgDlgType::mtWarning, TrendExtensionWarning, mbOK);
+    if (QFile::exists(target.fileName) &&
+        ShowMessage(TMsgDlgType::mtWarning,
+                    target.fileName + QStringLiteral(" already exists!") + QLatin1Char('\r') +
+                        QStringLiteral("Do you want to replace it?"),
+                    mbYesNo, QString(), mbNo) != mrYes)
+        return;
+    std::array<QString, TrendChannelCount> signalTexts;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        signalTexts[at(n - 1)] = Signal[at(n)]->currentText();
+    ExportTrendCsv(target.fileName, buffer, signalTexts);
+}
