@@ -32,6 +32,7 @@ class QPushButton;
 class QTabWidget;
 class SevenSegment;
 class StripChart;
+class TrendChartDisplay;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -136,6 +137,8 @@ public:
 
     TTrenderHooks hooks;
     TrendFileWriter Writer;
+    // The chart's display settings, tool modes, cursor and measure mode.
+    TrendChartDisplay* Display = nullptr;
 
     QString m_strFileToLoad;
     QString m_strOscTempFile;

@@ -23,6 +23,7 @@
 #include "Scale.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
+#include "SigColor.h"
 #include "StatFault.h"
 #include "StatusWin.h"
 #include "TrendCommand.h"
@@ -83,6 +84,7 @@ void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
     RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
+    RegisterFormFactory(QStringLiteral("TSigColor"), [] { SigColor = new TSigColor; });
     RegisterFormFactory(QStringLiteral("TStatFault"), [] {
         StatFault = new TStatFault;
         InstallExceptionHandler(ClosingTextAbortedSpaced);
@@ -149,6 +151,7 @@ void UnwireProgram() {
 void FreeProgramForms() {
     UnwireProgram();
     FreeInstance(StatFault);
+    FreeInstance(SigColor);
     FreeInstance(Trender);
     FreeInstance(UserInformation2);
     FreeInstance(Scale);
