@@ -723,17 +723,23 @@ std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
     return PercentToValue(shown, TrendFileMaximum[at(n - 1)], TrendFileMinimum[at(n - 1)]);
 }
 
+int TrendChartDisplay::channelRow(int n) const {
+    // The signal the channel was drawn with; else the one its list shows.
+    const int row = TrendChannels[at(n)].Signal;
+    return ValidSignalIndex(TRowTable(SignalTable), row) ? row : m_form.ChannelSignal(n);
+}
+
 QString TrendChartDisplay::channelUnitForReadOut(int n) const {
     if (PlaybackLoaded)
         return TrendFileUnits[at(n - 1)];
     const TRowTable table(SignalTable);
-    const int row = m_form.ChannelSignal(n);
+    const int row = channelRow(n);
     return ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
 }
 
 QString TrendChartDisplay::valueText(int n, double value) const {
     const TRowTable table(SignalTable);
-    const int row = m_form.ChannelSignal(n);
+    const int row = channelRow(n);
     if (!ValidSignalIndex(table, row))
         return FormatFloatText(0, 2, nfLocale, value);
     const Fixed4 fixed = ExtendedToFixed4(value);

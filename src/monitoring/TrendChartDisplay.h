@@ -179,6 +179,7 @@ private:
     void buildModeButtons();
     void buildMeasurePage();
     void applySettings(const TrendDisplaySettings& s);
+    int channelRow(int n) const;
     QString channelUnitForReadOut(int n) const;
     QString valueText(int n, double value) const;
     void measureCursorMoved();

@@ -119,16 +119,16 @@ TEST_P(TimeBaseTest, SpanAndLabels) {
     EXPECT_EQ(MinimumTimeLabel(c.item), QString::fromLatin1(c.minimum));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeBaseTest,
-    ::testing::Values(TimeBaseCase{0, 100, 0.00011574, "10.00 s", "0.10"},
-                      TimeBaseCase{2, 50, 0.00017361, "15.00 s", "0.30"},
-                      TimeBaseCase{3, 1, 0.0000069444, "0.01 min", "0.01"},
-                      TimeBaseCase{12, 33, 0.034722 * 0.33, "16.50 min", "0.50"},
-                      TimeBaseCase{13, 100, 0.0416664, "1.00 hr", "0.01"},
-                      TimeBaseCase{19, 50, 0.4999968, "12.00 hr", "0.24"},
-                      TimeBaseCase{-1, 50, 0.000034722, "", ""},
-                      TimeBaseCase{20, 50, 0.000034722, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, TimeBaseTest,
+                         ::testing::Values(TimeBaseCase{0, 100, 0.00011574, "10.00 s", "0.10"},
+                                           TimeBaseCase{2, 50, 0.00017361, "15.00 s", "0.30"},
+                                           TimeBaseCase{3, 1, 0.0000069444, "0.01 min", "0.01"},
+                                           TimeBaseCase{12, 33, 0.034722 * 0.33, "16.50 min",
+                                                        "0.50"},
+                                           TimeBaseCase{13, 100, 0.0416664, "1.00 hr", "0.01"},
+                                           TimeBaseCase{19, 50, 0.4999968, "12.00 hr", "0.24"},
+                                           TimeBaseCase{-1, 50, 0.000034722, "", ""},
+                                           TimeBaseCase{20, 50, 0.000034722, "", ""}));
 
 TEST(TimeBaseListTest, TwentyItemsFromTenSecondsToADay) {
     const QStringList& items = TimeBaseItems();
@@ -185,14 +185,14 @@ TEST_P(MeasureValuesTest, OverAKnownSignalWithAGap) {
     EXPECT_DOUBLE_EQ(MeasureValues(values, c.kind), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MeasureValuesTest,
-    ::testing::Values(MeasureCase{"Mean", TrendMeasureKind::Mean, 2.25},
-                      MeasureCase{"Minimum", TrendMeasureKind::Minimum, -1.5},
-                      MeasureCase{"Maximum", TrendMeasureKind::Maximum, 7},
-                      MeasureCase{"PeakToPeak", TrendMeasureKind::PeakToPeak, 8.5},
-                      MeasureCase{"NoneChosen", TrendMeasureKind::None, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MeasureValuesTest,
+                         ::testing::Values(MeasureCase{"Mean", TrendMeasureKind::Mean, 2.25},
+                                           MeasureCase{"Minimum", TrendMeasureKind::Minimum, -1.5},
+                                           MeasureCase{"Maximum", TrendMeasureKind::Maximum, 7},
+                                           MeasureCase{"PeakToPeak", TrendMeasureKind::PeakToPeak,
+                                                       8.5},
+                                           MeasureCase{"NoneChosen", TrendMeasureKind::None, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeasureValuesEdgeTest, ConstantSignalHasNoRangeAndNoValuesGiveZero) {
     EXPECT_EQ(MeasureValues({4.2, 4.2, 4.2}, TrendMeasureKind::PeakToPeak), 0);

@@ -1,9 +1,9 @@
 // The trend recorder's display settings below OSC\SETTINGS: defaults, round
 // trip, decimal colour numbers, and the corrections of invalid values.
 
+#include "TrendDisplaySettings.h"
 #include "CustomRegistry.h"
 #include "TempSettings.h"
-#include "TrendDisplaySettings.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ void PrintTo(const TrendDisplaySettings& s, std::ostream* os) {
         << s.MaxY << s.MinY << " real " << s.RealValues;
     for (std::size_t i = 0; i < s.Colors.size(); ++i)
         *os << " | " << i + 1 << ": colour " << ColorNumber(s.Colors[i]) << " width "
-            << s.LineWidth[i] << " levels " << s.MinLevel[i] << ".." << s.MaxLevel[i]
-            << " unit " << s.UnitActive[i] << " '" << s.Unit[i].toStdString() << "'";
+            << s.LineWidth[i] << " levels " << s.MinLevel[i] << ".." << s.MaxLevel[i] << " unit "
+            << s.UnitActive[i] << " '" << s.Unit[i].toStdString() << "'";
 }
 
 namespace {
