@@ -60,6 +60,7 @@ protected:
         decimals = SignalDecimals(table, signalRow);
         form = std::make_unique<TTrender>();
         show();
+        m_start = chart().XMinimum() + 1000.0;
     }
 
     void TearDown() override {
@@ -81,7 +82,7 @@ protected:
     StripChart& chart() { return *form->OSC1; }
 
     // One chart point a second, then channel n's value in range min..max.
-    int point() { return chart().AddPoint(1.7e12 + 1000.0 * chart().PointCount()); }
+    int point() { return chart().AddPoint(m_start + 1000.0 * chart().PointCount()); }
     void plot(int n, double value, double maximum, double minimum) {
         form->Plot_Array(n, ExtendedToFixed4(value), ExtendedToFixed4(maximum),
                          ExtendedToFixed4(minimum));
@@ -97,6 +98,8 @@ protected:
     std::unique_ptr<TTrender> form;
     int signalRow = -1;
     QString unit;
+    // The first point's time: one second into the chart's time axis.
+    double m_start = 0;
     int decimals = 0;
 };
 
@@ -428,6 +431,14 @@ TEST_P(TrendMeasureModeTest, CalculateBetweenTheCursors) {
               FormatFloatText(0, 3, nfLocale, c.channel1) + QLatin1Char(' ') + unit);
     EXPECT_EQ(d.edtMeasMode_Sig[2]->text(),
               FormatFloatText(0, 3, nfLocale, c.channel2) + QLatin1Char(' ') + unit);
+    // With ZOLAN_SCREENSHOTS set, pictures of the measure page and the setup page.
+    const QByteArray shots = qgetenv("ZOLAN_SCREENSHOTS");
+    if (!shots.isEmpty() && c.radio == std::string("rbMeasMode_Mean")) {
+        const QString folder = QString::fromLocal8Bit(shots);
+        form->grab().save(folder + QStringLiteral("/trender-measure.png"));
+        form->MainPageControl->setCurrentIndex(1);
+        form->grab().save(folder + QStringLiteral("/trender-chart-setup.png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TrendMeasureModeTest,
