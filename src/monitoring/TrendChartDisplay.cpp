@@ -75,6 +75,11 @@ TrendChartDisplay::TrendChartDisplay(TTrender& form) : QObject(&form), m_form(fo
     connect(chart, &StripChart::MousePressed, this,
             [this](Qt::MouseButton button) { OSC1MouseDown(button); });
     connect(chart, &StripChart::CursorChanged, this, [this](int) { OSC1CursorChange(); });
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        connect(m_form.Signal[at(n)], &QComboBox::currentIndexChanged, this,
+                [this, n] { SignalChange(n); });
+        SignalChange(n);
+    }
     // The chart starts with the defaults until the settings are read.
     applySettings(TrendDisplaySettings{});
 }
@@ -124,7 +129,7 @@ void TrendChartDisplay::buildSetupControls() {
         TimeSelect->addItem(QString::number(n));
     CSRCLR = NewShape(box, QStringLiteral("CSRCLR"),
                       QStringLiteral("Click here to change cursor color"));
-    SetShapeColor(CSRCLR, QColor(Qt::black));
+    SetShapeColor(CSRCLR, m_form.OSC1->CursorColor());
     CSRCLR->installEventFilter(this);
     BitBtn1 = new QPushButton(QStringLiteral("Change signal colors"), box);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -526,6 +531,20 @@ void TrendChartDisplay::TIMEBASEChange() {
     chart->SetXRange(minimum, minimum + span * 86400000.0);
     if (hooks.timeBaseApplied)
         hooks.timeBaseApplied(chart->XMinimum(), chart->XMaximum());
+}
+
+void TrendChartDisplay::SignalChange(int n) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    // A list with a signal stands out in yellow; one without is pale blue.
+    QComboBox* list = m_form.Signal[at(n)];
+    const QColor color = m_form.ChannelSelected(n) ? QColor(Qt::yellow) : QColor(217, 233, 251);
+    QPalette palette = list->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+            palette.setColor(group, role, color);
+    list->setPalette(palette);
 }
 
 void TrendChartDisplay::ChannelOnOffClick(int n) {

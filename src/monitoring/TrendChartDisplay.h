@@ -79,6 +79,9 @@ public:
 
     // ---------------------------------------------------------------- handlers
     void TIMEBASEChange();
+    // Signal1Change..Signal6Change: the list's colour shows whether channel
+    // n has a signal (enabling and checking its on/off box is the window's).
+    void SignalChange(int n);
     // S1CCClick..S6CCClick.
     void ChannelOnOffClick(int n);
     void REALVALClick();

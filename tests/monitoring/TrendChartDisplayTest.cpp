@@ -198,6 +198,17 @@ TEST_F(TrendChartDisplayTest, TimeBaseSetsTheSpanAndItsLabels) {
     EXPECT_NEAR(chart().XMaximum() - chart().XMinimum(), 0.9999936 * 86400000, 1);
 }
 
+TEST_F(TrendChartDisplayTest, SignalListColourShowsWhetherTheChannelHasASignal) {
+    form->FormActivate();
+    QComboBox* list = form->Signal[1];
+    ASSERT_GT(list->count(), 1);
+    list->setCurrentIndex(1);
+    EXPECT_EQ(list->palette().color(QPalette::Disabled, QPalette::Button), QColor(Qt::yellow));
+    EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::yellow));
+    list->setCurrentIndex(0);
+    EXPECT_EQ(ColorNumber(list->palette().color(QPalette::Active, QPalette::Button)), 16509401);
+}
+
 // ---------------------------------------------------------------- settings
 
 TEST_F(TrendChartDisplayTest, DisplaySettingsRoundTripThroughTheWindow) {
