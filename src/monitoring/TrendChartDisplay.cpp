@@ -266,6 +266,9 @@ void TrendChartDisplay::buildMeasurePage() {
     if (signalsBox && page->layout()) {
         delete page->layout()->replaceWidget(signalsBox, SignalPages);
         SignalPages->addTab(signalsBox, QStringLiteral("Signals"));
+        // The tab names the page.
+        if (auto* box = qobject_cast<QGroupBox*>(signalsBox))
+            box->setTitle(QString());
     }
     ctsMeasMode = new QWidget;
     ctsMeasMode->setObjectName(QStringLiteral("ctsMeasMode"));
@@ -649,6 +652,8 @@ void TrendChartDisplay::SetSignalColor(int n, const QColor& color) {
     m_form.OSC1->SetChannelColor(n - 1, color);
     m_form.OSC1->SetChannelColor(n + 5, color);
     SetShapeColor(SIGCOLOR[at(n)], color);
+    // The swatch beside the channel's on/off box on the "Signals" page.
+    SetShapeColor(m_form.findChild<QWidget*>(QStringLiteral("SWATCH%1").arg(n)), color);
 }
 
 QColor TrendChartDisplay::SignalColor(int n) const {

@@ -269,6 +269,7 @@ QWidget* TTrender::buildTrenderPage() {
         on->setToolTip(QStringLiteral("Turn signal On or Off"));
         on->setChecked(true);
         auto* swatch = new QLabel(channels);
+        swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
         swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);")
                                   .arg(DefaultColors[at(n - 1)].name()));

@@ -264,6 +264,7 @@ TEST_F(TrendChartDisplayTest, ColourShapeGivesBothChannelsTheColourAndStoresItAt
     EXPECT_EQ(offered, QColor(0, 0, 255)); // channel 2's default
     EXPECT_EQ(chart().ChannelColor(1), QColor(1, 2, 3));
     EXPECT_EQ(chart().ChannelColor(7), QColor(1, 2, 3));
+    EXPECT_EQ(ShapeColor(form->findChild<QWidget*>(QStringLiteral("SWATCH2"))), QColor(1, 2, 3));
     TReg reg;
     reg.SetPath(TrendSettingsPath);
     EXPECT_EQ(reg.ReadString("COLORS", "COLORSIG2", QString()), "197121");
