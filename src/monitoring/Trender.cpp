@@ -14,6 +14,7 @@
 #include "SignalText.h"
 #include "StripChart.h"
 #include "TrendBuffer.h"
+#include "TrendChartDisplay.h"
 #include "TrendDemo.h"
 #include "TrendRate.h"
 #include "TrendTime.h"
@@ -105,6 +106,7 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     // The recorder's shared state starts with its window.
     InitializeTrendState();
     buildWindow();
+    Display = new TrendChartDisplay(*this);
     // FormCreate: initial control state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
@@ -198,10 +200,8 @@ void TTrender::buildWindow() {
             hooks.showTrendInformation();
     });
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        connect(SCC[at(n)], &QCheckBox::toggled, this, [this, n](bool on) {
-            // The percentage set is the one shown.
-            OSC1->SetChannelVisible(n + 5, on);
-        });
+        connect(SCC[at(n)], &QCheckBox::toggled, this,
+                [this, n] { Display->ChannelOnOffClick(n); });
         // A channel given a signal is switched on; one without is off.
         connect(Signal[at(n)], &QComboBox::currentIndexChanged, this, [this, n](int index) {
             SCC[at(n)]->setChecked(index > 0);
@@ -289,6 +289,7 @@ QWidget* TTrender::buildTrenderPage() {
         on->setToolTip(QStringLiteral("Turn signal On or Off"));
         on->setChecked(true);
         auto* swatch = new QLabel(channels);
+        swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
         swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);")
                                   .arg(DefaultColors[at(n - 1)].name()));
@@ -398,6 +399,7 @@ void TTrender::FormShow() {
     m_blnOfflineUse = TrendDemoMode != 0;
     if (!TrendActive) {
         PlaybackLoaded = 0;
+        Display->LoadSettings();
         if (hooks.loadSettings)
             hooks.loadSettings();
         LongTerm->LoadSettings();
@@ -408,6 +410,7 @@ void TTrender::FormShow() {
     const QDateTime now = QDateTime::currentDateTime();
     OSC1->SetXRange(now.addMSecs(-qRound64(m_dblChartSpan * MillisecondsPerDay)), now);
     Osc1_ClearData();
+    Display->ApplyYAxisRange(true);
     SaveRecord1->setEnabled(!m_blnOfflineUse);
     CopytoClipboard1->setEnabled(!m_blnOfflineUse);
     if (QFile::exists(RecordingFileName())) {
@@ -519,7 +522,7 @@ void TTrender::FormClose() {
     StopBClick();
     TrendStopRequested = true;
     TrendActive = 0;
-    OSC1->SetTool(StripChart::Tool::Plot);
+    Display->FormClose();
     if (hooks.saveSettings)
         hooks.saveSettings();
     LongTerm->SaveSettings();
@@ -572,7 +575,7 @@ void TTrender::StopBClick() {
 void TTrender::ClearBClick() {
     if (hooks.rewindPlayback)
         hooks.rewindPlayback();
-    OSC1->SetYRange(0, 120);
+    Display->ApplyYAxisRange(true);
     Osc1_ClearData();
     TrendBuffer().ResetTrendBuffer();
 }
@@ -857,12 +860,11 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
         return;
     Writer.channels.Maximum[at(n - 1)] = max;
     Writer.channels.Minimum[at(n - 1)] = min;
-    const int index = OSC1->PointCount() - 1;
-    OSC1->SetValue(n - 1, index, static_cast<double>(Fixed4ToExtended(v)));
-    OSC1->SetValue(n + 5, index, static_cast<double>(Fixed4ToExtended(TrendPercent(v, max, min))));
+    Display->PlotOnSet(n, ActualValueSet, v);
+    Display->PlotOnSet(n, PercentageSet, TrendPercent(v, max, min));
     const TRowTable table(SignalTable);
     const int row = TrendChannels[at(n)].Signal;
-    const QString unit = SignalUnitText(table, row, false);
+    const QString unit = Display->ChannelUnit(n, SignalUnitText(table, row, false));
     const int decimals = SignalDecimals(table, row);
     QString text = HasSignalValueList(table, row) ? SignalListText(table, row, QString(), v)
                                                   : FormatFixed4(0, decimals, nfLocale, v);
@@ -887,9 +889,10 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
     const QString title = has ? table.Row(row)->Title : QStringLiteral("-");
     OSC1->SetChannelTitle(n - 1, title);
     OSC1->SetChannelTitle(n + 5, title);
-    // The percentage set is the one shown.
-    OSC1->SetChannelVisible(n + 5, has && SCC[at(n)]->isChecked());
-    OSC1->SetChannelVisible(n - 1, false);
+    Display->SetupChannelRange(
+        n, has && SCC[at(n)]->isChecked(),
+        has ? std::optional(std::pair(SignalMinimum(table, row), SignalMaximum(table, row)))
+            : std::nullopt);
     if (has) {
         Writer.channels.Maximum[at(n - 1)] = SignalMaximum(table, row);
         Writer.channels.Minimum[at(n - 1)] = SignalMinimum(table, row);

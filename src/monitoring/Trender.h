@@ -40,6 +40,7 @@ class TrendLongTermPanel;
 class TrendRatePanel;
 struct TReportContent;
 struct TTrendReportData;
+class TrendChartDisplay;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -173,6 +174,8 @@ public:
     TTrenderHooks hooks;
     TrendFileWriter Writer;
     QTimer DemoTimer;
+    // The chart's display settings, tool modes, cursor and measure mode.
+    TrendChartDisplay* Display = nullptr;
 
     QString m_strFileToLoad;
     QString m_strOscTempFile;

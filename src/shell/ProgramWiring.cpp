@@ -24,6 +24,7 @@
 #include "SerialSetup.h"
 #include "SetMoni.h"
 #include "ShellState.h"
+#include "SigColor.h"
 #include "StatFault.h"
 #include "StatusWin.h"
 #include "TrendCommand.h"
@@ -86,6 +87,7 @@ void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
     RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
+    RegisterFormFactory(QStringLiteral("TSigColor"), [] { SigColor = new TSigColor; });
     RegisterFormFactory(QStringLiteral("TStatFault"), [] {
         StatFault = new TStatFault;
         InstallExceptionHandler(ClosingTextAbortedSpaced);
@@ -154,6 +156,7 @@ void UnwireProgram() {
 void FreeProgramForms() {
     UnwireProgram();
     FreeInstance(StatFault);
+    FreeInstance(SigColor);
     FreeInstance(Trender);
     FreeInstance(UserInformation2);
     FreeInstance(SetMoni);
