@@ -14,6 +14,7 @@
 #include "StripChart.h"
 #include "TrendBuffer.h"
 #include "TrendTime.h"
+#include "TrenderPlayback.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
@@ -101,6 +102,7 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     // The recorder's shared state starts with its window.
     InitializeTrendState();
     buildWindow();
+    Playback = new TrenderPlayback(*this);
     // FormCreate: initial control state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
@@ -252,6 +254,9 @@ QWidget* TTrender::buildTrenderPage() {
     button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
     top->addLayout(buttons);
     layout->addLayout(top, 1);
+    PlaybackPanel = new QWidget(page);
+    PlaybackPanel->setObjectName(QStringLiteral("PlaybackPanel"));
+    layout->addWidget(PlaybackPanel);
 
     auto* channels = new QGroupBox(QStringLiteral("Signals"), page);
     channels->setObjectName(QStringLiteral("SignalPanel"));
@@ -606,8 +611,9 @@ void TTrender::RecordingClick() {
                                    QStringLiteral("Save previous recording?"), mbYesNoCancel);
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
-    if (answer == mrYes) {
-        SaveRecording();
+    // A save that was cancelled or failed keeps the earlier recording: the
+    // new one does not start over it.
+    if (answer == mrYes && SaveRecording()) {
         BeginRecordingFile();
     } else if (answer == mrNo) {
         BeginRecordingFile();

@@ -32,6 +32,7 @@ class QPushButton;
 class QTabWidget;
 class SevenSegment;
 class StripChart;
+class TrenderPlayback;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -127,6 +128,7 @@ public:
     void Osc1_ClearData();
     // Chart time span in days (the time base).
     void SetChartTimeSpan(double days) { m_dblChartSpan = days; }
+    double ChartTimeSpan() const { return m_dblChartSpan; }
 
     // The temporary recording file.
     static QString RecordingFileName();
@@ -135,6 +137,8 @@ public:
     long CyclesDone() const { return m_lngCycles; }
 
     TTrenderHooks hooks;
+    // Playback of trend files and the window's clock (TrenderPlayback.h).
+    TrenderPlayback* Playback = nullptr;
     TrendFileWriter Writer;
 
     QString m_strFileToLoad;
@@ -163,6 +167,8 @@ public:
     SevenSegment* POSREADOUT = nullptr;
     QLabel* Timedisplay = nullptr;
     QLabel* RunStatus = nullptr;
+    // The playback controls' row under the chart.
+    QWidget* PlaybackPanel = nullptr;
     // "Setup" page.
     QGroupBox* Trigger1 = nullptr;
     QComboBox* Triggerchannel = nullptr;
