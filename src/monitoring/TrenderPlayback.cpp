@@ -666,6 +666,10 @@ void TrenderPlayback::Timer1Timer() {
             HOME();
         else
             showAxisFrom(AxisMinimum() + PlaybackStepDays);
+    } else {
+        // A run or a new showing forgets the loaded file: its moves go quiet.
+        setPlaybackButtonsEnabled(PlaybackLoaded != 0);
+        PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
     }
     RECORDLED->SetLit(RecordingOn ? !RECORDLED->IsLit() : false);
 }

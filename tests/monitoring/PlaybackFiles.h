@@ -18,11 +18,12 @@ inline QString PlaybackTimeText(qint64 millisecondOfDay, bool withMilliseconds) 
                                           : QStringLiteral("hh:mm:ss"));
 }
 
-// Record i carries the values i, 2i, ... 6i (in hundredths).
+// Record i carries 20 x channel + i mod 50 on each channel: six saw teeth
+// that a chart of 0..200 shows apart.
 inline TrendValues PlaybackValues(int i) {
     TrendValues v{};
     for (int k = 0; k < TrendChannelCount; ++k)
-        v[static_cast<std::size_t>(k)] = static_cast<Fixed4>(i % 1000) * 100 * (k + 1);
+        v[static_cast<std::size_t>(k)] = IntToFixed4(20 * (k + 1) + i % 50);
     return v;
 }
 

@@ -136,9 +136,9 @@ TEST_F(TrenderPlaybackTest, FileFromDiskFillsTheChartTheBufferAndTheBar) {
             << n;
         EXPECT_TRUE(form->SCC[i]->isChecked()) << n;
     }
-    // Channel 2 of record 299 holds 5.98 of 0..200.
-    EXPECT_DOUBLE_EQ(form->OSC1->Value(6 + 1, 299), 2.99);
-    EXPECT_DOUBLE_EQ(form->OSC1->Value(1, 299), 5.98);
+    // Channel 2 of record 299 holds 89 of 0..200.
+    EXPECT_DOUBLE_EQ(form->OSC1->Value(6 + 1, 299), 44.5);
+    EXPECT_DOUBLE_EQ(form->OSC1->Value(1, 299), 89.0);
     // The first record starts the view; the loading window is gone.
     const QDateTime first = QDateTime(QDate::currentDate(), QTime(8, 0));
     EXPECT_EQ(static_cast<qint64>(chartStart()), first.toMSecsSinceEpoch());
