@@ -84,6 +84,31 @@ int rowOfSaveId(const QString& id) {
     return 0;
 }
 
+// Puts a window of the program's own over the recorder window while it is in
+// use, and lets it go afterwards: a window that belongs to no other would be
+// blocked by the modal recorder window (the loading window's Abort with it).
+class OverWindow {
+public:
+    OverWindow(QWidget* window, QWidget* owner) : m_window(window) {
+        if (m_window && m_window->parentWidget() != owner) {
+            m_window->setParent(owner, m_window->windowFlags() | Qt::Dialog);
+            m_borrowed = true;
+        }
+    }
+    ~OverWindow() {
+        if (m_window && m_borrowed) {
+            m_window->hide();
+            m_window->setParent(nullptr, m_window->windowFlags() | Qt::Dialog);
+        }
+    }
+    OverWindow(const OverWindow&) = delete;
+    OverWindow& operator=(const OverWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_borrowed = false;
+};
+
 } // namespace
 
 TrenderPlayback::TrenderPlayback(TTrender& form) : QObject(&form), m_form(form) {
@@ -230,7 +255,12 @@ TOscTransfer* TrenderPlayback::choiceWindow() {
 // ---------------------------------------------------------------- the choice
 
 void TrenderPlayback::PlaybackClick() {
-    switch (choiceWindow()->ShowTrendFileChoice()) {
+    int choice = tfcNone;
+    {
+        const OverWindow over(choiceWindow(), &m_form);
+        choice = choiceWindow()->ShowTrendFileChoice();
+    }
+    switch (choice) {
     case tfcLastRecording: {
         const QString last = TTrender::RecordingFileName();
         if (QFile::exists(last))
@@ -265,6 +295,7 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
         HOME();
     m_autoPlayback = false;
     m_interactive = interactive;
+    const OverWindow over(interactive ? loadingWindow() : nullptr, &m_form);
 
     m_form.PlayBack1->setEnabled(false);
     m_form.SaveRecord1->setEnabled(false);

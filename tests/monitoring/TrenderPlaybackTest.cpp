@@ -184,7 +184,12 @@ TEST_P(TrenderAbortTest, AbortLeavesNothingLoaded) {
     playback->Reader.hooks.processMessages = [&] {
         QCoreApplication::processEvents();
         ++pumps;
+        // Over the recorder window while loading, so the modal window does not
+        // block its Abort.
+        EXPECT_EQ(LoadTrendWindow->parentWidget(), form.get());
         const int percent = LoadTrendWindow->LoadBar->value();
+        if (const QByteArray dir = qgetenv("ZOLAN_SHOT_DIR"); !dir.isEmpty() && percent > 0)
+            LoadTrendWindow->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/load.png"));
         const bool due = at < 0 ? percent == 0 : percent >= at;
         if (due && LoadTrendWindow->isVisible())
             LoadTrendWindow->Cancel->click();
@@ -193,6 +198,7 @@ TEST_P(TrenderAbortTest, AbortLeavesNothingLoaded) {
     EXPECT_FALSE(playback->LoadPlaybackFile(file, true));
     EXPECT_GT(pumps, 0);
     EXPECT_FALSE(LoadTrendWindow->isVisible());
+    EXPECT_EQ(LoadTrendWindow->parentWidget(), nullptr);
     if (at < 0) {
         // An aborted scan: the chart keeps what it showed.
         EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("File contains no data.")});
