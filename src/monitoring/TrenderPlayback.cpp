@@ -2,6 +2,7 @@
 
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
+#include "DeviceHooks.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
 #include "FileDrive.h"
@@ -370,8 +371,10 @@ bool TrenderPlayback::askBeforeDroppingEdits(bool interactive) {
         return false;
     if (interactive)
         loadingWindow()->hide();
-    // A save that was cancelled or failed keeps the edits and the selection.
-    return hooks.saveParameters && hooks.saveParameters();
+    // The main window's save; one that was cancelled or failed keeps the
+    // edits and the selection.
+    const auto& save = DeviceShellHooks().saveProject;
+    return save && save();
 }
 
 bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
@@ -702,6 +705,8 @@ void TrenderPlayback::Timer1Timer() {
         setPlaybackButtonsEnabled(PlaybackLoaded != 0);
         PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
     }
+    if (hooks.clockTick)
+        hooks.clockTick();
     RECORDLED->SetLit(RecordingOn ? !RECORDLED->IsLit() : false);
 }
 

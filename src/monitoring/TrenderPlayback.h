@@ -31,13 +31,12 @@ struct TrenderPlaybackHooks {
     // The open dialog: the chosen file, or an empty text when cancelled.
     std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
         chooseOpenFileName;
-    // After "Save KX-ZEN60 active parameter settings?" was answered Yes: saves
-    // the parameters; true once they are saved.
-    std::function<bool()> saveParameters;
     // Stops the trend demo before a file is loaded.
     std::function<void()> stopDemo;
     // The trend demo runs (status text).
     std::function<bool()> demoRunning;
+    // Every tick of the clock timer (the trigger lamp blinks with it).
+    std::function<void()> clockTick;
 };
 
 class TrenderPlayback : public QObject {

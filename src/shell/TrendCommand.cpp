@@ -4,7 +4,6 @@
 #include "MainForm.h"
 #include "OnlineCommands.h"
 #include "Trender.h"
-#include "TrenderPlayback.h"
 
 #include <QAction>
 
@@ -22,9 +21,6 @@ void ConnectTrendRecorder(TMainForm& form) {
         form.UpdateStatusPanels();
     });
     Trender->hooks.scanNetwork = [&form] { form.OnlineCommands->ScanNetworkClick(); };
-    // Unsaved parameter edits are saved as a project before a trend file of
-    // another firmware rebuilds the tables.
-    Trender->Playback->hooks.saveParameters = [&form] { return form.services.saveProjectAs(); };
     // "Open" with a trend file: the recorder opens and plays it back.
     form.services.openTrendFile = [command](const QString& fileName) {
         if (!Trender)

@@ -5,6 +5,7 @@
 
 #include "TrenderPlayback.h"
 #include "CtrlSel.h"
+#include "DeviceHooks.h"
 #include "LoadTrendWindow.h"
 #include "OscTransfer.h"
 #include "PlaybackFiles.h"
@@ -40,7 +41,7 @@ protected:
             openTitles << title;
             return openFile;
         };
-        playback->hooks.saveParameters = [this] {
+        DeviceShellHooks().saveProject = [this] {
             ++saves;
             return saveSucceeds;
         };
@@ -48,6 +49,7 @@ protected:
     }
     void TearDown() override {
         TOscTransfer::SetAnswerHook({});
+        DeviceShellHooks().saveProject = nullptr;
         delete LoadTrendWindow;
         LoadTrendWindow = nullptr;
         ParametersModified = 0;
