@@ -4,8 +4,10 @@
 // automatic playback; and "Rec. On" over an unsaved earlier recording.
 
 #include "TrenderPlayback.h"
+
 #include "CtrlSel.h"
 #include "DeviceHooks.h"
+#include "Lamp.h"
 #include "LoadTrendWindow.h"
 #include "OscTransfer.h"
 #include "PlaybackFiles.h"
@@ -377,6 +379,61 @@ TEST_F(TrenderPlaybackTest, AutomaticPlaybackWithoutCheckedChannelsStops) {
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("NO PLAYBACK SIGNALS SELECTED!")});
     EXPECT_FALSE(playback->AutoPlayback());
     EXPECT_TRUE(form->SCC[1]->isEnabled());
+}
+
+// ---------------------------------------------------------------- status
+
+struct StatusCase {
+    const char* name;
+    bool online;
+    bool active;
+    bool demo;
+    const char* text;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderStatusTest : public TrenderPlaybackTest,
+                          public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TrenderStatusTest, StatusTextFollowsTheState) {
+    const StatusCase& c = GetParam();
+    showWindow();
+    OnlineFlag = c.online ? 1 : 0;
+    TrendActive = c.active ? 1 : 0;
+    playback->hooks.demoRunning = [&c] { return c.demo; };
+    playback->Timer2Timer();
+    EXPECT_EQ(playback->StatusPanel2->text(), QString::fromUtf8(c.text));
+    OnlineFlag = 0;
+    TrendActive = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TrenderStatusTest,
+    ::testing::Values(StatusCase{"Demo", false, false, true, " STATUS: DEMO RUNNING"},
+                      StatusCase{"Active", true, true, false, " STATUS: ACTIVE"},
+                      StatusCase{
+                          "OnlineIdle", true, false, false,
+                          " STATUS: OFF (Click start button to activate trend-recorder real-time)"},
+                      StatusCase{"ActiveButOffline", false, true, false, " STATUS: OFF"},
+                      StatusCase{"Offline", false, false, false, " STATUS: OFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrenderPlaybackTest, RecordLampBlinksOnlyWhileRecording) {
+    showWindow();
+    RecordingOn = 1;
+    playback->Timer1Timer();
+    const bool first = playback->RECORDLED->IsLit();
+    playback->Timer1Timer();
+    EXPECT_NE(playback->RECORDLED->IsLit(), first);
+    RecordingOn = 0;
+    playback->Timer1Timer();
+    playback->Timer1Timer();
+    EXPECT_FALSE(playback->RECORDLED->IsLit());
+    EXPECT_EQ(playback->Datedisplay->text(),
+              QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 // ---------------------------------------------------------------- Rec. On
