@@ -245,8 +245,15 @@ TEST_F(TrenderPlaybackTest, LastRecordingPlaysBack) {
     showWindow();
     ASSERT_TRUE(WritePlaybackFile(TTrender::RecordingFileName(), channels,
                                   PlaybackTimes(25, EightAm, 100), true));
-    TOscTransfer::SetAnswerHook([](TOscTransfer& w) { w.LastRecording->click(); });
+    QString caption;
+    TOscTransfer::SetAnswerHook([&caption](TOscTransfer& w) {
+        caption = w.windowTitle();
+        if (const QByteArray dir = qgetenv("ZOLAN_SHOT_DIR"); !dir.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/choice.png"));
+        w.LastRecording->click();
+    });
     form->PlayBack1->click();
+    EXPECT_EQ(caption, QStringLiteral("Trend File"));
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
     EXPECT_EQ(TrendBuffer().count(), 25);
 }
