@@ -330,7 +330,16 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
         // The count is capped before the bar and the readout take it.
         m_span = PlaybackSpan{};
         m_span.RecordCount = std::min(count, PlaybackRecordLimit);
-        if (ActivateTrendFileFirmware(interactive)) {
+        bool known = false;
+        for (const int row : Reader.TrendChannelSignal)
+            known = known || row > 0;
+        if (!known) {
+            // No signal of the file is one this program knows: nothing to show.
+            if (interactive) {
+                loadingWindow()->hide();
+                ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
+            }
+        } else if (ActivateTrendFileFirmware(interactive)) {
             if (interactive)
                 loadingWindow()->FormShow();
             PlaybackLoaded = 1;

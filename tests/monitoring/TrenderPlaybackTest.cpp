@@ -241,6 +241,26 @@ TEST_F(TrenderPlaybackTest, NoDataAndNoLastRecordingAreReported) {
     EXPECT_TRUE(openTitles.isEmpty());
 }
 
+TEST_F(TrenderPlaybackTest, AFileOfUnknownSignalsShowsNothing) {
+    showWindow();
+    const QString file = trendFile("unknown.KX-ZEN60O", 20);
+    QFile bytes(file);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    QByteArray content = bytes.readAll();
+    bytes.close();
+    for (int k = 0; k < 6; ++k)
+        content.replace(
+            SignalTable[channels.Signal[static_cast<std::size_t>(k)]]->SaveId.toLatin1(),
+            QByteArray("NoSuchSignal") + QByteArray::number(k));
+    ASSERT_TRUE(bytes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bytes.write(content);
+    bytes.close();
+    EXPECT_FALSE(playback->LoadPlaybackFile(file, true));
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("File contains no data.")});
+    EXPECT_EQ(PlaybackLoaded, 0);
+    EXPECT_EQ(TrendBuffer().count(), 0);
+}
+
 TEST_F(TrenderPlaybackTest, LastRecordingPlaysBack) {
     showWindow();
     ASSERT_TRUE(WritePlaybackFile(TTrender::RecordingFileName(), channels,
