@@ -19,6 +19,7 @@
 #include "TrendRate.h"
 #include "TrendTime.h"
 #include "TrendTrigger.h"
+#include "TrenderPlayback.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
@@ -107,6 +108,7 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     InitializeTrendState();
     buildWindow();
     Display = new TrendChartDisplay(*this);
+    Playback = new TrenderPlayback(*this);
     // FormCreate: initial control state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
@@ -272,6 +274,9 @@ QWidget* TTrender::buildTrenderPage() {
     button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
     top->addLayout(buttons);
     layout->addLayout(top, 1);
+    PlaybackPanel = new QWidget(page);
+    PlaybackPanel->setObjectName(QStringLiteral("PlaybackPanel"));
+    layout->addWidget(PlaybackPanel);
 
     auto* channels = new QGroupBox(QStringLiteral("Signals"), page);
     channels->setObjectName(QStringLiteral("SignalPanel"));
@@ -650,8 +655,9 @@ void TTrender::RecordingClick() {
                                    QStringLiteral("Save previous recording?"), mbYesNoCancel);
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
-    if (answer == mrYes) {
-        SaveRecording();
+    // A save that was cancelled or failed keeps the earlier recording: the
+    // new one does not start over it.
+    if (answer == mrYes && SaveRecording()) {
         BeginRecordingFile();
     } else if (answer == mrNo) {
         BeginRecordingFile();

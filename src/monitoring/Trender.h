@@ -41,6 +41,7 @@ class TrendRatePanel;
 struct TReportContent;
 struct TTrendReportData;
 class TrendChartDisplay;
+class TrenderPlayback;
 
 // What the window asks of other parts of the program. Every hook may stay
 // empty: the window then does without.
@@ -142,6 +143,7 @@ public:
     void Osc1_ClearData();
     // Chart time span in days (the time base).
     void SetChartTimeSpan(double days) { m_dblChartSpan = days; }
+    double ChartTimeSpan() const { return m_dblChartSpan; }
 
     // The temporary recording file.
     static QString RecordingFileName();
@@ -172,6 +174,8 @@ public:
     static QStringList ExportFormats();
 
     TTrenderHooks hooks;
+    // Playback of trend files and the window's clock (TrenderPlayback.h).
+    TrenderPlayback* Playback = nullptr;
     TrendFileWriter Writer;
     QTimer DemoTimer;
     // The chart's display settings, tool modes, cursor and measure mode.
@@ -205,6 +209,8 @@ public:
     SevenSegment* POSREADOUT = nullptr;
     QLabel* Timedisplay = nullptr;
     QLabel* RunStatus = nullptr;
+    // The playback controls' row under the chart.
+    QWidget* PlaybackPanel = nullptr;
     // "Setup" page.
     QGroupBox* Trigger1 = nullptr;
     QComboBox* Triggerchannel = nullptr;

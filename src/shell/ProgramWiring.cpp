@@ -11,12 +11,14 @@
 #include "GroupPrm2.h"
 #include "InitMode.h"
 #include "LinkWindows.h"
+#include "LoadTrendWindow.h"
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "Moni.h"
 #include "MonitorPanelCommand.h"
 #include "NwT.h"
 #include "OperatorPanel.h"
+#include "OscTransfer.h"
 #include "PSetup.h"
 #include "QuickSetup.h"
 #include "RegisterLink.h"
@@ -88,6 +90,9 @@ void RegisterMonitoringForms() {
                         [] { UserInformation2 = new TUserInformation2; });
     RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
     RegisterFormFactory(QStringLiteral("TSigColor"), [] { SigColor = new TSigColor; });
+    RegisterFormFactory(QStringLiteral("TLoadTrendWindow"),
+                        [] { LoadTrendWindow = new TLoadTrendWindow; });
+    RegisterFormFactory(QStringLiteral("TOscTransfer"), [] { OscTransfer = new TOscTransfer; });
     RegisterFormFactory(QStringLiteral("TStatFault"), [] {
         StatFault = new TStatFault;
         InstallExceptionHandler(ClosingTextAbortedSpaced);
@@ -157,6 +162,8 @@ void FreeProgramForms() {
     UnwireProgram();
     FreeInstance(StatFault);
     FreeInstance(SigColor);
+    FreeInstance(OscTransfer);
+    FreeInstance(LoadTrendWindow);
     FreeInstance(Trender);
     FreeInstance(UserInformation2);
     FreeInstance(SetMoni);

@@ -21,4 +21,11 @@ void ConnectTrendRecorder(TMainForm& form) {
         form.UpdateStatusPanels();
     });
     Trender->hooks.scanNetwork = [&form] { form.OnlineCommands->ScanNetworkClick(); };
+    // "Open" with a trend file: the recorder opens and plays it back.
+    form.services.openTrendFile = [command](const QString& fileName) {
+        if (!Trender)
+            return;
+        Trender->m_strFileToLoad = fileName;
+        command->trigger();
+    };
 }

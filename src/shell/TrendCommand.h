@@ -5,5 +5,6 @@ class TMainForm;
 
 // Enables the command and connects it (and through it the network bar's
 // "Go!" entry for the recorder) to the trend recorder window, and gives the
-// window the main window's network scan.
+// window the main window's network scan; the Open command's trend files
+// play back in it.
 void ConnectTrendRecorder(TMainForm& form);

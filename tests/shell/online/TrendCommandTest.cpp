@@ -4,10 +4,16 @@
 
 #include "NetworkTree.h"
 #include "OnlineFixture.h"
+#include "TextFile.h"
+#include "TrendBuffer.h"
+#include "TrendFileWriter.h"
+#include "TrendTime.h"
 #include "Trender.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,6 +74,38 @@ TEST_F(TrendCommandTest, GoOnATrendRecorderItemOpensItForThatNode) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(shownAddress, 2);
     EXPECT_EQ(demoMode, 0);
+}
+
+TEST_F(TrendCommandTest, OpenWithATrendFilePlaysItBackInTheRecorder) {
+    TMainForm& f = createForm();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("run.KX-ZEN60O"));
+    TrendChannelSetup channels;
+    channels.Signal[0] = 1;
+    channels.Maximum[0] = IntToFixed4(100);
+    QStringList lines = TrendHeaderLines(channels) + TrendScalingLines(channels);
+    for (int i = 0; i < 12; ++i)
+        lines << TrendDataLine(TrendValues{IntToFixed4(i)},
+                               QStringLiteral("09:00:%1:000").arg(i, 2, 10, QLatin1Char('0')));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(EncodeWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    int records = -1;
+    QString title;
+    TTrender::SetAnswerHook([&](TTrender& window) {
+        ++opened;
+        records = TrendBuffer().count();
+        title = window.windowTitle();
+        window.CloseButton->click();
+    });
+    f.services.openTrendFile(file);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(records, 12);
+    EXPECT_TRUE(title.contains(QStringLiteral(" : run.KX-ZEN60O : "))) << qPrintable(title);
+    EXPECT_TRUE(Trender->m_strFileToLoad.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// Playback of a 50,000-record trend file through the recorder window, as the
+// user loads it with "&Playback": both reading passes under the loading
+// window, the chart and the sample buffer filled, the view drawn once. Next
+// to it a plain read of the same bytes. Prints the load against its goal
+// (0.5 s) and the longest stretch the window went without handling its
+// messages during the load (its responsiveness).
+
+#include "BenchSupport.h"
+#include "DeviceBuilder.h"
+#include "DeviceState.h"
+#include "FileDrive.h"
+#include "Messages.h"
+#include "StripChart.h"
+#include "TextFile.h"
+#include "TrendBuffer.h"
+#include "TrendFileWriter.h"
+#include "TrendTime.h"
+#include "Trender.h"
+#include "TrenderPlayback.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+
+constexpr int Records = 50000;
+constexpr double LoadGoalMs = 500;
+QString benchFolder;
+int messagesShown = 0;
+double longestPumpGapMs = 0;
+
+QString trendFile() {
+    return benchFolder + QStringLiteral("/playback.KX-ZEN60O");
+}
+
+int signalRow(const char* saveId) {
+    for (int row = 1; row <= SignalCount; ++row)
+        if (SignalTable[row]->SaveId == QLatin1String(saveId))
+            return row;
+    return 0;
+}
+
+void writeTrendFile(const QString& fileName) {
+    TrendChannelSetup channels;
+    const char* const ids[] = {"HotStaTmp", "Sta1Tmp", "Sta2Tmp", "Sta3Tmp", "AmbTmp", "Sta4Tmp"};
+    for (int k = 0; k < TrendChannelCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        channels.Signal[i] = signalRow(ids[k]);
+        channels.Maximum[i] = IntToFixed4(200);
+        channels.Units[i] = QStringLiteral("C");
+    }
+    QStringList lines = TrendHeaderLines(channels);
+    lines += TrendScalingLines(channels);
+    const QDateTime start(QDate(2024, 3, 5), QTime(8, 0));
+    for (int r = 0; r < Records; ++r) {
+        TrendValues v{};
+        for (int k = 0; k < TrendChannelCount; ++k)
+            v[static_cast<std::size_t>(k)] = IntToFixed4(100 + (r * (k + 3)) % 90);
+        lines << TrendDataLine(
+            v, TrendTimeText(ToTrendDateTime(start.addMSecs(r * 100LL)), QLatin1Char(':')));
+    }
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(EncodeWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+static void BM_PlaybackLoad(benchmark::State& state) {
+    TTrender form;
+    TrendDemoMode = 1;
+    form.resize(1000, 680);
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    QElapsedTimer gap;
+    form.Playback->Reader.hooks.processMessages = [&gap] {
+        if (gap.isValid())
+            longestPumpGapMs = std::max(longestPumpGapMs, gap.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+        gap.start();
+    };
+    int loaded = 0;
+    for (auto _ : state) {
+        gap.invalidate();
+        if (!form.Playback->LoadPlaybackFile(trendFile(), true))
+            state.SkipWithError("not loaded");
+        // The view as the user sees it.
+        benchmark::DoNotOptimize(form.OSC1->grab());
+        loaded = TrendBuffer().count();
+    }
+    state.counters["records"] = loaded;
+}
+BENCHMARK(BM_PlaybackLoad)->Unit(benchmark::kMillisecond);
+
+// The reference: the same bytes read twice (as the two passes do).
+static void BM_RawReadPlaybackFile(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            QFile file(trendFile());
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("no file");
+            benchmark::DoNotOptimize(file.readAll());
+        }
+    }
+}
+BENCHMARK(BM_RawReadPlaybackFile)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    benchFolder = folder.path();
+    TempFolder = benchFolder;
+    SetMessageHook([](const MessageRequest&) {
+        ++messagesShown;
+        return static_cast<int>(mrOk);
+    });
+    InitializeDeviceDescription();
+    LocaleFormat = QLocale(QLocale::English, QLocale::UnitedStates);
+    ModelNumber = ModelList[1]->InvNum.Maximum;
+    FlashNumber = 0;
+    writeTrendFile(trendFile());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double load = reporter.microseconds("BM_PlaybackLoad") / 1000;
+    const double raw = reporter.microseconds("BM_RawReadPlaybackFile") / 1000;
+    if (load > 0 && raw > 0) {
+        std::printf("playback of %d records, %lld bytes\n", Records,
+                    static_cast<long long>(QFile(trendFile()).size()));
+        std::printf("load and draw %.1f ms, goal %.0f ms: %s\n", load, LoadGoalMs,
+                    load <= LoadGoalMs ? "met" : "MISSED");
+        std::printf("load / raw read of the same bytes: %.1f\n", load / raw);
+        std::printf("longest stretch without handling messages: %.1f ms\n", longestPumpGapMs);
+    }
+    if (messagesShown > 0)
+        std::printf("%d unexpected messages\n", messagesShown);
+    return messagesShown > 0 ? 1 : 0;
+}

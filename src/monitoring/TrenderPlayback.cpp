@@ -1,0 +1,749 @@
+#include "TrenderPlayback.h"
+
+#include "CtrlSel.h"
+#include "DeviceBuilder.h"
+#include "DeviceHooks.h"
+#include "DeviceItems.h"
+#include "DeviceState.h"
+#include "FileDrive.h"
+#include "Lamp.h"
+#include "LoadTrendWindow.h"
+#include "Messages.h"
+#include "OscTransfer.h"
+#include "SevenSegment.h"
+#include "SignalCombos.h"
+#include "StripChart.h"
+#include "TrendRun.h"
+#include "TrendTime.h"
+#include "Trender.h"
+#include "WuvoUiHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+const QString TrenderCaption =
+    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
+const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+const QString OpenTitle = QStringLiteral("Open KX-ZEN60 Trend Recorder Files");
+const QString NoDataText = QStringLiteral("File contains no data.");
+const QString SaveParametersQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
+constexpr int ElapsedTickMs = 1000;
+constexpr int StatusTickMs = 500;
+
+std::size_t at(int n) {
+    return static_cast<std::size_t>(n);
+}
+
+// The open dialog through Qt's widgets: "Text|pattern|" becomes
+// "Text (pattern)".
+QString PlatformOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& proposed) {
+    const QString description = filter.section(QLatin1Char('|'), 0, 0);
+    return QFileDialog::getOpenFileName(parent, title, proposed, description);
+}
+
+// The first firmware entry with the number, -1 when none.
+int firmwareEntry(quint16 number) {
+    for (int i = 0; i < FlashCount && i < MaxFlashVersions; ++i) {
+        const auto& entry = FlashList[at(i)];
+        if (entry && entry->FlashNum == number)
+            return i;
+    }
+    return -1;
+}
+
+// The save identifier of a signal row, empty for none.
+QString saveIdOf(int row) {
+    const TRowTable table(SignalTable);
+    return row > 0 && row <= table.Count() && table.Row(row) ? table.Row(row)->SaveId : QString();
+}
+
+int rowOfSaveId(const QString& id) {
+    if (id.isEmpty())
+        return 0;
+    const TRowTable table(SignalTable);
+    for (int row = 1; row <= table.Count(); ++row)
+        if (table.Row(row) && table.Row(row)->SaveId.compare(id, Qt::CaseInsensitive) == 0)
+            return row;
+    return 0;
+}
+
+// Puts a window of the program's own over the recorder window while it is in
+// use, and lets it go afterwards: a window that belongs to no other would be
+// blocked by the modal recorder window (the loading window's Abort with it).
+class OverWindow {
+public:
+    OverWindow(QWidget* window, QWidget* owner) : m_window(window) {
+        if (m_window && m_window->parentWidget() != owner) {
+            m_window->setParent(owner, m_window->windowFlags() | Qt::Dialog);
+            m_borrowed = true;
+        }
+    }
+    ~OverWindow() {
+        if (m_window && m_borrowed) {
+            m_window->hide();
+            m_window->setParent(nullptr, m_window->windowFlags() | Qt::Dialog);
+        }
+    }
+    OverWindow(const OverWindow&) = delete;
+    OverWindow& operator=(const OverWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_borrowed = false;
+};
+
+} // namespace
+
+TrenderPlayback::TrenderPlayback(TTrender& form) : QObject(&form), m_form(form) {
+    setObjectName(QStringLiteral("TrenderPlayback"));
+    buildControls();
+    form.hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
+        return LoadPlaybackFile(fileName, interactive);
+    };
+    form.hooks.playbackClick = [this] { PlaybackClick(); };
+    form.hooks.rewindPlayback = [this] { HOME(); };
+    Reader.hooks.processMessages = [] { QCoreApplication::processEvents(); };
+    Reader.hooks.closeLoadingWindow = [this] {
+        if (m_interactive)
+            loadingWindow()->hide();
+    };
+    form.installEventFilter(this);
+}
+
+TrenderPlayback::~TrenderPlayback() {
+    delete m_ownLoadingWindow;
+    delete m_ownChoiceWindow;
+}
+
+void TrenderPlayback::buildControls() {
+    QWidget* panel = m_form.PlaybackPanel;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto button = [panel, layout](QPushButton*& target, const char* name,
+                                        const QString& caption, const QString& hint) {
+        target = new QPushButton(caption, panel);
+        target->setObjectName(QLatin1String(name));
+        target->setToolTip(hint);
+        target->setAutoDefault(false);
+        target->setMaximumWidth(44);
+        layout->addWidget(target);
+    };
+    button(HOMEStartPoint1, "HOMEStartPoint1", QStringLiteral("|<"),
+           QStringLiteral("Rewind to starting point"));
+    button(FastReverse1, "FastReverse1", QStringLiteral("<<"), QStringLiteral("Fast reverse"));
+    button(Reverse1, "Reverse1", QStringLiteral("<"), QStringLiteral("Reverse"));
+    button(Forward1, "Forward1", QStringLiteral(">"), QStringLiteral("Forward"));
+    button(FastForward1, "FastForward1", QStringLiteral(">>"), QStringLiteral("Fast forward"));
+    button(AutomaticPlayback1, "AutomaticPlayback1", QStringLiteral("Auto"),
+           QStringLiteral("Automatic Playback"));
+    AutomaticPlayback1->setMaximumWidth(60);
+    PLAYBACKBAR = new QScrollBar(Qt::Horizontal, panel);
+    PLAYBACKBAR->setObjectName(QStringLiteral("PLAYBACKBAR"));
+    PLAYBACKBAR->setToolTip(QStringLiteral("Playback slide bar"));
+    PLAYBACKBAR->setRange(1, 1);
+    PLAYBACKBAR->setValue(1);
+    PLAYBACKBAR->setMinimumWidth(200);
+    layout->addWidget(PLAYBACKBAR, 1);
+    auto* speedLabel = new QLabel(QStringLiteral("Playback speed:"), panel);
+    layout->addWidget(speedLabel);
+    Speedbar = new QScrollBar(Qt::Horizontal, panel);
+    Speedbar->setObjectName(QStringLiteral("Speedbar"));
+    Speedbar->setToolTip(QStringLiteral("Playback speed"));
+    Speedbar->setRange(PlaybackSpeedMinimum, PlaybackSpeedMaximum);
+    Speedbar->setValue(PlaybackSpeedDefault);
+    Speedbar->setFixedWidth(110);
+    Speedbar->setEnabled(false);
+    layout->addWidget(Speedbar);
+    RECORDLED = new TLamp(QColor(220, 30, 30), panel);
+    RECORDLED->setObjectName(QStringLiteral("RECORDLED"));
+    RECORDLED->setToolTip(QStringLiteral("Recording"));
+    layout->addWidget(RECORDLED);
+    Datedisplay = new QLabel(QStringLiteral("01/01/2000"), panel);
+    Datedisplay->setObjectName(QStringLiteral("Datedisplay"));
+    layout->addWidget(Datedisplay);
+    Timelabel = new QLabel(QStringLiteral("00:00.00"), panel);
+    Timelabel->setObjectName(QStringLiteral("Timelabel"));
+    Timelabel->setToolTip(QStringLiteral("Elapsed time"));
+    layout->addWidget(Timelabel);
+    StatusPanel2 = new QLabel(panel);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    layout->addWidget(StatusPanel2);
+    setPlaybackButtonsEnabled(false);
+    PLAYBACKBAR->setEnabled(false);
+
+    connect(HOMEStartPoint1, &QPushButton::clicked, this, [this] { HOME(); });
+    connect(FastReverse1, &QPushButton::clicked, this, [this] { FASTREVERSE(); });
+    connect(Reverse1, &QPushButton::clicked, this, [this] { REVNORMAL(); });
+    connect(Forward1, &QPushButton::clicked, this, [this] { FWDNORMAL(); });
+    connect(FastForward1, &QPushButton::clicked, this, [this] { FASTFORWARD(); });
+    connect(AutomaticPlayback1, &QPushButton::clicked, this, [this] { AUTOMATIC(); });
+    connect(PLAYBACKBAR, &QScrollBar::valueChanged, this,
+            [this](int position) { PLAYBACKBARChange(position); });
+    connect(Speedbar, &QScrollBar::valueChanged, this, [this](int speed) {
+        if (m_autoPlayback)
+            Timer1->setInterval(AutoPlaybackInterval(speed));
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(ClockTickMs);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Elapsedtime = new QTimer(this);
+    Elapsedtime->setObjectName(QStringLiteral("Elapsedtime"));
+    Elapsedtime->setInterval(ElapsedTickMs);
+    connect(Elapsedtime, &QTimer::timeout, this, [this] { ElapsedtimeTimer(); });
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(StatusTickMs);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+}
+
+// The timers run while the window is shown; showing it forgets the loaded
+// file's moves.
+bool TrenderPlayback::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_form) {
+        if (event->type() == QEvent::Show) {
+            Timer1->start();
+            Elapsedtime->start();
+            Timer2->start();
+            Timer1Timer();
+            Timer2Timer();
+        } else if (event->type() == QEvent::Hide) {
+            if (m_autoPlayback)
+                stopAutoPlayback();
+            Timer1->stop();
+            Elapsedtime->stop();
+            Timer2->stop();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TLoadTrendWindow* TrenderPlayback::loadingWindow() {
+    if (LoadTrendWindow)
+        return LoadTrendWindow;
+    if (!m_ownLoadingWindow)
+        m_ownLoadingWindow = new TLoadTrendWindow;
+    return m_ownLoadingWindow;
+}
+
+TOscTransfer* TrenderPlayback::choiceWindow() {
+    if (OscTransfer)
+        return OscTransfer;
+    if (!m_ownChoiceWindow)
+        m_ownChoiceWindow = new TOscTransfer;
+    return m_ownChoiceWindow;
+}
+
+// ---------------------------------------------------------------- the choice
+
+void TrenderPlayback::PlaybackClick() {
+    int choice = tfcNone;
+    {
+        const OverWindow over(choiceWindow(), &m_form);
+        choice = choiceWindow()->ShowTrendFileChoice();
+    }
+    switch (choice) {
+    case tfcLastRecording: {
+        const QString last = TTrender::RecordingFileName();
+        if (QFile::exists(last))
+            LoadPlaybackFile(last, true);
+        else
+            ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Data file does not exist."),
+                        mbOK);
+        break;
+    }
+    case tfcFromDisk: {
+        const QString proposed = QStringLiteral("*.") + TrendFileExtension;
+        const QString chosen =
+            hooks.chooseOpenFileName
+                ? hooks.chooseOpenFileName(OpenTitle, TrendFileFilter, proposed)
+                : PlatformOpenFileName(&m_form, OpenTitle, TrendFileFilter, QString());
+        if (!chosen.isEmpty())
+            LoadPlaybackFile(chosen, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the load
+
+bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive) {
+    const QPointer<TTrender> form(&m_form);
+    if (hooks.demoRunning && hooks.demoRunning() && hooks.stopDemo)
+        hooks.stopDemo();
+    if (m_autoPlayback)
+        HOME();
+    m_autoPlayback = false;
+    m_interactive = interactive;
+    const OverWindow over(interactive ? loadingWindow() : nullptr, &m_form);
+
+    m_form.PlayBack1->setEnabled(false);
+    m_form.SaveRecord1->setEnabled(false);
+    m_form.Trigger1->setEnabled(false);
+    m_form.CopytoClipboard1->setEnabled(false);
+    Speedbar->setEnabled(false);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
+
+    if (RecordingOn || m_form.Writer.TrendFileOpen())
+        m_form.Writer.CloseRecordingFile();
+    RecordingOn = 0;
+    m_form.Recording_Off1->setEnabled(false);
+    m_form.Recording1->setEnabled(true);
+
+    if (interactive)
+        loadingWindow()->FormShow();
+    TrendStopRequested = false;
+
+    bool loaded = false;
+    int count = 0;
+    if (!Reader.ScanTrendFile(fileName, count) || count < 1) {
+        if (interactive)
+            loadingWindow()->hide();
+        ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
+    } else if (!form.isNull()) {
+        const QFileInfo info(fileName);
+        m_form.setWindowTitle(TrenderCaption + QStringLiteral(" : ") + info.fileName() +
+                              QStringLiteral(" : ") +
+                              info.lastModified().date().toString(QStringLiteral("MM/dd/yyyy")));
+        // The count is capped before the bar and the readout take it.
+        m_span = PlaybackSpan{};
+        m_span.RecordCount = std::min(count, PlaybackRecordLimit);
+        bool known = false;
+        for (const int row : Reader.TrendChannelSignal)
+            known = known || row > 0;
+        if (!known) {
+            // No signal of the file is one this program knows: nothing to show.
+            if (interactive) {
+                loadingWindow()->hide();
+                ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
+            }
+        } else if (ActivateTrendFileFirmware(interactive)) {
+            if (interactive)
+                loadingWindow()->FormShow();
+            PlaybackLoaded = 1;
+            PreparePlaybackView(fileName);
+            loaded = PlaybackLoaded != 0;
+        }
+    }
+    if (form.isNull())
+        return false;
+
+    if (interactive)
+        loadingWindow()->hide();
+    const bool offline = TrendDemoMode != 0;
+    m_form.CopytoClipboard1->setEnabled(true);
+    m_form.PlayBack1->setEnabled(true);
+    if (!offline) {
+        m_form.Recording_Off1->setEnabled(RecordingOn != 0);
+        m_form.Recording1->setEnabled(RecordingOn == 0);
+        m_form.Trigger1->setEnabled(true);
+        if (!RecordingOn)
+            m_form.SaveRecord1->setEnabled(true);
+    }
+    m_form.MainPageControl->setCurrentIndex(0);
+    return loaded;
+}
+
+bool TrenderPlayback::askBeforeDroppingEdits(bool interactive) {
+    if (!ParametersModified)
+        return true;
+    // A file handed over without questions never costs the user's edits.
+    if (!interactive)
+        return false;
+    const int answer =
+        ShowMessage(TMsgDlgType::mtConfirmation, SaveParametersQuestion, mbYesNoCancel);
+    if (answer == mrNo)
+        return true;
+    if (answer != mrYes)
+        return false;
+    if (interactive)
+        loadingWindow()->hide();
+    // The main window's save; one that was cancelled or failed keeps the
+    // edits and the selection.
+    const auto& save = DeviceShellHooks().saveProject;
+    return save && save();
+}
+
+bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
+    ResetSignalScaling();
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        m_form.SC[at(n)]->setText(QStringLiteral("%1:").arg(n));
+        m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
+    }
+    if (FileModelNumber == ModelNumber && FileFlashNumber == FlashNumber)
+        return true;
+    const int entry = firmwareEntry(FileFlashNumber);
+    if (entry < 0) {
+        if (interactive) {
+            loadingWindow()->hide();
+            ShowMessage(TMsgDlgType::mtWarning,
+                        QStringLiteral("Firmware Version not supported by program."), mbOK);
+        }
+        return false;
+    }
+    const int model = FindModelIndex(FileModelNumber, 0);
+    if (model == 0) {
+        if (interactive) {
+            loadingWindow()->hide();
+            ShowMessage(TMsgDlgType::mtWarning,
+                        QStringLiteral("KX-ZEN60 type not supported by program."), mbOK);
+        }
+        return false;
+    }
+    if (!askBeforeDroppingEdits(interactive))
+        return false;
+    // The scan named the file's signals by rows of the tables in use; they are
+    // found again by name in the rebuilt tables.
+    std::array<QString, TrendChannelCount> ids;
+    for (int k = 0; k < TrendChannelCount; ++k)
+        ids[at(k)] = saveIdOf(Reader.TrendChannelSignal[at(k)]);
+    SelectedFlashIndex = entry;
+    CombosFirmwareIndex = entry;
+    ScannedFlashIndex = static_cast<quint16>(entry);
+    FlashNumber = FileFlashNumber;
+    SelectedModelIndex = model - 1;
+    ScannedModelIndex = static_cast<quint16>(model - 1);
+    ModelNumber = FileModelNumber;
+    ResetSignalScaling();
+    RebuildForTrendFile();
+    for (int k = 0; k < TrendChannelCount; ++k)
+        Reader.TrendChannelSignal[at(k)] = rowOfSaveId(ids[at(k)]);
+    return true;
+}
+
+void TrenderPlayback::RebuildForTrendFile() {
+    ParametersModified = 0;
+    RebuildDeviceTables(1);
+    RefillSignalLists();
+}
+
+void TrenderPlayback::RefillSignalLists() {
+    QList<QComboBox*> lists;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        lists << m_form.Signal[at(n)];
+    if (FillSignalCombos(lists, true) > 0)
+        for (QComboBox* list : lists)
+            list->setCurrentIndex(0);
+}
+
+void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
+    m_form.CLEAR1->setEnabled(false);
+    m_form.OSC1->SetTool(StripChart::Tool::Plot);
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        const int row = Reader.TrendChannelSignal[at(n - 1)];
+        QComboBox* list = m_form.Signal[at(n)];
+        int index = 0;
+        for (int i = 1; row > 0 && i < list->count(); ++i)
+            if (GetComboTag(list, i, -1) == row)
+                index = i;
+        list->setCurrentIndex(index);
+        TrendChannels[at(n)].Signal = index > 0 ? row : -1;
+        TrendChannels[at(n)].Active = false;
+    }
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        m_form.SetupChannelPresentation(n, true);
+    m_form.Disable_control();
+    PLAYBACKBAR->setEnabled(true);
+    {
+        const QSignalBlocker quiet(PLAYBACKBAR);
+        PLAYBACKBAR->setRange(1, std::max(m_span.RecordCount, 1));
+        PLAYBACKBAR->setValue(1);
+    }
+    m_form.POSREADOUT->SetValue(m_span.RecordCount, 0);
+    LoadTrendData(fileName);
+    m_form.Enable_control();
+    if (TrendDemoMode == 0)
+        m_form.CLEAR1->setEnabled(true);
+    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
+    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    if (PlaybackLoaded)
+        showAxisFrom(m_span.HomeStart);
+}
+
+double TrenderPlayback::chartMsecs(TDateTime time) {
+    // Local midnight of each day once; the time of day added to it.
+    const double day = std::floor(time);
+    if (day != m_dayKey) {
+        m_dayKey = day;
+        m_dayMsecs = static_cast<double>(FromTrendDateTime(day).toMSecsSinceEpoch());
+    }
+    return m_dayMsecs + std::round((time - day) * MillisecondsPerDay);
+}
+
+void TrenderPlayback::LoadTrendData(const QString& fileName) {
+    m_form.Osc1_ClearData();
+    ChartPointIndex = 0;
+    if (m_span.RecordCount < 1)
+        return;
+    StripChart* chart = m_form.OSC1;
+    const QPointer<TTrender> form(&m_form);
+    const double spanMs = m_form.ChartTimeSpan() * MillisecondsPerDay;
+    std::array<bool, TrendChannelCount> plotted{};
+    for (int k = 0; k < TrendChannelCount; ++k)
+        plotted[at(k)] = Reader.TrendChannelSignal[at(k)] > 0;
+    TrendRecord last;
+    m_dayKey = -1;
+
+    m_form.Osc1_BeginUpdate();
+    chart->Clear();
+    TrendBuffer().ResetTrendBuffer();
+    PlaybackPassHooks pass;
+    pass.progress = [this](int percent) {
+        if (m_interactive)
+            loadingWindow()->SetProgress(percent);
+    };
+    pass.take = [&](int index, const TrendRecord& record) {
+        if (form.isNull())
+            return;
+        if (index == 0) {
+            m_span.HomeStart = record.Time;
+            m_span.HomeEnd = record.Time + m_form.ChartTimeSpan();
+            const double start = chartMsecs(record.Time);
+            chart->SetXRange(start, start + spanMs);
+        }
+        const int point = chart->AddPoint(chartMsecs(record.Time));
+        ChartPointIndex = point;
+        for (int k = 0; k < TrendChannelCount; ++k) {
+            if (!plotted[at(k)])
+                continue;
+            const Fixed4 v = record.Values[at(k)];
+            const Fixed4 max = Reader.TrendFileMaximum[at(k)];
+            const Fixed4 min = Reader.TrendFileMinimum[at(k)];
+            chart->SetValue(k, point, static_cast<double>(Fixed4ToExtended(v)));
+            chart->SetValue(k + TrendChannelCount, point,
+                            static_cast<double>(Fixed4ToExtended(TrendPercent(v, max, min))));
+        }
+        TrendBuffer().StoreSample(record.Values, record.Time);
+        if (ChartPointIndex > PlaybackRecordLimit - 1)
+            ChartPointIndex = 0;
+        m_span.EndTime = record.Time;
+        last = record;
+    };
+    bool ok = false;
+    bool any = false;
+    for (int k = 0; k < TrendChannelCount; ++k)
+        any = any || plotted[at(k)];
+    // With no channel of the file known, nothing is read.
+    if (any)
+        ok = ReadPlaybackRecords(Reader, fileName, m_span.RecordCount,
+                                 Reader.TrendTimeHasMilliseconds, pass);
+    if (form.isNull())
+        return;
+    if (ok) {
+        // The value labels show the last record.
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            if (plotted[at(n - 1)])
+                m_form.Plot_Array(n, last.Values[at(n - 1)], Reader.TrendFileMaximum[at(n - 1)],
+                                  Reader.TrendFileMinimum[at(n - 1)]);
+    } else {
+        // An aborted or failed read shows nothing of the file.
+        chart->Clear();
+        TrendBuffer().ResetTrendBuffer();
+        m_span = PlaybackSpan{};
+        PlaybackLoaded = 0;
+        m_form.POSREADOUT->SetValue(0, 0);
+    }
+    m_form.Osc1_EndUpdate();
+}
+
+// ---------------------------------------------------------------- moves
+
+TDateTime TrenderPlayback::AxisMinimum() const {
+    return ToTrendDateTime(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_form.OSC1->XMinimum())));
+}
+
+TDateTime TrenderPlayback::AxisMaximum() const {
+    return ToTrendDateTime(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_form.OSC1->XMaximum())));
+}
+
+void TrenderPlayback::showAxisFrom(TDateTime start) {
+    const double from = chartMsecs(start);
+    m_form.OSC1->SetXRange(from, from + m_form.ChartTimeSpan() * MillisecondsPerDay);
+}
+
+void TrenderPlayback::HOME() {
+    if (!PlaybackLoaded)
+        return;
+    if (m_autoPlayback) {
+        stopAutoPlayback();
+        return;
+    }
+    showAxisFrom(m_span.HomeStart);
+}
+
+void TrenderPlayback::move(PlaybackMove kind) {
+    if (!PlaybackLoaded)
+        return;
+    const TDateTime from = AxisMinimum();
+    const TDateTime to = MovedAxisMinimum(m_span, from, AxisMaximum(), kind);
+    if (to != from)
+        showAxisFrom(to);
+}
+
+void TrenderPlayback::FASTREVERSE() {
+    move(PlaybackMove::FastReverse);
+}
+
+void TrenderPlayback::REVNORMAL() {
+    move(PlaybackMove::Reverse);
+}
+
+void TrenderPlayback::FWDNORMAL() {
+    move(PlaybackMove::Forward);
+}
+
+void TrenderPlayback::FASTFORWARD() {
+    move(PlaybackMove::FastForward);
+}
+
+void TrenderPlayback::setPlaybackButtonsEnabled(bool on) {
+    for (QPushButton* b :
+         {HOMEStartPoint1, FastReverse1, Reverse1, Forward1, FastForward1, AutomaticPlayback1})
+        b->setEnabled(on);
+}
+
+void TrenderPlayback::stopAutoPlayback() {
+    m_autoPlayback = false;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        m_form.SC[at(n)]->setEnabled(true);
+        m_form.SCC[at(n)]->setEnabled(true);
+    }
+    Timer1->setInterval(ClockTickMs);
+    Speedbar->setEnabled(false);
+    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
+    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+}
+
+void TrenderPlayback::AUTOMATIC() {
+    if (m_autoPlayback) {
+        stopAutoPlayback();
+        return;
+    }
+    if (!PlaybackLoaded)
+        return;
+    m_autoPlayback = true;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        m_form.SC[at(n)]->setEnabled(false);
+        m_form.SCC[at(n)]->setEnabled(false);
+    }
+    Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
+    Speedbar->setEnabled(true);
+    setPlaybackButtonsEnabled(false);
+    HOMEStartPoint1->setEnabled(true);
+    AutomaticPlayback1->setEnabled(true);
+    PLAYBACKBAR->setEnabled(false);
+}
+
+void TrenderPlayback::PLAYBACKBARChange(int position) {
+    if (m_span.RecordCount <= 0 || !PlaybackLoaded) {
+        const QSignalBlocker quiet(PLAYBACKBAR);
+        PLAYBACKBAR->setValue(PLAYBACKBAR->minimum());
+        return;
+    }
+    m_form.POSREADOUT->SetValue(position, 0);
+    showAxisFrom(PlaybackBarStart(m_span, position));
+}
+
+// ---------------------------------------------------------------- timers
+
+void TrenderPlayback::Timer1Timer() {
+    const QDateTime now = QDateTime::currentDateTime();
+    m_form.Timedisplay->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    Datedisplay->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
+    switch (m_form.OSC1->CurrentTool()) {
+    case StripChart::Tool::Plot:
+        m_form.OSC1->setToolTip(
+            QStringLiteral("DRAW MODE: Click here to activate the measurement cursor"));
+        break;
+    case StripChart::Tool::ZoomBox:
+        m_form.OSC1->setToolTip(
+            QStringLiteral("ZOOM MODE: Hold right mouse button down to draw zoom box"));
+        break;
+    case StripChart::Tool::Cursor:
+        m_form.OSC1->setToolTip(
+            QStringLiteral("CURSOR MODE: Click right mouse button to hide cursor"));
+        break;
+    case StripChart::Tool::Scroll:
+        m_form.OSC1->setToolTip(QStringLiteral("Hold left mouse button down to scroll"));
+        break;
+    }
+    int shown = 0;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        if (m_form.ChannelSelected(n) && m_form.SCC[at(n)]->isChecked())
+            ++shown;
+    Timer1->setInterval(m_autoPlayback ? AutoPlaybackInterval(Speedbar->value()) : ClockTickMs);
+    if (m_autoPlayback && shown == 0 && !m_timerMessageShown) {
+        m_timerMessageShown = true;
+        Timer1->stop();
+        ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("NO PLAYBACK SIGNALS SELECTED!"), mbOK);
+        m_timerMessageShown = false;
+        stopAutoPlayback();
+        if (m_form.isVisible())
+            Timer1->start();
+    } else if (m_autoPlayback) {
+        if (LastRecordInView(m_span, AxisMaximum()))
+            HOME();
+        else
+            showAxisFrom(AxisMinimum() + PlaybackStepDays);
+    } else {
+        // A run or a new showing forgets the loaded file: its moves go quiet.
+        setPlaybackButtonsEnabled(PlaybackLoaded != 0);
+        PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    }
+    if (hooks.clockTick)
+        hooks.clockTick();
+    RECORDLED->SetLit(RecordingOn ? !RECORDLED->IsLit() : false);
+}
+
+void TrenderPlayback::ElapsedtimeTimer() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!TrendActive || !m_elapsedStart.isValid()) {
+        m_elapsedStart = now;
+        if (!TrendActive)
+            return;
+    }
+    const qint64 seconds = m_elapsedStart.secsTo(now);
+    Timelabel->setText(QStringLiteral("%1:%2:%3")
+                           .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                           .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                           .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
+void TrenderPlayback::Timer2Timer() {
+    QString text;
+    if (hooks.demoRunning && hooks.demoRunning())
+        text = QStringLiteral(" STATUS: DEMO RUNNING");
+    else if (TrendActive && OnlineFlag)
+        text = QStringLiteral(" STATUS: ACTIVE");
+    else if (OnlineFlag)
+        text = QStringLiteral(" STATUS: OFF (Click start button to activate trend-recorder "
+                              "real-time)");
+    else
+        text = QStringLiteral(" STATUS: OFF");
+    if (StatusPanel2->text() != text)
+        StatusPanel2->setText(text);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The trend recorder's playback: "&Playback" with its choice of the last
+// recording or a file, the load of a trend file into the chart and the sample
+// buffer (two reading passes under the non-modal loading window, which can
+// abort them), the switch to the file's firmware, the playback moves, the
+// playback bar and the automatic playback, and the window's clock, elapsed
+// time and status texts.
+//
+// It lives as a child of the recorder window, puts its controls into the
+// window's playback panel and reaches the window through its public members
+// and hooks.
+
+#include "TrendFileReader.h"
+#include "TrendPlayback.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class TLamp;
+class TLoadTrendWindow;
+class TOscTransfer;
+class TTrender;
+
+struct TrenderPlaybackHooks {
+    // The open dialog: the chosen file, or an empty text when cancelled.
+    std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
+        chooseOpenFileName;
+    // Stops the trend demo before a file is loaded.
+    std::function<void()> stopDemo;
+    // The trend demo runs (status text).
+    std::function<bool()> demoRunning;
+    // Every tick of the clock timer (the trigger lamp blinks with it).
+    std::function<void()> clockTick;
+};
+
+class TrenderPlayback : public QObject {
+    Q_OBJECT
+public:
+    explicit TrenderPlayback(TTrender& form);
+    ~TrenderPlayback() override;
+
+    TrenderPlaybackHooks hooks;
+    TrendFileReader Reader;
+
+    // Loads a trend file for playback; interactive shows the loading window
+    // and the messages. True when the file is shown.
+    bool LoadPlaybackFile(const QString& fileName, bool interactive);
+    // "&Playback".
+    void PlaybackClick();
+    // Switches the firmware and model selection to the file's; true when the
+    // file's firmware and model are in use afterwards.
+    bool ActivateTrendFileFirmware(bool interactive);
+    void RebuildForTrendFile();
+    void RefillSignalLists();
+    void PreparePlaybackView(const QString& fileName);
+    // The second pass: the chart and the sample buffer filled with the file's
+    // records (at most 50,000).
+    void LoadTrendData(const QString& fileName);
+
+    // Moves of a loaded file.
+    void HOME();
+    void FASTREVERSE();
+    void REVNORMAL();
+    void FWDNORMAL();
+    void FASTFORWARD();
+    void AUTOMATIC();
+    void PLAYBACKBARChange(int position);
+
+    void Timer1Timer();
+    void ElapsedtimeTimer();
+    void Timer2Timer();
+
+    const PlaybackSpan& Span() const { return m_span; }
+    bool AutoPlayback() const { return m_autoPlayback; }
+    // The chart's axis in trend time.
+    TDateTime AxisMinimum() const;
+    TDateTime AxisMaximum() const;
+
+    // Controls (in the recorder window's playback panel).
+    QPushButton* HOMEStartPoint1 = nullptr;
+    QPushButton* FastReverse1 = nullptr;
+    QPushButton* Reverse1 = nullptr;
+    QPushButton* Forward1 = nullptr;
+    QPushButton* FastForward1 = nullptr;
+    QPushButton* AutomaticPlayback1 = nullptr;
+    QScrollBar* PLAYBACKBAR = nullptr;
+    QScrollBar* Speedbar = nullptr;
+    TLamp* RECORDLED = nullptr;
+    QLabel* Datedisplay = nullptr;
+    QLabel* Timelabel = nullptr;
+    QLabel* StatusPanel2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Elapsedtime = nullptr;
+    QTimer* Timer2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void stopAutoPlayback();
+    void setPlaybackButtonsEnabled(bool on);
+    void move(PlaybackMove kind);
+    void showAxisFrom(TDateTime start);
+    bool askBeforeDroppingEdits(bool interactive);
+    TLoadTrendWindow* loadingWindow();
+    TOscTransfer* choiceWindow();
+    double chartMsecs(TDateTime time);
+
+    TTrender& m_form;
+    PlaybackSpan m_span;
+    bool m_autoPlayback = false;
+    bool m_interactive = false;
+    bool m_timerMessageShown = false;
+    QDateTime m_elapsedStart;
+    // Loading window and choice of our own when the program made none.
+    QPointer<TLoadTrendWindow> m_ownLoadingWindow;
+    QPointer<TOscTransfer> m_ownChoiceWindow;
+    // The chart time (ms since the epoch) of the last day converted.
+    double m_dayKey = -1;
+    double m_dayMsecs = 0;
+};
