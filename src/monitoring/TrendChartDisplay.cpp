@@ -701,7 +701,7 @@ void TrendChartDisplay::CSRCLRMouseDown() {
 
 void TrendChartDisplay::SetTool(StripChart::Tool tool) {
     // A running demo keeps the chart as it is.
-    if (TrendDemoMode && TrendActive)
+    if ((TrendDemoMode && TrendActive) || m_form.DemoRunning())
         return;
     StripChart* chart = m_form.OSC1;
     chart->SetTool(tool);

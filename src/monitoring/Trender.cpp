@@ -109,6 +109,9 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     buildWindow();
     Display = new TrendChartDisplay(*this);
     Playback = new TrenderPlayback(*this);
+    // Loading a file for playback ends a running demo first.
+    Playback->hooks.demoRunning = [this] { return DemoRunning(); };
+    Playback->hooks.stopDemo = [this] { StopDemo(); };
     // FormCreate: initial control state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);

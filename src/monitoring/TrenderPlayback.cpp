@@ -13,6 +13,7 @@
 #include "SevenSegment.h"
 #include "SignalCombos.h"
 #include "StripChart.h"
+#include "TrendChartDisplay.h"
 #include "TrendRun.h"
 #include "TrendTime.h"
 #include "Trender.h"
@@ -464,6 +465,11 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
         m_form.SetupChannelPresentation(n, true);
+    // The chart shows percentages of the file's own ranges: the cursor
+    // read-out turns them back into the recorded values and units.
+    m_form.Display->TrendFileMinimum = Reader.TrendFileMinimum;
+    m_form.Display->TrendFileMaximum = Reader.TrendFileMaximum;
+    m_form.Display->TrendFileUnits = Reader.TrendFileUnits;
     m_form.Disable_control();
     PLAYBACKBAR->setEnabled(true);
     {

@@ -10,8 +10,9 @@
 #include "DemoValues.h"
 #include "RowChecks.h"
 #include "StripChart.h"
+#include "TrendChartDisplay.h"
+#include "TrendChartDisplay.h"
 #include "TrendDemo.h"
-#include "VarDrive.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -175,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(Ends, TrenderDemoEnd,
                                            EndCase{"Stop", [](TTrender& f) { f.STOP1->click(); }},
                                            EndCase{"Close", [](TTrender& f) { f.CloseBClick(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrenderDemo, TheChartKeepsItsToolWhileTheDemoRuns) {
+    showOffline();
+    form->DemoModeClick();
+    ASSERT_TRUE(form->DemoRunning());
+    form->Display->SetTool(StripChart::Tool::Cursor);
+    EXPECT_EQ(chart().CurrentTool(), StripChart::Tool::Plot);
+    form->DemoModeClick(); // off
+    ASSERT_FALSE(form->DemoRunning());
+    form->Display->SetTool(StripChart::Tool::Cursor);
+    EXPECT_EQ(chart().CurrentTool(), StripChart::Tool::Cursor);
+}
 
 TEST_F(TrenderDemo, OverALoadedPlaybackRewindsAndUnloadsItFirst) {
     showOffline();

@@ -13,6 +13,7 @@
 #include "PlaybackFiles.h"
 #include "SevenSegment.h"
 #include "StripChart.h"
+#include "TrendChartDisplay.h"
 #include "TrenderFixture.h"
 
 #include <QCheckBox>
@@ -152,6 +153,29 @@ TEST_F(TrenderPlaybackTest, FileFromDiskFillsTheChartTheBufferAndTheBar) {
     EXPECT_TRUE(form->PlayBack1->isEnabled());
     if (const QByteArray dir = qgetenv("ZOLAN_SHOT_DIR"); !dir.isEmpty())
         form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/playback.png"));
+}
+
+TEST_F(TrenderPlaybackTest, TheCursorReadsTheFilesValuesBackFromPercentages) {
+    showWindow();
+    playFromDisk(trendFile("plant.KX-ZEN60O", 300));
+    ASSERT_EQ(PlaybackLoaded, 1);
+    // The chart shows percentages of the file's ranges; the read-out gives the
+    // recorded value in the file's unit.
+    EXPECT_EQ(form->Display->TrendFileMaximum[1], IntToFixed4(200));
+    EXPECT_EQ(form->Display->TrendFileUnits[1], QStringLiteral("C"));
+    const std::optional<double> value = form->Display->CursorValue(2, 299);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_DOUBLE_EQ(*value, 89.0);
+}
+
+TEST_F(TrenderPlaybackTest, LoadingAFileEndsARunningDemo) {
+    showWindow();
+    form->DemoModeClick();
+    ASSERT_TRUE(form->DemoRunning());
+    playFromDisk(trendFile("plant.KX-ZEN60O", 30));
+    EXPECT_FALSE(form->DemoRunning());
+    EXPECT_EQ(PlaybackLoaded, 1);
+    EXPECT_EQ(TrendBuffer().count(), 30);
 }
 
 TEST_F(TrenderPlaybackTest, SixtyThousandRecordsLoadFiftyThousand) {
