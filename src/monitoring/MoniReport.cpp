@@ -10,6 +10,7 @@
 #include "MonitorReport.h"
 #include "ParameterReport.h"
 #include "ReportExport.h"
+#include "ReportExportPage.h"
 #include "ReportOutput.h"
 #include "SerialSetup.h"
 #include "StatusReport.h"
@@ -38,48 +39,18 @@ QString ExportButtonName(const QString& format) {
 void TMoni::buildExportPage() {
     auto* column = new QVBoxLayout(ExportPage);
 
-    auto* exportBox = new QGroupBox(QStringLiteral("Export"), ExportPage);
-    auto* exportColumn = new QVBoxLayout(exportBox);
-    exportColumn->addWidget(
-        new QLabel(QStringLiteral("Select format to export monitor status."), exportBox));
-    auto* exportRow = new QHBoxLayout;
-    const QStringList available = AvailableReportFormats();
-    for (const TReportFormatInfo& info : ReportFormats()) {
-        const QString format = info.button;
-        auto* button = new QPushButton(format, exportBox);
-        button->setObjectName(ExportButtonName(format));
-        button->setAutoDefault(false);
-        button->setMinimumWidth(56);
-        const bool on = available.contains(format);
-        button->setEnabled(on);
-        button->setToolTip(on ? QStringLiteral("Export the report as ") + format
-                              : QStringLiteral("Not available"));
-        connect(button, &QPushButton::clicked, this, [this, format] { ExportClick(format); });
-        ExportButtons.insert(format, button);
-        exportRow->addWidget(button);
-    }
-    exportRow->addStretch(1);
-    exportColumn->addLayout(exportRow);
-    column->addWidget(exportBox);
+    column->addWidget(NewReportExportBox(
+        QStringLiteral("Select format to export monitor status."), ExportPage, ExportButtons,
+        [this](const QString& format) { ExportClick(format); }, ExportButtonName));
 
-    auto* mailBox = new QGroupBox(QStringLiteral("E-Mail"), ExportPage);
-    auto* mailGrid = new QGridLayout(mailBox);
-    auto* note = new QLabel(QStringLiteral("Click on create e-mail to send the report as a PDF "
-                                           "attachment to recipient."),
-                            mailBox);
-    note->setWordWrap(true);
-    mailGrid->addWidget(note, 0, 0, 1, 3);
-    mailGrid->addWidget(new QLabel(QStringLiteral("Status:"), mailBox), 1, 0);
-    MAILSTAT = new QLabel(QStringLiteral("-"), mailBox);
-    MAILSTAT->setObjectName(QStringLiteral("MAILSTAT"));
-    mailGrid->addWidget(MAILSTAT, 1, 1);
-    CreateMail = new QPushButton(QStringLiteral("Create &E-Mail"), mailBox);
-    CreateMail->setObjectName(QStringLiteral("CreateMail"));
-    CreateMail->setAutoDefault(false);
-    mailGrid->addWidget(CreateMail, 1, 2, Qt::AlignRight);
-    mailGrid->setColumnStretch(1, 1);
+    const TReportMailBox mail =
+        NewReportMailBox(QStringLiteral("Click on create e-mail to send the report as a PDF "
+                                        "attachment to recipient."),
+                         ExportPage);
+    MAILSTAT = mail.status;
+    CreateMail = mail.createMail;
     connect(CreateMail, &QPushButton::clicked, this, &TMoni::CreateMailClick);
-    column->addWidget(mailBox);
+    column->addWidget(mail.box);
     column->addStretch(1);
 }
 
@@ -114,33 +85,18 @@ void TMoni::print1Click() {
 }
 
 void TMoni::ExportClick(const QString& format) {
-    const TReportFormatInfo* info = ReportFormatOfButton(format);
-    if (!info || !AvailableReportFormats().contains(format))
-        return;
-    const QString proposed = ReportExportProposal(info->format, MonitorReportKind);
     QString file;
-    if (hooks.chooseExportFile)
-        file = hooks.chooseExportFile(format, proposed);
-    else if (!HasMessageHook())
-        file = QFileDialog::getSaveFileName(this, info->dialogTitle, proposed,
-                                            QString(info->filter).section(QLatin1Char('|'), 0, 0));
-    if (file.isEmpty())
-        return;
-    file = ReportExportFileName(info->format, file);
-    if (!ExportReport(PrepareReport(), info->format, file))
+    if (!ExportReportAs(
+            format, MonitorReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
+            this, &file))
         return;
     // Once an e-mail was made, a PDF is shown as soon as it is written.
-    if (info->format == TReportFormat::Pdf && m_openPdfAfterExport &&
+    if (format == ReportFormatInfo(TReportFormat::Pdf).button && m_openPdfAfterExport &&
         !OpenWithDesktop(QUrl::fromLocalFile(file)))
         qCWarning(lcMonitoring) << "the exported PDF could not be opened:" << file;
 }
 
 void TMoni::CreateMailClick() {
-    CreateMail->setEnabled(false);
-    SetControlText(MAILSTAT, QStringLiteral("Opening e-mail client..."));
-    QCoreApplication::processEvents();
-    MailReport(PrepareReport(), MonitorReportKind);
-    SetControlText(MAILSTAT, QStringLiteral("-"));
-    CreateMail->setEnabled(true);
+    MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), MonitorReportKind);
     m_openPdfAfterExport = true;
 }

@@ -6,6 +6,7 @@
 #include "Logging.h"
 #include "Messages.h"
 #include "ReportExport.h"
+#include "ReportExportPage.h"
 #include "ReportOutput.h"
 #include "SerialSetup.h"
 #include "StatusReport.h"
@@ -56,27 +57,9 @@ QWidget* TTrender::buildExportPage() {
     page->setObjectName(QStringLiteral("cxTabSheet6"));
     auto* column = new QVBoxLayout(page);
 
-    auto* exportBox = new QGroupBox(QStringLiteral("Export"), page);
-    auto* exportColumn = new QVBoxLayout(exportBox);
-    exportColumn->addWidget(
-        new QLabel(QStringLiteral("Export the trend report to a file:"), exportBox));
-    auto* exportRow = new QHBoxLayout;
-    const QStringList available = ExportFormats();
-    for (const TReportFormatInfo& info : ReportFormats()) {
-        const QString format = info.button;
-        QPushButton* button = makeButton(format, format, exportBox);
-        button->setMinimumWidth(56);
-        const bool on = available.contains(format);
-        button->setEnabled(on);
-        button->setToolTip(on ? QStringLiteral("Export the report as ") + format
-                              : QStringLiteral("Not available"));
-        connect(button, &QPushButton::clicked, this, [this, format] { ExportClick(format); });
-        ExportButtons.insert(format, button);
-        exportRow->addWidget(button);
-    }
-    exportRow->addStretch(1);
-    exportColumn->addLayout(exportRow);
-    column->addWidget(exportBox);
+    column->addWidget(NewReportExportBox(QStringLiteral("Export the trend report to a file:"), page,
+                                         ExportButtons,
+                                         [this](const QString& format) { ExportClick(format); }));
 
     auto* dataBox = new QGroupBox(QStringLiteral("Trend Data"), page);
     auto* dataRow = new QHBoxLayout(dataBox);
@@ -90,24 +73,15 @@ QWidget* TTrender::buildExportPage() {
     connect(CSV, &QPushButton::clicked, this, [this] { CSVClick(); });
     column->addWidget(dataBox);
 
-    auto* mailBox = new QGroupBox(QStringLiteral("E-Mail"), page);
-    auto* mailGrid = new QGridLayout(mailBox);
-    auto* note = new QLabel(QStringLiteral("The trend report is attached to a new message as a "
-                                           "PDF; your e-mail program asks for the recipient, "
-                                           "the subject and the message."),
-                            mailBox);
-    note->setWordWrap(true);
-    mailGrid->addWidget(note, 0, 0, 1, 3);
-    mailGrid->addWidget(new QLabel(QStringLiteral("Status:"), mailBox), 1, 0);
-    MAILSTAT = new QLabel(QStringLiteral("-"), mailBox);
-    MAILSTAT->setObjectName(QStringLiteral("MAILSTAT"));
-    mailGrid->addWidget(MAILSTAT, 1, 1);
-    CreateMail =
-        makeButton(QStringLiteral("CreateMail"), QStringLiteral("Create &E-Mail"), mailBox);
-    mailGrid->addWidget(CreateMail, 1, 2, Qt::AlignRight);
-    mailGrid->setColumnStretch(1, 1);
+    const TReportMailBox mail =
+        NewReportMailBox(QStringLiteral("The trend report is attached to a new message as a "
+                                        "PDF; your e-mail program asks for the recipient, "
+                                        "the subject and the message."),
+                         page);
+    MAILSTAT = mail.status;
+    CreateMail = mail.createMail;
     connect(CreateMail, &QPushButton::clicked, this, [this] { CreateMailClick(); });
-    column->addWidget(mailBox);
+    column->addWidget(mail.box);
     column->addStretch(1);
     return page;
 }
@@ -180,29 +154,13 @@ void TTrender::Export1Click() {
 }
 
 void TTrender::ExportClick(const QString& format) {
-    const TReportFormatInfo* info = ReportFormatOfButton(format);
-    if (!info || !ExportFormats().contains(format))
-        return;
-    const QString proposed = ReportExportProposal(info->format, TrendReportKind);
-    QString file;
-    if (hooks.chooseExportFile)
-        file = hooks.chooseExportFile(format, proposed);
-    else if (!HasMessageHook())
-        file = QFileDialog::getSaveFileName(this, info->dialogTitle, proposed,
-                                            QString(info->filter).section(QLatin1Char('|'), 0, 0));
-    if (file.isEmpty())
-        return;
-    ExportReport(PrepareReport(), info->format, ReportExportFileName(info->format, file));
+    ExportReportAs(
+        format, TrendReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
 }
 
 void TTrender::CreateMailClick() {
-    CreateMail->setEnabled(false);
-    SetControlText(MAILSTAT, QStringLiteral("Opening e-mail client..."));
-    QCoreApplication::processEvents();
-    if (MailReport(PrepareReport(), TrendReportKind).isEmpty())
+    if (!MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), TrendReportKind))
         qCWarning(lcMonitoring) << "trend report e-mail: the PDF could not be written";
-    SetControlText(MAILSTAT, QStringLiteral("-"));
-    CreateMail->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- CSV

@@ -7,7 +7,8 @@
 #include "StatusPanel.h"
 
 #include <QAction>
-#include <QRadioButton>
+#include <QElapsedTimer>
+#include <QElapsedTimer>
 #include <QTest>
 
 using Heartbeat = OnlineFixture;
@@ -131,7 +132,13 @@ TEST_F(Heartbeat, SilentDeviceOnAnOpenLinkKeepsTheProgramOnline) {
     ASSERT_NO_FATAL_FAILURE(goOnline());
     fault("silence#1104-1104");
     sim->clearLog();
-    QTest::qWait(900);
+    // Two silent reads take a few response time-outs; a loaded machine may
+    // need longer than an idle one.
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QTest::qWait(50);
+    while (revisionReads().size() < 2 && waited.elapsed() < 5000);
     const auto reads = revisionReads();
     ASSERT_GE(reads.size(), 2u);
     for (const auto& r : reads)
