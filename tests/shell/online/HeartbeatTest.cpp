@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QElapsedTimer>
+#include <QRadioButton>
 #include <QTest>
 
 using Heartbeat = OnlineFixture;
