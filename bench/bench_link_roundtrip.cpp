@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -103,6 +104,35 @@ void compareInterleaved() {
         ReportBenchRow("one 18-register read over TCP, delay " + std::to_string(delay) +
                            " ms, beyond the specified wait",
                        m.ours, m.reference, "libmodbus master", "us");
+        // The same master with a plain sleep of the same length before each
+        // request: what a pause costs the round trip itself (a peer and a
+        // cache that have gone cold), whatever master sends it.
+        const auto specified = std::chrono::microseconds(static_cast<int>(specifiedUs));
+        const TBenchMedians spaced = InterleavedMedians(
+            Rounds,
+            [&] {
+                bool good = true;
+                const double ms = MillisecondsOf([&] {
+                    for (int i = 0; i < Batch; ++i)
+                        good = link.ReadHoldingRegisters(1, 1001, values, nullptr) && good;
+                });
+                return good ? ms * 1000.0 / Batch - specifiedUs : -1;
+            },
+            [&] {
+                bool good = true;
+                double us = 0;
+                for (int i = 0; i < Batch; ++i) {
+                    std::this_thread::sleep_for(specified);
+                    us += 1000.0 * MillisecondsOf([&] {
+                              good = modbus_read_registers(ctx, 1001, 18, raw) == 18 && good;
+                          });
+                }
+                return good ? us / Batch : -1;
+            });
+        ReportBenchRow("one 18-register read over TCP, delay " + std::to_string(delay) +
+                           " ms, beyond the specified wait",
+                       spaced.ours, spaced.reference, "libmodbus master, same pause before each",
+                       "us");
     }
     modbus_close(ctx);
     modbus_free(ctx);
@@ -123,6 +153,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    compareInterleaved();
     const double reference = reporter.microseconds("BM_LibmodbusRead18");
     if (reference < 0)
         return 0;
@@ -136,6 +167,5 @@ int main(int argc, char** argv) {
                     "added %.1f us (allowed: the delay, %.0f us, plus the sleep's slack)\n",
                     delay, ours, reference, ours / reference, ours - reference, allowed);
     }
-    compareInterleaved();
     return 0;
 }
