@@ -118,7 +118,7 @@ void BM_LibmodbusEventHistoryTcp(benchmark::State& state, const zen60sim::Simula
 }
 
 // Ours and the libmodbus master alternately; ours counts what it takes
-// beyond the specified waits and command delays.
+// beyond the nominal waits and command delays.
 void CompareInterleaved(const zen60sim::Simulator& simulator) {
     constexpr int Rounds = 3;
     WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
@@ -132,8 +132,7 @@ void CompareInterleaved(const zen60sim::Simulator& simulator) {
     modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator.port());
     modbus_set_slave(ctx, 1);
     if (link.IsConnected() && modbus_connect(ctx) == 0) {
-        const double specified =
-            SpecifiedWaitsMs() + static_cast<double>(Requests) * CommandDelayMs;
+        const double nominal = SpecifiedWaitsMs() + static_cast<double>(Requests) * CommandDelayMs;
         TEventList list;
         const TBenchMedians m = InterleavedMedians(
             Rounds,
@@ -144,7 +143,7 @@ void CompareInterleaved(const zen60sim::Simulator& simulator) {
                     ok = ReadEventHistory(1, list) == TEventHistoryEnd::Complete &&
                          list.Count() == zen60sim::kEventCapacity + 1;
                 });
-                return ok ? ms - specified : -1;
+                return ok ? ms - nominal : -1;
             },
             [&] {
                 bool ok = false;
@@ -152,7 +151,7 @@ void CompareInterleaved(const zen60sim::Simulator& simulator) {
                 return ok ? ms : -1;
             });
         ReportBenchRow("event history over TCP (" + std::to_string(Requests) +
-                           " requests), beyond the specified waits",
+                           " requests), beyond the nominal waits",
                        m.ours, m.reference, "libmodbus master", "ms");
         modbus_close(ctx);
     }

@@ -60,7 +60,7 @@ void BM_LibmodbusRead18(benchmark::State& state) {
 BENCHMARK(BM_LibmodbusRead18)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Ours and the libmodbus master alternately, a batch of reads each per
-// round; ours counts what a read takes beyond its specified command delay
+// round; ours counts what a read takes beyond its nominal command delay
 // (at least one whole turn of the wait).
 void compareInterleaved() {
     constexpr int Rounds = 25;
@@ -80,7 +80,7 @@ void compareInterleaved() {
         TWuvoModbus link;
         if (!link.Open(settings))
             continue;
-        const double specifiedUs = std::max(delay, 1) * 1000.0;
+        const double nominalUs = std::max(delay, 1) * 1000.0;
         QList<quint16> values(18);
         uint16_t raw[18];
         const TBenchMedians m = InterleavedMedians(
@@ -91,7 +91,7 @@ void compareInterleaved() {
                     for (int i = 0; i < Batch; ++i)
                         good = link.ReadHoldingRegisters(1, 1001, values, nullptr) && good;
                 });
-                return good ? ms * 1000.0 / Batch - specifiedUs : -1;
+                return good ? ms * 1000.0 / Batch - nominalUs : -1;
             },
             [&] {
                 bool good = true;
@@ -102,12 +102,12 @@ void compareInterleaved() {
                 return good ? ms * 1000.0 / Batch : -1;
             });
         ReportBenchRow("one 18-register read over TCP, delay " + std::to_string(delay) +
-                           " ms, beyond the specified wait",
+                           " ms, beyond the nominal wait",
                        m.ours, m.reference, "libmodbus master", "us");
         // The same master with a plain sleep of the same length before each
         // request: what a pause costs the round trip itself (a peer and a
         // cache that have gone cold), whatever master sends it.
-        const auto specified = std::chrono::microseconds(static_cast<int>(specifiedUs));
+        const auto pause = std::chrono::microseconds(static_cast<int>(nominalUs));
         const TBenchMedians spaced = InterleavedMedians(
             Rounds,
             [&] {
@@ -116,13 +116,13 @@ void compareInterleaved() {
                     for (int i = 0; i < Batch; ++i)
                         good = link.ReadHoldingRegisters(1, 1001, values, nullptr) && good;
                 });
-                return good ? ms * 1000.0 / Batch - specifiedUs : -1;
+                return good ? ms * 1000.0 / Batch - nominalUs : -1;
             },
             [&] {
                 bool good = true;
                 double us = 0;
                 for (int i = 0; i < Batch; ++i) {
-                    std::this_thread::sleep_for(specified);
+                    std::this_thread::sleep_for(pause);
                     us += 1000.0 * MillisecondsOf([&] {
                               good = modbus_read_registers(ctx, 1001, 18, raw) == 18 && good;
                           });
@@ -130,7 +130,7 @@ void compareInterleaved() {
                 return good ? us / Batch : -1;
             });
         ReportBenchRow("one 18-register read over TCP, delay " + std::to_string(delay) +
-                           " ms, beyond the specified wait",
+                           " ms, beyond the nominal wait",
                        spaced.ours, spaced.reference, "libmodbus master, same pause before each",
                        "us");
     }

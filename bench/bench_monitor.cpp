@@ -134,12 +134,12 @@ double WireLimit(int baud) {
 }
 
 // Ours and the libmodbus master alternately over TCP, a batch of cycles each
-// per round; ours counts what a cycle takes beyond its two specified command
+// per round; ours counts what a cycle takes beyond its two nominal command
 // delays.
 void CompareTcpInterleaved(const zen60sim::Simulator& simulator) {
     constexpr int Rounds = 21;
     constexpr int Batch = 10;
-    constexpr double SpecifiedWaitsMs = 2 * 2.0;
+    constexpr double NominalWaitsMs = 2 * 2.0;
     WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
     WriteSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
     WriteSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
@@ -161,7 +161,7 @@ void CompareTcpInterleaved(const zen60sim::Simulator& simulator) {
                     for (int i = 0; i < Batch; ++i)
                         good = RunCycle(acquisition) && good;
                 });
-                return good ? ms / Batch - SpecifiedWaitsMs : -1;
+                return good ? ms / Batch - NominalWaitsMs : -1;
             },
             [&] {
                 bool good = true;
@@ -172,7 +172,7 @@ void CompareTcpInterleaved(const zen60sim::Simulator& simulator) {
                 });
                 return good ? ms / Batch : -1;
             });
-        ReportBenchRow("monitor cycle over TCP (2 blocks), beyond the specified waits", m.ours,
+        ReportBenchRow("monitor cycle over TCP (2 blocks), beyond the nominal waits", m.ours,
                        m.reference, "libmodbus master", "ms");
         modbus_close(ctx);
     }

@@ -190,7 +190,7 @@ double libmodbusWrite(modbus_t* ctx, const std::vector<std::vector<uint16_t>>& v
 }
 
 // Ours and the libmodbus master alternately; ours counts what it takes
-// beyond the waits the transfer makes by design, at their specified length.
+// beyond the waits the transfer makes by design, at their nominal length.
 void compareInterleaved(int rounds) {
     modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator->port());
     modbus_set_slave(ctx, 1);
@@ -213,7 +213,7 @@ void compareInterleaved(int rounds) {
             return good ? ms - readWaits : -1;
         },
         [&] { return libmodbusRead(ctx); });
-    ReportBenchRow("full parameter read over TCP, beyond the specified waits", read.ours,
+    ReportBenchRow("full parameter read over TCP, beyond the nominal waits", read.ours,
                    read.reference, "libmodbus master", "ms");
     const TBenchMedians write = InterleavedMedians(
         rounds,
@@ -224,7 +224,7 @@ void compareInterleaved(int rounds) {
             return good ? ms - writeWaits : -1;
         },
         [&] { return libmodbusWrite(ctx, values); });
-    ReportBenchRow("full parameter write over TCP, beyond the specified waits", write.ours,
+    ReportBenchRow("full parameter write over TCP, beyond the nominal waits", write.ours,
                    write.reference, "libmodbus master", "ms");
     modbus_close(ctx);
     modbus_free(ctx);
