@@ -2,6 +2,7 @@
 // thread, so it must stay far below a millisecond. The reference in the same
 // run is a plain copy of all parameter records, the least a rebuild could cost.
 
+#include "BenchRows.h"
 #include "DeviceBuilder.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,44 @@ static void BM_CopyParameterRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyParameterRecords)->Unit(benchmark::kMicrosecond);
 
+// The rebuild and the plain copy alternately, a batch of each per round.
+static void CompareInterleaved() {
+    constexpr int Rounds = 21;
+    constexpr int Batch = 50;
+    std::vector<PRM_REC> copy(MaxParameters + MaxSignals);
+    int firmware = 0;
+    const TBenchMedians m = InterleavedMedians(
+        Rounds,
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i) {
+                           SelectedFlashIndex = firmware;
+                           RebuildDeviceTables(1);
+                           benchmark::DoNotOptimize(ParameterCount);
+                           firmware = (firmware + 1) % MaxFlashVersions;
+                       }
+                   }) *
+                   1000.0 / Batch;
+        },
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i) {
+                           for (int row = 1; row <= ParameterCount; ++row)
+                               copy[static_cast<std::size_t>(row - 1)] = *ParameterTable[row];
+                           for (int row = 1; row <= SignalCount; ++row)
+                               copy[static_cast<std::size_t>(MaxParameters + row - 1)] =
+                                   *SignalTable[row];
+                           benchmark::DoNotOptimize(copy.data());
+                       }
+                   }) *
+                   1000.0 / Batch;
+        });
+    SelectedFlashIndex = 0;
+    RebuildDeviceTables(1);
+    ReportBenchRow("device tables rebuilt for a change of firmware", m.ours, m.reference,
+                   "plain copy of all records", "us");
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     InitializeDeviceDescription();
@@ -41,5 +80,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CompareInterleaved();
     return 0;
 }

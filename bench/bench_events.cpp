@@ -6,6 +6,7 @@
 // each request (2 ms here) and the libmodbus time, and nothing more that can
 // be measured.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -67,6 +68,26 @@ void BM_EventHistoryTcp(benchmark::State& state, const zen60sim::Simulator* simu
 }
 
 // The same requests in the same order, without waits.
+bool LibmodbusEventHistory(modbus_t* ctx) {
+    const uint16_t code = zen60sim::kDefaultServiceCode;
+    uint16_t present = 0;
+    uint16_t words[4] = {};
+    bool ok = modbus_read_registers(ctx, zen60sim::kRegPresentEvent, 1, &present) == 1;
+    int n = present;
+    for (int c = 0; ok && c < zen60sim::kEventCapacity; ++c) {
+        if (c % EventUnlockInterval == 0)
+            ok = modbus_write_registers(ctx, zen60sim::kRegServiceAccess, 1, &code) == 1;
+        const auto selected = static_cast<uint16_t>(n);
+        uint16_t echo = 0;
+        ok = ok && modbus_write_registers(ctx, zen60sim::kRegSelectEvent, 1, &selected) == 1 &&
+             modbus_read_registers(ctx, zen60sim::kRegSelectEvent, 1, &echo) == 1 &&
+             echo == selected && modbus_read_registers(ctx, 1121, 4, words) == 4;
+        n = n == 1 ? zen60sim::kEventCapacity : n - 1;
+    }
+    benchmark::DoNotOptimize(words);
+    return ok;
+}
+
 void BM_LibmodbusEventHistoryTcp(benchmark::State& state, const zen60sim::Simulator* simulator) {
     modbus_t* ctx = ConnectLibmodbus(*simulator, state);
     if (!ctx)
@@ -94,6 +115,49 @@ void BM_LibmodbusEventHistoryTcp(benchmark::State& state, const zen60sim::Simula
         benchmark::DoNotOptimize(words);
     }
     CloseLibmodbus(ctx);
+}
+
+// Ours and the libmodbus master alternately; ours counts what it takes
+// beyond the nominal waits and command delays.
+void CompareInterleaved(const zen60sim::Simulator& simulator) {
+    constexpr int Rounds = 3;
+    WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
+    WriteSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Port"), QString::number(simulator.port()));
+    WriteSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(CommandDelayMs));
+    RegisterLink link;
+    ProgramLink = &link;
+    link.OpenFromStoredSettings();
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator.port());
+    modbus_set_slave(ctx, 1);
+    if (link.IsConnected() && modbus_connect(ctx) == 0) {
+        const double nominal = SpecifiedWaitsMs() + static_cast<double>(Requests) * CommandDelayMs;
+        TEventList list;
+        const TBenchMedians m = InterleavedMedians(
+            Rounds,
+            [&] {
+                EventHistoryStop = false;
+                bool ok = false;
+                const double ms = MillisecondsOf([&] {
+                    ok = ReadEventHistory(1, list) == TEventHistoryEnd::Complete &&
+                         list.Count() == zen60sim::kEventCapacity + 1;
+                });
+                return ok ? ms - nominal : -1;
+            },
+            [&] {
+                bool ok = false;
+                const double ms = MillisecondsOf([&] { ok = LibmodbusEventHistory(ctx); });
+                return ok ? ms : -1;
+            });
+        ReportBenchRow("event history over TCP (" + std::to_string(Requests) +
+                           " requests), beyond the nominal waits",
+                       m.ours, m.reference, "libmodbus master", "ms");
+        modbus_close(ctx);
+    }
+    modbus_free(ctx);
+    link.Close();
+    ProgramLink = nullptr;
 }
 
 } // namespace
@@ -140,5 +204,6 @@ int main(int argc, char** argv) {
                     Requests, ours, waits, delays, reference, waits + delays + reference,
                     ours - (waits + delays + reference));
     }
+    CompareInterleaved(tcp);
     return 0;
 }

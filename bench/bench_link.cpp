@@ -2,6 +2,7 @@
 // reply must cost microseconds. libmodbus builds the same request (and
 // writes it into a socket pair) as the reference.
 
+#include "BenchRows.h"
 #include "WuvoModbusFrames.h"
 #include "WuvoModbusReply.h"
 #include "WuvoModbusRequests.h"
@@ -128,6 +129,54 @@ void BM_LibmodbusBuildAndWriteRtuRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmodbusBuildAndWriteRtuRead);
 
+// Ours and libmodbus alternately, a batch of frames each per round.
+void CompareInterleaved() {
+    constexpr int Rounds = 21;
+    constexpr int Batch = 2000;
+    Pipe ours;
+    Pipe theirs;
+    modbus_t* ctx = modbus_new_rtu("/dev/null", 9600, 'N', 8, 1);
+    modbus_set_socket(ctx, theirs.fds[0]);
+    const uint8_t raw[] = {1, 3, 0x03, 0xE9, 0, 18};
+    const TBenchMedians m = InterleavedMedians(
+        Rounds,
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i) {
+                           TWuvoModbus_Pdu pdu;
+                           ReadHoldingRegistersPdu(1001, 18, pdu);
+                           TWuvoBuffer frame;
+                           BuildRequestAdu(wmmModbusRtu, {}, 1, pdu.FunctionCode, pdu.Request, 0,
+                                           frame);
+                           benchmark::DoNotOptimize(
+                               write(ours.fds[0], frame.constData(), frame.size()));
+                           ours.drain();
+                       }
+                   }) *
+                   1e6 / Batch;
+        },
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i) {
+                           benchmark::DoNotOptimize(modbus_send_raw_request(ctx, raw, sizeof raw));
+                           theirs.drain();
+                       }
+                   }) *
+                   1e6 / Batch;
+        });
+    modbus_free(ctx);
+    ReportBenchRow("RTU read request built and written to a socket", m.ours, m.reference,
+                   "libmodbus", "ns");
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CompareInterleaved();
+    return 0;
+}

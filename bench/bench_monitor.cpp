@@ -6,6 +6,7 @@
 // line's limit. Our cycle is expected to cost the two reads and their
 // command delays and nothing more that can be measured.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -132,6 +133,54 @@ double WireLimit(int baud) {
     return static_cast<double>(baud) / (CycleChars * BitsPerChar);
 }
 
+// Ours and the libmodbus master alternately over TCP, a batch of cycles each
+// per round; ours counts what a cycle takes beyond its two nominal command
+// delays.
+void CompareTcpInterleaved(const zen60sim::Simulator& simulator) {
+    constexpr int Rounds = 21;
+    constexpr int Batch = 10;
+    constexpr double NominalWaitsMs = 2 * 2.0;
+    WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Medium"), QStringLiteral("0"));
+    WriteSetting(QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    WriteSetting(QStringLiteral("ModbusTcp_Port"), QString::number(simulator.port()));
+    WriteSetting(QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("2"));
+    RegisterLink link;
+    ProgramLink = &link;
+    link.OpenFromStoredSettings();
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator.port());
+    modbus_set_slave(ctx, 1);
+    if (link.IsConnected() && modbus_connect(ctx) == 0) {
+        TMonitorAcquisition acquisition = FourMetersOnOneNode();
+        uint16_t values[18];
+        const TBenchMedians m = InterleavedMedians(
+            Rounds,
+            [&] {
+                bool good = true;
+                const double ms = MillisecondsOf([&] {
+                    for (int i = 0; i < Batch; ++i)
+                        good = RunCycle(acquisition) && good;
+                });
+                return good ? ms / Batch - NominalWaitsMs : -1;
+            },
+            [&] {
+                bool good = true;
+                const double ms = MillisecondsOf([&] {
+                    for (int i = 0; i < Batch; ++i)
+                        good = modbus_read_registers(ctx, 2001, 18, values) == 18 &&
+                               modbus_read_registers(ctx, 2019, 16, values) == 16 && good;
+                });
+                return good ? ms / Batch : -1;
+            });
+        ReportBenchRow("monitor cycle over TCP (2 blocks), beyond the nominal waits", m.ours,
+                       m.reference, "libmodbus master", "ms");
+        modbus_close(ctx);
+    }
+    modbus_free(ctx);
+    link.Close();
+    ProgramLink = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +262,10 @@ int main(int argc, char** argv) {
         std::printf("monitor cycles at %d baud: ours %.2f/s, wire limit %.2f/s (%.0f %% of it; "
                     "the rest lies in the link's command delays and serial waits and the pty)\n",
                     line.baud, 1e6 / t, limit, 100.0 * (1e6 / t) / limit);
+        // The limit is computed, not measured: nothing to alternate with.
+        ReportBenchRow("monitor cycles on a paced pty at " + std::to_string(line.baud) + " baud",
+                       1e6 / t, limit, "wire limit", "1/s");
     }
+    CompareTcpInterleaved(tcp);
     return 0;
 }

@@ -5,6 +5,7 @@
 // (0.5 s) and the longest stretch the window went without handling its
 // messages during the load (its responsiveness).
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
@@ -109,6 +110,38 @@ static void BM_RawReadPlaybackFile(benchmark::State& state) {
 }
 BENCHMARK(BM_RawReadPlaybackFile)->Unit(benchmark::kMillisecond);
 
+// Load and draw next to a raw read of the same bytes twice, alternately.
+static void compareInterleaved() {
+    constexpr int Rounds = 7;
+    TTrender form;
+    TrendDemoMode = 1;
+    form.resize(1000, 680);
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    const TBenchMedians m = InterleavedMedians(
+        Rounds,
+        [&] {
+            bool ok = false;
+            const double ms = MillisecondsOf([&] {
+                ok = form.Playback->LoadPlaybackFile(trendFile(), true);
+                benchmark::DoNotOptimize(form.OSC1->grab());
+            });
+            return ok ? ms : -1;
+        },
+        [] {
+            return MillisecondsOf([] {
+                for (int pass = 0; pass < 2; ++pass) {
+                    QFile file(trendFile());
+                    if (file.open(QIODevice::ReadOnly))
+                        benchmark::DoNotOptimize(file.readAll());
+                }
+            });
+        });
+    ReportBenchRow("trend playback load and draw, 50,000 records", m.ours, m.reference,
+                   "raw read of the same bytes twice", "ms");
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -143,6 +176,7 @@ int main(int argc, char** argv) {
         std::printf("load / raw read of the same bytes: %.1f\n", load / raw);
         std::printf("longest stretch without handling messages: %.1f ms\n", longestPumpGapMs);
     }
+    compareInterleaved();
     if (messagesShown > 0)
         std::printf("%d unexpected messages\n", messagesShown);
     return messagesShown > 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 // (the report made once; each run lays it out and writes every file), the
 // times printed in one table.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
@@ -77,6 +78,32 @@ void BM_ReportExport(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportExport)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
+// The parameter report's PDF and an empty one-page PDF alternately.
+void CompareInterleaved() {
+    constexpr int Rounds = 11;
+    const QString file = g_Folder + QStringLiteral("/report.pdf");
+    const QString empty = g_Folder + QStringLiteral("/empty.pdf");
+    const TBenchMedians m = InterleavedMedians(
+        Rounds,
+        [&] {
+            bool ok = false;
+            const double ms = MillisecondsOf(
+                [&] { ok = WriteReportPdf(CurrentParameterReport(prmProgram, {}), file); });
+            return ok ? ms : -1;
+        },
+        [&] {
+            bool ok = false;
+            const double ms = MillisecondsOf([&] {
+                QPdfWriter writer(empty);
+                writer.setPageSize(QPageSize(QPageSize::Letter));
+                QPainter painter;
+                ok = painter.begin(&writer) && painter.end();
+            });
+            return ok ? ms : -1;
+        });
+    ReportBenchRow("parameter report as PDF", m.ours, m.reference, "empty one-page PDF", "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,5 +142,6 @@ int main(int argc, char** argv) {
         std::printf("%-6s %10.1f %6d %10.1f\n", qPrintable(ReportFormats()[i].button), ms,
                     size.files, size.kilobytes);
     }
+    CompareInterleaved();
     return 0;
 }

@@ -6,6 +6,7 @@
 // what the chart would cost without its reduction to the extremes of each
 // pixel column.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "StripChart.h"
 
@@ -91,22 +92,26 @@ BENCHMARK(BM_StripChartPaintZoomed)->Args({1600, 900})->Unit(benchmark::kMillise
 
 // The reference: every point of every channel as one antialiased polyline in
 // the same plot area, nothing else drawn.
-void BM_PolylineEveryPoint(benchmark::State& state) {
-    StripChart& chart = FullChart();
-    const QSize size(int(state.range(0)), int(state.range(1)));
-    chart.resize(size);
-    const QRect plot = chart.PlotArea(QRect(QPoint(0, 0), size));
-    const StripChartData& data = chart.Data();
-    const double xScale = plot.width() / (chart.XMaximum() - chart.XMinimum());
-    const double yScale = plot.height() / (chart.YMaximum() - chart.YMinimum());
-    std::vector<QVector<QPointF>> lines(Channels);
-    for (int ch = 0; ch < Channels; ++ch)
-        for (int i = 0; i < data.Count(); ++i)
-            lines[ch].append(
-                QPointF(plot.left() + (data.X(i) - chart.XMinimum()) * xScale,
-                        plot.bottom() - (data.Value(ch, i) - chart.YMinimum()) * yScale));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+// The reference's lines in the plot area of a chart of that size.
+struct PolylineReference {
+    QRect plot;
+    std::vector<QVector<QPointF>> lines;
+
+    explicit PolylineReference(const QSize& size) : lines(Channels) {
+        StripChart& chart = FullChart();
+        chart.resize(size);
+        plot = chart.PlotArea(QRect(QPoint(0, 0), size));
+        const StripChartData& data = chart.Data();
+        const double xScale = plot.width() / (chart.XMaximum() - chart.XMinimum());
+        const double yScale = plot.height() / (chart.YMaximum() - chart.YMinimum());
+        for (int ch = 0; ch < Channels; ++ch)
+            for (int i = 0; i < data.Count(); ++i)
+                lines[ch].append(
+                    QPointF(plot.left() + (data.X(i) - chart.XMinimum()) * xScale,
+                            plot.bottom() - (data.Value(ch, i) - chart.YMinimum()) * yScale));
+    }
+
+    void paint(QImage& image) const {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -118,6 +123,14 @@ void BM_PolylineEveryPoint(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+};
+
+void BM_PolylineEveryPoint(benchmark::State& state) {
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    const PolylineReference reference(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        reference.paint(image);
 }
 BENCHMARK(BM_PolylineEveryPoint)
     ->Args({750, 275})
@@ -133,6 +146,39 @@ void Compare(const RatioReporter& reporter, const char* size) {
     std::printf(
         "full chart %s (6 x %d points): %.2f ms, every-point polylines %.2f ms, ratio %.3f\n", size,
         Points, ours, reference, ours / reference);
+}
+// Our full paint and the every-point polylines alternately, a few paints of
+// each per round.
+void CompareInterleaved(const QSize& size) {
+    constexpr int Rounds = 15;
+    constexpr int Batch = 3;
+    const PolylineReference reference(size);
+    StripChart& chart = FullChart();
+    chart.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const TBenchMedians m = InterleavedMedians(
+        Rounds,
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i) {
+                           QPainter painter(&image);
+                           chart.Render(painter, QRect(QPoint(0, 0), size));
+                           painter.end();
+                           benchmark::DoNotOptimize(image.constBits());
+                       }
+                   }) /
+                   Batch;
+        },
+        [&] {
+            return MillisecondsOf([&] {
+                       for (int i = 0; i < Batch; ++i)
+                           reference.paint(image);
+                   }) /
+                   Batch;
+        });
+    ReportBenchRow("strip chart paint, 6 x " + std::to_string(Points) + " points at " +
+                       std::to_string(size.width()) + " x " + std::to_string(size.height()),
+                   m.ours, m.reference, "every point as polylines", "ms");
 }
 } // namespace
 
@@ -152,5 +198,7 @@ int main(int argc, char** argv) {
     if (full > 0)
         std::printf("goal at 1600 x 900: <= 30 ms, measured %.2f ms: %s\n", full,
                     full <= 30.0 ? "met" : "NOT met");
+    CompareInterleaved(QSize(750, 275));
+    CompareInterleaved(QSize(1600, 900));
     return 0;
 }

@@ -6,6 +6,7 @@
 // delay before each request, the end wait after each range) and nothing more
 // that can be measured.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -64,8 +65,8 @@ void BM_OurFullWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_OurFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
-// The fixed waits as this machine takes them: a wait sleeps in 1 ms steps
-// until its time has passed, so it ends a little after it.
+// The fixed waits as this machine takes them: a wait sleeps in turns of at
+// most 1 ms and ends at its time, give or take the clock's reading.
 void BM_CommandDelayWait(benchmark::State& state) {
     for (auto _ : state)
         WaitMilliseconds(TcpRequestDelay);
@@ -153,6 +154,82 @@ void compare(const RatioReporter& reporter, const char* what, const std::string&
                 overhead, 100.0 * overhead / o);
 }
 
+// The device's values of the write runs, so the libmodbus master writes back
+// what the device holds.
+bool readWriteRunValues(modbus_t* ctx, std::vector<std::vector<uint16_t>>& values) {
+    values.clear();
+    for (const auto& [start, count] : WriteRuns) {
+        values.emplace_back(static_cast<std::size_t>(count));
+        if (modbus_read_registers(ctx, start, count, values.back().data()) != count)
+            return false;
+    }
+    return true;
+}
+
+double libmodbusRead(modbus_t* ctx) {
+    uint16_t values[18];
+    bool good = true;
+    const double ms = MillisecondsOf([&] {
+        for (const auto& [start, count] : ReadRuns)
+            good = modbus_read_registers(ctx, start, count, values) == count && good;
+    });
+    return good ? ms : -1;
+}
+
+double libmodbusWrite(modbus_t* ctx, const std::vector<std::vector<uint16_t>>& values) {
+    const uint16_t code = ServiceAccessCode();
+    bool good = true;
+    const double ms = MillisecondsOf([&] {
+        for (std::size_t i = 0; i < WriteRuns.size(); ++i) {
+            const auto& [start, count] = WriteRuns[i];
+            good = modbus_write_registers(ctx, 1103, 1, &code) == 1 &&
+                   modbus_write_registers(ctx, start, count, values[i].data()) == count && good;
+        }
+    });
+    return good ? ms : -1;
+}
+
+// Ours and the libmodbus master alternately; ours counts what it takes
+// beyond the waits the transfer makes by design, at their nominal length.
+void compareInterleaved(int rounds) {
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", simulator->port());
+    modbus_set_slave(ctx, 1);
+    std::vector<std::vector<uint16_t>> values;
+    if (modbus_connect(ctx) != 0 || !readWriteRunValues(ctx, values)) {
+        std::fprintf(stderr, "libmodbus: no connection\n");
+        modbus_free(ctx);
+        return;
+    }
+    const double endWait = ParameterTransferTiming.EndWait;
+    const double readWaits = double(ReadRuns.size()) * TcpRequestDelay + ReadRanges * endWait;
+    const double writeWaits =
+        2.0 * double(WriteRuns.size()) * TcpRequestDelay + WriteRanges * endWait;
+    const TBenchMedians read = InterleavedMedians(
+        rounds,
+        [&] {
+            bool good = true;
+            const double ms =
+                MillisecondsOf([&] { good = ReceiveParameters(ParameterTable, ControlMode); });
+            return good ? ms - readWaits : -1;
+        },
+        [&] { return libmodbusRead(ctx); });
+    ReportBenchRow("full parameter read over TCP, beyond the nominal waits", read.ours,
+                   read.reference, "libmodbus master", "ms");
+    const TBenchMedians write = InterleavedMedians(
+        rounds,
+        [&] {
+            bool good = true;
+            const double ms = MillisecondsOf(
+                [&] { good = TransmitAllParameters(ParameterTable, ControlMode, 0); });
+            return good ? ms - writeWaits : -1;
+        },
+        [&] { return libmodbusWrite(ctx, values); });
+    ReportBenchRow("full parameter write over TCP, beyond the nominal waits", write.ours,
+                   write.reference, "libmodbus master", "ms");
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +276,7 @@ int main(int argc, char** argv) {
             static_cast<int>(ReadRuns.size()), ReadRanges);
     compare(reporter, "write", "BM_OurFullWrite", "BM_LibmodbusFullWrite",
             2 * static_cast<int>(WriteRuns.size()), WriteRanges);
+    compareInterleaved(21);
     if (messagesShown)
         std::printf("%d message(s) shown during the run\n", messagesShown);
     delete StatusWin;

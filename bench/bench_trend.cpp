@@ -4,6 +4,7 @@
 // buffer; and the cost of storing one sample. Prints the load time against
 // its goal (0.3 s) and the ratios to the raw read.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "FileDrive.h"
@@ -124,6 +125,58 @@ static void BM_StoreSample(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSample)->Unit(benchmark::kMillisecond);
 
+// The interleaved comparisons with a raw read of the same bytes.
+static void compareInterleaved() {
+    constexpr int Rounds = 11;
+    const auto rawTwice = [] {
+        return MillisecondsOf([] {
+            for (int pass = 0; pass < 2; ++pass) {
+                QFile file(trendFile());
+                if (file.open(QIODevice::ReadOnly))
+                    benchmark::DoNotOptimize(file.readAll());
+            }
+        });
+    };
+    const auto rawOnce = [] {
+        return MillisecondsOf([] {
+            QFile file(trendFile());
+            if (file.open(QIODevice::ReadOnly))
+                benchmark::DoNotOptimize(file.readAll());
+        });
+    };
+    TrendFileReader reader;
+    TrendSampleBuffer& buffer = TrendBuffer();
+    const TBenchMedians load = InterleavedMedians(
+        Rounds,
+        [&] {
+            bool ok = false;
+            const double ms = MillisecondsOf([&] {
+                int count = 0;
+                buffer.ResetTrendBuffer();
+                ok = reader.ScanTrendFile(trendFile(), count) &&
+                     reader.ReadTrendRecords(trendFile(), [&](const TrendRecord& r) {
+                         buffer.StoreSample(r.Values, r.Time);
+                     });
+            });
+            return ok && buffer.count() == Records ? ms : -1;
+        },
+        rawTwice);
+    ReportBenchRow("trend file load, 50,000 records (both passes)", load.ours, load.reference,
+                   "raw read of the same bytes twice", "ms");
+    const TBenchMedians scan = InterleavedMedians(
+        Rounds,
+        [&] {
+            int count = 0;
+            bool ok = false;
+            const double ms =
+                MillisecondsOf([&] { ok = reader.ScanTrendFile(trendFile(), count); });
+            return ok && count == Records ? ms : -1;
+        },
+        rawOnce);
+    ReportBenchRow("trend file scan, 50,000 records", scan.ours, scan.reference,
+                   "raw read of the same bytes", "ms");
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
@@ -160,6 +213,7 @@ int main(int argc, char** argv) {
     if (write > 0)
         std::printf("write %.1f ms (%.2f us per record, flushed each)\n", write,
                     write * 1000 / Records);
+    compareInterleaved();
     if (messagesShown > 0)
         std::printf("%d unexpected messages\n", messagesShown);
     return messagesShown > 0 ? 1 : 0;

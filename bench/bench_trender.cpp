@@ -12,6 +12,7 @@
 //    and the 3.5 characters of silence that end each frame; the limit of the
 //    reply bytes alone is shown as well.
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -169,8 +170,11 @@ RunFigures RecordFor() {
     return figures;
 }
 
-void Report(benchmark::State& state, const RunFigures& f, double limitCyclesPerSecond) {
+void Report(benchmark::State& state, const RunFigures& f, double limitCyclesPerSecond,
+            const std::string& figure, const std::string& limitName) {
     const double cps = f.cycles / f.seconds;
+    // One run each, one after the other: the figures come from whole runs.
+    ReportBenchRow(figure, cps, limitCyclesPerSecond, limitName, "1/s");
     state.counters["cycles_per_s"] = cps;
     state.counters["samples_per_s"] = f.samples / f.seconds;
     state.counters["limit_cycles_per_s"] = limitCyclesPerSecond;
@@ -215,7 +219,8 @@ void BM_TrendRunTcp(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     CloseLibmodbus(ctx);
-    Report(state, f, cycles / seconds);
+    Report(state, f, cycles / seconds, "trend recording cycles over TCP (6 channels)",
+           "libmodbus master, same delays");
 }
 
 void BM_TrendRunPacedPty(benchmark::State& state) {
@@ -247,7 +252,9 @@ void BM_TrendRunPacedPty(benchmark::State& state) {
         state.SkipWithError("no run");
         return;
     }
-    Report(state, f, baud / (11.0 * (RtuRequestBytes + RtuReplyBytes + RtuFrameGaps)));
+    Report(state, f, baud / (11.0 * (RtuRequestBytes + RtuReplyBytes + RtuFrameGaps)),
+           "trend recording cycles on a paced pty at " + std::to_string(baud) + " baud",
+           "wire limit");
     state.counters["reply_limit_cycles_per_s"] = baud / (11.0 * RtuReplyBytes);
 }
 
@@ -326,6 +333,8 @@ void BM_TrendStopDuringWaitingRead(benchmark::State& state) {
     state.counters["stop_to_end_max_ms"] = stops.back();
     state.counters["stop_to_end_median_ms"] = stops[stops.size() / 2];
     state.counters["goal_ms"] = 100;
+    ReportBenchRow("trend Stop during a waiting read, to the end of the run (median)",
+                   stops[stops.size() / 2], 100, "goal", "ms");
 }
 
 } // namespace

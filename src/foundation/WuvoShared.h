@@ -88,8 +88,9 @@ qint64 HexTextToInt64(const QString& text, bool normalize, qint64 defaultValue);
 
 // ---------------------------------------------------------------- time and waiting
 
-// Waits without freezing the windows: 1 ms sleeps, pending events handled every
-// 50 turns and once at the end; stops early when *cancel becomes true.
+// Waits without freezing the windows: turns of 1 ms sleeps (the last one only
+// what remains, at least one whole turn), pending events handled every 50
+// turns and once at the end; stops early when *cancel becomes true.
 void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel = nullptr);
 
 // A duration as a time of day (a date-time value without a date).

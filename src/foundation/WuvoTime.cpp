@@ -1,21 +1,99 @@
 // Durations as time-of-day values, their text, version numbers and the wait
 // that keeps the windows alive.
 
+#include "WaitSteps.h"
 #include "WuvoShared.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <time.h>
+#endif
 
 namespace {
 
 constexpr qint64 MillisecondsPerDay = 86400000;
 
 // Sleeps and event passes of the wait: pending events are handled every
-// this many 1 ms turns.
+// this many turns.
 constexpr int TurnsPerEventPass = 50;
+
+// The end of a wait is reached by sleeping to this much before it and
+// spinning on the clock for the rest: a sleep on a busy machine wakes some
+// tens of microseconds late, which adds up over the many short waits of a
+// transfer. Well under a turn, so the spin costs little.
+constexpr qint64 FinalSpinNanoseconds = 150000;
+
+qint64 monotonicNanoseconds() {
+#ifdef Q_OS_LINUX
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+#else
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#endif
+}
+
+// Sleeps until a time of monotonicNanoseconds (at once when it has passed).
+void sleepUntil(qint64 until) {
+#ifdef Q_OS_LINUX
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(until / 1000000000);
+    t.tv_nsec = static_cast<long>(until % 1000000000);
+    // Against an absolute time, so a signal that interrupts the sleep does
+    // not lengthen it.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+#else
+    const qint64 rest = until - monotonicNanoseconds();
+    if (rest > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
+#endif
+}
+
+void systemSleepUntil(qint64 until, bool final) {
+    if (!final) {
+        sleepUntil(until);
+        return;
+    }
+    sleepUntil(until - FinalSpinNanoseconds);
+    while (monotonicNanoseconds() < until) {
+    }
+}
+
+// While it lives, the thread's sleeps wake as close to their time as the
+// system can (Linux lets them run late by 50 us by default, to bundle
+// wake-ups); the thread's own setting comes back afterwards.
+class TTightSleeps {
+public:
+    TTightSleeps() {
+#ifdef Q_OS_LINUX
+        const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+        if (slack > 1 && prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0)
+            m_saved = slack;
+#endif
+    }
+    ~TTightSleeps() {
+#ifdef Q_OS_LINUX
+        if (m_saved > 0)
+            prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(m_saved), 0, 0, 0);
+#endif
+    }
+    TTightSleeps(const TTightSleeps&) = delete;
+    TTightSleeps& operator=(const TTightSleeps&) = delete;
+
+private:
+    int m_saved = 0;
+};
 
 struct TTimeParts {
     int hour = 0;
@@ -49,22 +127,35 @@ QString padded(int value, int digits) {
 
 } // namespace
 
-void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel) {
-    QElapsedTimer clock;
-    clock.start();
+void WaitMillisecondsWith(const TWaitSteps& steps, quint16 milliseconds,
+                          const volatile bool* cancel) {
+    const qint64 start = steps.Now();
+    // Even a zero duration sleeps one whole turn.
+    const qint64 end =
+        start + std::max<qint64>(qint64(milliseconds) * 1000000, WaitTurnNanoseconds);
     int turns = 0;
     for (;;) {
-        QThread::msleep(1);
+        // A turn sleeps at most one turn's length, and the last one only
+        // what remains, so the wait ends at its time rather than after it.
+        const qint64 until = std::min(steps.Now() + WaitTurnNanoseconds, end);
+        steps.SleepUntil(until, until == end);
         if (++turns >= TurnsPerEventPass) {
             turns = 0;
-            QCoreApplication::processEvents();
+            steps.HandleEvents();
         }
-        if (clock.elapsed() >= milliseconds)
+        if (steps.Now() >= end)
             break;
         if (cancel && *cancel)
             break;
     }
-    QCoreApplication::processEvents();
+    steps.HandleEvents();
+}
+
+void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel) {
+    static const TWaitSteps system{monotonicNanoseconds, systemSleepUntil,
+                                   [] { QCoreApplication::processEvents(); }};
+    const TTightSleeps tight;
+    WaitMillisecondsWith(system, milliseconds, cancel);
 }
 
 void DivideOut(quint32& value, int& quotient, quint16 divisor, bool reset) {

@@ -1,8 +1,15 @@
+#include "WaitSteps.h"
 #include "WuvoShared.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 TDateTime duration(int h, int m, int s, int ms) {
@@ -133,3 +140,150 @@ TEST(WaitMilliseconds, CancelFlagEndsTheWait) {
     WaitMilliseconds(30, &idle); // a clear flag does not shorten the wait
     EXPECT_GE(clock.elapsed(), 30);
 }
+
+namespace {
+
+// A clock of the test's own: each sleep moves it to the time asked for plus
+// a lateness, and each step is recorded, so the turns of the wait can be
+// counted exactly.
+struct TFakeWaitRun {
+    qint64 now = 7000000;       // any start
+    qint64 lateness = 0;        // how late each sleep wakes (ns)
+    std::vector<qint64> sleeps; // the length each sleep asked for (ns)
+    std::vector<bool> finals;   // whether it was the wait's last
+    std::vector<qint64> untils;
+    std::vector<int> passesAfterSleep; // sleep count at each event pass
+    // Called after the sleep of this number (1-based), or at an event pass.
+    int cancelAfterSleep = 0;
+    int cancelAtPass = 0;
+    bool* cancel = nullptr;
+
+    TWaitSteps steps() {
+        return TWaitSteps{[this] { return now; },
+                          [this](qint64 until, bool final) {
+                              sleeps.push_back(until - now);
+                              untils.push_back(until);
+                              finals.push_back(final);
+                              now = std::max(now, until) + lateness;
+                              if (cancel && int(sleeps.size()) == cancelAfterSleep)
+                                  *cancel = true;
+                          },
+                          [this] {
+                              passesAfterSleep.push_back(int(sleeps.size()));
+                              if (cancel && int(passesAfterSleep.size()) == cancelAtPass)
+                                  *cancel = true;
+                          }};
+    }
+};
+
+struct WaitTurnCase {
+    const char* name;
+    quint16 milliseconds;
+    qint64 lateness;
+    int sleeps;
+    std::vector<int> passesAfterSleep;
+    qint64 lastSleep; // what the last turn asks for (ns)
+};
+
+void PrintTo(const WaitTurnCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.milliseconds << " ms, sleeps " << c.lateness << " ns late)";
+}
+
+class WaitTurns : public testing::TestWithParam<WaitTurnCase> {};
+
+} // namespace
+
+TEST_P(WaitTurns, SleepsInTurnsAndHandlesEventsEveryFiftiethTurnAndAtTheEnd) {
+    const WaitTurnCase& c = GetParam();
+    TFakeWaitRun run;
+    run.lateness = c.lateness;
+    const qint64 start = run.now;
+    const qint64 end = start + std::max<qint64>(qint64(c.milliseconds) * 1000000, 1000000);
+    WaitMillisecondsWith(run.steps(), c.milliseconds, nullptr);
+
+    ASSERT_EQ(int(run.sleeps.size()), c.sleeps);
+    EXPECT_EQ(run.passesAfterSleep, c.passesAfterSleep);
+    EXPECT_EQ(run.sleeps.back(), c.lastSleep);
+    EXPECT_GE(run.now, end); // never ends early
+    for (std::size_t i = 0; i < run.sleeps.size(); ++i) {
+        // A turn sleeps at most 1 ms and never past the end of the wait;
+        // only the sleep that reaches the end is marked as the last.
+        EXPECT_GT(run.sleeps[i], 0) << "sleep " << i;
+        EXPECT_LE(run.sleeps[i], 1000000) << "sleep " << i;
+        EXPECT_LE(run.untils[i], end) << "sleep " << i;
+        EXPECT_EQ(run.finals[i], run.untils[i] == end) << "sleep " << i;
+    }
+    EXPECT_TRUE(run.finals.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaitMilliseconds, WaitTurns,
+    testing::Values(
+        // A zero duration still sleeps one whole turn and handles events once.
+        WaitTurnCase{"zero", 0, 0, 1, {1}, 1000000},
+        WaitTurnCase{"one turn", 1, 0, 1, {1}, 1000000},
+        WaitTurnCase{"command delay", 2, 0, 2, {2}, 1000000},
+        WaitTurnCase{"just under a pass", 49, 0, 49, {49}, 1000000},
+        WaitTurnCase{"one pass", 50, 0, 50, {50, 50}, 1000000},
+        WaitTurnCase{"two passes", 120, 0, 120, {50, 100, 120}, 1000000},
+        WaitTurnCase{"end wait", 250, 0, 250, {50, 100, 150, 200, 250, 250}, 1000000},
+        // Sleeps that wake 0.3 ms late: a turn still asks for 1 ms, the
+        // last only for the 0.9 ms that remain (8 turns of 1.3 ms reach 10).
+        WaitTurnCase{"late sleeps", 10, 300000, 8, {8}, 900000},
+        // Late sleeps need fewer turns; passes still come every 50th (99 turns
+        // reach 128.7 ms, the 100th sleeps the 0.3 ms that remain).
+        WaitTurnCase{"late sleeps, passes", 129, 300000, 100, {50, 100, 100}, 300000}),
+    [](const testing::TestParamInfo<WaitTurnCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+struct WaitCancelCase {
+    const char* name;
+    quint16 milliseconds;
+    bool setBefore;
+    int cancelAfterSleep;
+    int cancelAtPass;
+    int sleeps;
+    std::vector<int> passesAfterSleep;
+};
+
+void PrintTo(const WaitCancelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaitCancel : public testing::TestWithParam<WaitCancelCase> {};
+
+TEST_P(WaitCancel, EndsAtTheTurnAfterTheFlagIsSet) {
+    const WaitCancelCase& c = GetParam();
+    bool cancel = c.setBefore;
+    TFakeWaitRun run;
+    run.cancel = &cancel;
+    run.cancelAfterSleep = c.cancelAfterSleep;
+    run.cancelAtPass = c.cancelAtPass;
+    WaitMillisecondsWith(run.steps(), c.milliseconds, &cancel);
+    EXPECT_EQ(int(run.sleeps.size()), c.sleeps);
+    EXPECT_EQ(run.passesAfterSleep, c.passesAfterSleep);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitMilliseconds, WaitCancel,
+                         testing::Values(
+                             // Already set: one turn, then the final event pass.
+                             WaitCancelCase{"set before", 60000, true, 0, 0, 1, {1}},
+                             WaitCancelCase{"set during sleep 7", 60000, false, 7, 0, 7, {7}},
+                             // Set by an event handler at the pass of the 50th turn.
+                             WaitCancelCase{"set by events", 60000, false, 0, 1, 50, {50, 50}},
+                             // The duration is looked at before the flag: a flag set in the last
+                             // turn changes nothing.
+                             WaitCancelCase{"set in the last turn", 3, false, 3, 0, 3, {3}},
+                             WaitCancelCase{"never set", 5, false, 0, 0, 5, {5}}),
+                         [](const testing::TestParamInfo<WaitCancelCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
