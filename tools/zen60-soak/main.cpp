@@ -29,6 +29,7 @@
 #include "RowTable.h"
 #include "SerialSetup.h"
 #include "Simulator.h"
+#include "StripChart.h"
 #include "TempSettings.h"
 #include "TrendBuffer.h"
 #include "Trender.h"
@@ -595,6 +596,16 @@ int Soak::report() {
             .arg(m_moniFailedRuns)
             .arg(m_moniPasses)
             .arg(m_moniCycles));
+    // The charts keep bounded rings: what they hold explains the memory they
+    // took while they filled.
+    QStringList charts;
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        charts << QString::number(m_moni->CHART[static_cast<std::size_t>(n)]->PointCount());
+    Log(QStringLiteral("chart points: trend %1 (of %2), meters %3 (of %4 each)")
+            .arg(m_trender->OSC1->PointCount())
+            .arg(m_trender->OSC1->BufferSize())
+            .arg(charts.join(QStringLiteral(", ")))
+            .arg(m_moni->CHART[1]->BufferSize()));
     const bool ok =
         m_recordMismatches == 0 && m_bufferMismatches == 0 && m_trendCycles > 0 && m_moniCycles > 0;
     return ok ? 0 : 1;
