@@ -111,22 +111,29 @@ public:
         m_beat.start();
         m_thread = std::thread([this] { watch(); });
     }
-    ~Watchdog() {
-        m_done = true;
-        m_thread.join();
-    }
+    ~Watchdog() { stop(); }
 
     qint64 maxGapMs() const { return m_maxGap; }
     int stuckCount() const { return m_stuck; }
-    std::vector<long> rss() const {
+    std::vector<std::pair<QString, long>> rss() const {
         std::lock_guard<std::mutex> lock(m_rssMutex);
         return m_rss;
     }
-    void sampleRss() {
+    // Samples the resident memory, labelled with the minute of the run or
+    // with the text given.
+    void sampleRss(const QString& label = QString()) {
         const long kb = ResidentKb();
         std::lock_guard<std::mutex> lock(m_rssMutex);
-        m_rss.push_back(kb);
-        Log(QStringLiteral("minute %1: RSS %2 kB").arg(m_rss.size() - 1).arg(kb));
+        const QString name =
+            label.isEmpty() ? QStringLiteral("minute %1").arg(SinceStart.elapsed() / 60000) : label;
+        m_rss.push_back({name, kb});
+        Log(QStringLiteral("%1: RSS %2 kB").arg(name).arg(kb));
+    }
+    void stop() {
+        if (m_thread.joinable()) {
+            m_done = true;
+            m_thread.join();
+        }
     }
 
 private:
@@ -165,7 +172,7 @@ private:
     std::atomic<int> m_stuck{0};
     std::atomic<bool> m_done{false};
     mutable std::mutex m_rssMutex;
-    std::vector<long> m_rss;
+    std::vector<std::pair<QString, long>> m_rss;
 };
 
 // ---------------------------------------------------------------- faults
@@ -651,6 +658,9 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--log"))
             logName = args[i + 1];
     }
+    // A short run still has both phases.
+    if (2 * phase > seconds)
+        phase = std::max<qint64>(1, seconds / 2);
     if (!logName.isEmpty())
         LogFile = std::fopen(logName.toLocal8Bit().constData(), "w");
 
@@ -668,12 +678,12 @@ int main(int argc, char** argv) {
             status = soak.report();
         }
         soak.tearDown();
-        watchdog.sampleRss();
-        const std::vector<long> rss = watchdog.rss();
+        watchdog.stop();
+        watchdog.sampleRss(QStringLiteral("after teardown"));
         QStringList perMinute;
-        for (long kb : rss)
-            perMinute << QString::number(kb / 1024.0, 'f', 1);
-        Log(QStringLiteral("RSS MB per minute (last after teardown): %1").arg(perMinute.join(' ')));
+        for (const auto& [label, kb] : watchdog.rss())
+            perMinute << QStringLiteral("%1 %2").arg(label).arg(kb / 1024.0, 0, 'f', 1);
+        Log(QStringLiteral("RSS MB: %1").arg(perMinute.join(QStringLiteral(", "))));
         Log(QStringLiteral("heartbeat: longest gap %1 ms, %2 stuck spells (> %3 ms)")
                 .arg(watchdog.maxGapMs())
                 .arg(watchdog.stuckCount())
