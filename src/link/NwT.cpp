@@ -108,8 +108,10 @@ void TNwT::FormShow() {
 
 bool TNwT::eventFilter(QObject* watched, QEvent* event) {
     // Every press forgets the earlier pick; one on an item picks again
-    // (itemPressed follows once the view has selected the item).
-    if (watched == NETWORK->viewport() && event->type() == QEvent::MouseButtonPress)
+    // (itemPressed follows once the view has selected the item). The event
+    // type is checked first: the tree's destructor still sends its viewport
+    // events, when the tree may no longer be asked for its viewport.
+    if (event->type() == QEvent::MouseButtonPress && watched == NETWORK->viewport())
         SelectedNode = -1;
     return QDialog::eventFilter(watched, event);
 }

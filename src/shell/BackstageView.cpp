@@ -256,12 +256,14 @@ void TBackstageView::showLocation(int row) {
 }
 
 bool TBackstageView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != bvgcLocations->viewport())
-        return QWidget::eventFilter(watched, event);
+    // The event type first: the list's destructor still sends its viewport
+    // events, when the list may no longer be asked for its viewport.
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
-        return false;
+        return QWidget::eventFilter(watched, event);
+    if (watched != bvgcLocations->viewport())
+        return QWidget::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     QListWidgetItem* item = bvgcLocations->itemAt(mouse->position().toPoint());
     if (!item || bvgcLocations->row(item) != BackupLocation)

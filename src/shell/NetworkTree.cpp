@@ -98,7 +98,10 @@ QStringList TNetworkTree::Lines() const {
 }
 
 bool TNetworkTree::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The event type is checked before the view is asked for its viewport: the
+    // view's destructor still sends its viewport events, and by then it is no
+    // longer a scroll area whose members may be called.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_view->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
         // A press on the expand sign opens or closes a branch and keeps the

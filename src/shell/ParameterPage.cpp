@@ -394,7 +394,9 @@ void TParameterPage::searchEdited() {
 }
 
 bool TParameterPage::eventFilter(QObject* watched, QEvent* event) {
-    if (PRMGRID && watched == PRMGRID->viewport() && event->type() == QEvent::Resize)
+    // The event type first: the grid's destructor still sends its viewport
+    // events, when the grid may no longer be asked for its viewport.
+    if (event->type() == QEvent::Resize && PRMGRID && watched == PRMGRID->viewport())
         layoutColumns();
     if (watched == SearchEdit) {
         if (event->type() == QEvent::MouseButtonPress) {

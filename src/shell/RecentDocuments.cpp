@@ -136,8 +136,11 @@ void TRecentDocumentsController::watch(QListWidget* gallery) {
 }
 
 bool TRecentDocumentsController::eventFilter(QObject* watched, QEvent* event) {
+    // The event type is checked before a gallery is asked for its viewport: a
+    // gallery's destructor still sends its viewport events, and by then it is no
+    // longer a scroll area whose members may be called.
     for (QListWidget* gallery : std::as_const(m_Galleries)) {
-        if (watched == gallery->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::MouseButtonRelease && watched == gallery->viewport()) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint pos = mouse->position().toPoint();
             QListWidgetItem* item = gallery->itemAt(pos);

@@ -148,6 +148,9 @@ const TOverviewLine* lineOf(const std::vector<TOverviewLine>& lines, const QStri
             return &line;
     return nullptr;
 }
+// The line found points into the vector: a temporary one would be gone
+// before the pointer is read.
+const TOverviewLine* lineOf(std::vector<TOverviewLine>&& lines, const QString& number) = delete;
 
 } // namespace
 
@@ -176,8 +179,8 @@ TEST_F(ReportFixture, ModifiedParametersAreMarkedAndCutInTheOverviewOnly) {
 TEST_F(ReportFixture, ValuesCarryTheirUnitAndTheDefaultColumnTheDefault) {
     const int row = rowOf(QStringLiteral("F074"));
     StoreParameterValue(table(), row, ControlMode, true, IntToFixed4(60));
-    const TOverviewLine* line =
-        lineOf(Initialize_Print_Overview(prmProgram, {}), QStringLiteral("F074"));
+    const std::vector<TOverviewLine> lines = Initialize_Print_Overview(prmProgram, {});
+    const TOverviewLine* line = lineOf(lines, QStringLiteral("F074"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->value, QStringLiteral("60 \u00B0C"));
     EXPECT_EQ(line->value2, QStringLiteral("50 \u00B0C"));
