@@ -1,10 +1,9 @@
 // The trend-file reader fed arbitrary files, both passes as the playback
 // loads a file. The passes must agree on the outcome and the record count; a
-// file that is read names a signal row (or none) for each channel, and each
-// record's time of day lies within its day, its date no earlier than the
-// file's date and the times move forward (a time that runs back past midnight
-// is the next day); a refused file must say why; the shared file is always
-// closed.
+// file that is read names a signal row (or none) for each channel, each
+// record's date is no earlier than the file's date, and the times move
+// forward (a time that runs back by more than half a day is the next day); a
+// refused file must say why; the shared file is always closed.
 //
 // Input: one byte of answers to give (OK or Cancel, Yes or No), then the
 // file's bytes.
@@ -21,6 +20,10 @@
 
 #include <cmath>
 #include <vector>
+
+namespace {
+constexpr qint64 HalfDayMs = 12 * 60 * 60 * 1000;
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzInitialize(argc, argv);
@@ -70,12 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         reader.FileDate.isValid() ? TrendDateTimeOf(reader.FileDate, 0) : -1e300;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const TDateTime time = records[k].Time;
+        FuzzTrace("record %zu: %s", k,
+                  qPrintable(FromTrendDateTime(time).toString(Qt::ISODateWithMs)));
         FUZZ_CHECK(std::isfinite(time));
         FUZZ_CHECK(time >= firstDay);
         if (reader.FileDate.isValid())
             FUZZ_CHECK(time < firstDay + static_cast<double>(records.size()) + 1);
+        // A step back of more than half a day is the next day; half a day
+        // exactly may go either way.
         if (k > 0)
-            FUZZ_CHECK(time > records[k - 1].Time - 0.5);
+            FUZZ_CHECK(FromTrendDateTime(time) >=
+                       FromTrendDateTime(records[k - 1].Time).addMSecs(-HalfDayMs));
     }
     return 0;
 }
