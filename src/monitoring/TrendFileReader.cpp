@@ -454,7 +454,9 @@ void TrendFileReader::fileInfoLine(const QString& trimmed) {
     if (colon < 0 ||
         TrimText(trimmed.left(colon)).compare(QLatin1String("DATE"), Qt::CaseInsensitive) != 0)
         return;
-    FileDate = ParseTrendFileDate(trimmed.mid(colon + 1));
+    // A DATE line that does not read leaves a date already read as it is.
+    if (const QDate date = ParseTrendFileDate(trimmed.mid(colon + 1)); date.isValid())
+        FileDate = date;
 }
 
 TTrendLineCode TrendFileReader::firmwareLine(const QString& key) {

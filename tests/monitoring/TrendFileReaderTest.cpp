@@ -328,6 +328,18 @@ TEST_F(TrendFileReaderTest, DateLineAfterTheDataStillDatesEveryRecord) {
               QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0, 100)));
 }
 
+TEST_F(TrendFileReaderTest, UnreadableDateLineKeepsTheDateReadBefore) {
+    QStringList lines = validLines();
+    lines << QStringLiteral("[FILE INFO]") << QStringLiteral("DATE       : someday");
+    const QString fileName = writeFile("twodates.KX-ZEN60O", fileBytes(lines));
+    std::vector<TrendRecord> records;
+    int count = 0;
+    ASSERT_TRUE(load(fileName, records, count)) << shownTexts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(reader.FileDate, QDate(2024, 3, 5));
+    EXPECT_EQ(FromTrendDateTime(records[0].Time), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+}
+
 TEST_F(TrendFileReaderTest, ShortDataLinesAreSkippedWithoutMessage) {
     QStringList lines = validLines();
     lines[18] = lines[18].left(71);
