@@ -69,7 +69,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     MonitorMenu = MainMenu->addMenu(QStringLiteral("&Monitor"));
-    auto action = [this](QMenu* menu, const char* name, const QString& text) {
+    auto action = [](QMenu* menu, const char* name, const QString& text) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QLatin1String(name));
         return a;

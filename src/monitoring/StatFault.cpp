@@ -165,7 +165,7 @@ TStatFault::~TStatFault() {
 
 void TStatFault::buildMenus(QVBoxLayout* layout) {
     auto* menus = new QMenuBar(this);
-    const auto action = [this](QMenu* menu, const char* name, const QString& text) {
+    const auto action = [](QMenu* menu, const char* name, const QString& text) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         return a;

@@ -160,8 +160,10 @@ void TrendFileReader::reset() {
 
 bool TrendFileReader::ScanTrendFile(const QString& fileName, int& recordCount) {
     m_scanPass = true;
+    m_scanFileDate = QDate();
     const bool ok = readFile(fileName, recordCount, nullptr);
     m_scanDayWraps = m_dayOffset;
+    m_scanFileDate = FileDate;
     return ok;
 }
 
@@ -200,9 +202,12 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
         return false;
     }
     Closer closer;
-    // Without a readable DATE line the records take the file's date, moved
-    // back by the midnights the first pass counted.
-    QDate fallbackDate = QFileInfo(fileName).lastModified().date().addDays(-m_scanDayWraps);
+    // Every record takes the date of the file's DATE line, wherever that line
+    // stands (the first pass found it): a record read before it must not take
+    // another day. Without a readable DATE line the records take the file's
+    // date, moved back by the midnights the first pass counted.
+    const QDate fallbackDate = QFileInfo(fileName).lastModified().date().addDays(-m_scanDayWraps);
+    const QDate scanDate = m_scanPass ? QDate() : m_scanFileDate;
 
     const auto failed = [&](const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons) {
         if (hooks.closeLoadingWindow)
@@ -225,7 +230,9 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
             if (take) {
                 TrendRecord record;
                 record.Values = LineValues;
-                const QDate day = FileDate.isValid() ? FileDate : fallbackDate;
+                const QDate day = scanDate.isValid()   ? scanDate
+                                  : FileDate.isValid() ? FileDate
+                                                       : fallbackDate;
                 record.Time = TrendDateTimeOf(day.addDays(m_dayOffset), LineMillisecond);
                 (*take)(record);
             }
@@ -447,7 +454,9 @@ void TrendFileReader::fileInfoLine(const QString& trimmed) {
     if (colon < 0 ||
         TrimText(trimmed.left(colon)).compare(QLatin1String("DATE"), Qt::CaseInsensitive) != 0)
         return;
-    FileDate = ParseTrendFileDate(trimmed.mid(colon + 1));
+    // A DATE line that does not read leaves a date already read as it is.
+    if (const QDate date = ParseTrendFileDate(trimmed.mid(colon + 1)); date.isValid())
+        FileDate = date;
 }
 
 TTrendLineCode TrendFileReader::firmwareLine(const QString& key) {

@@ -127,6 +127,8 @@ private:
     qint64 m_previousMillisecond = -1;
     int m_dayOffset = 0;
     int m_scanDayWraps = 0;
+    // The date of the DATE line the first pass ended with; invalid when none.
+    QDate m_scanFileDate;
     QElapsedTimer m_pumpClock;
 };
 

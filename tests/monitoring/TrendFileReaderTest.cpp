@@ -305,6 +305,41 @@ TEST_F(TrendFileReaderTest, UnreadableDateLineFallsBackToTheFileDay) {
     EXPECT_EQ(FromTrendDateTime(records[0].Time), QDateTime(QDate(2021, 6, 1), QTime(10, 0)));
 }
 
+TEST_F(TrendFileReaderTest, DateLineAfterTheDataStillDatesEveryRecord) {
+    // A second information section after the data carries the file's only
+    // readable date: the records before it take that date too, not the day
+    // the file was last changed.
+    QStringList lines = validLines();
+    lines[3] = QStringLiteral("DATE       : someday");
+    lines << QStringLiteral("[FILE INFO]") << QStringLiteral("DATE       : 3/5/24");
+    const QString fileName = writeFile("latedate.KX-ZEN60O", fileBytes(lines));
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 6, 1), QTime(12, 0)),
+                                     QFileDevice::FileModificationTime));
+    }
+    std::vector<TrendRecord> records;
+    int count = 0;
+    ASSERT_TRUE(load(fileName, records, count)) << shownTexts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FromTrendDateTime(records[0].Time), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    EXPECT_EQ(FromTrendDateTime(records[1].Time),
+              QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0, 100)));
+}
+
+TEST_F(TrendFileReaderTest, UnreadableDateLineKeepsTheDateReadBefore) {
+    QStringList lines = validLines();
+    lines << QStringLiteral("[FILE INFO]") << QStringLiteral("DATE       : someday");
+    const QString fileName = writeFile("twodates.KX-ZEN60O", fileBytes(lines));
+    std::vector<TrendRecord> records;
+    int count = 0;
+    ASSERT_TRUE(load(fileName, records, count)) << shownTexts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(reader.FileDate, QDate(2024, 3, 5));
+    EXPECT_EQ(FromTrendDateTime(records[0].Time), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+}
+
 TEST_F(TrendFileReaderTest, ShortDataLinesAreSkippedWithoutMessage) {
     QStringList lines = validLines();
     lines[18] = lines[18].left(71);
