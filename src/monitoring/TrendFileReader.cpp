@@ -471,7 +471,7 @@ TTrendLineCode TrendFileReader::firmwareLine(const QString& key) {
     // A line that is no number, or a number beyond 16 bits, names no firmware.
     bool ok = digits.size() <= FirmwareLineLimit;
     for (QChar c : digits)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        ok = ok && IsAsciiDigit(c);
     const int number = ok ? digits.toInt() : -1;
     if (!ok || number > 65535)
         return tlcFirmwareError;

@@ -48,11 +48,6 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-TTrender::TAnswerHook& answerHook() {
-    static TTrender::TAnswerHook hook;
-    return hook;
-}
-
 std::size_t at(int n) {
     return static_cast<std::size_t>(n);
 }
@@ -141,10 +136,6 @@ TTrender::~TTrender() {
         Writer.CloseRecordingFile();
     if (Trender == this)
         Trender = nullptr;
-}
-
-void TTrender::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 // ---------------------------------------------------------------- window
