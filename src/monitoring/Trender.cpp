@@ -104,6 +104,14 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     buildWindow();
     Display = new TrendChartDisplay(*this);
     Playback = new TrenderPlayback(*this);
+    // A new time base starts a shown file's view at its home again, and the
+    // axis it sets becomes the home view.
+    Display->hooks.playbackHomeStart = [this]() -> std::optional<double> {
+        return Playback->HomeStartMsecs();
+    };
+    Display->hooks.timeBaseApplied = [this](double minimum, double maximum) {
+        Playback->KeepHomeView(minimum, maximum);
+    };
     // Loading a file for playback ends a running demo first.
     Playback->hooks.demoRunning = [this] { return DemoRunning(); };
     Playback->hooks.stopDemo = [this] { StopDemo(); };
