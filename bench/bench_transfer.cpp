@@ -3,8 +3,11 @@
 // through the communication setup) next to a libmodbus master sending the same
 // requests to the same simulator in the same run. Ours is expected to cost the
 // reference plus the waits the transfer makes by design (the command
-// delay before each request, the end wait after each range) and nothing more
-// that can be measured.
+// delay before each request, the end wait after each range) plus what the
+// program does besides talking: the progress window ("Data Transfer") and the
+// event passes of its waits. The figures are given with the window as the
+// program shows it and without it, against the master as it is and against
+// the master pausing before each request as ours does.
 
 #include "BenchRows.h"
 #include "BenchSupport.h"
@@ -23,9 +26,12 @@
 #include <benchmark/benchmark.h>
 #include <modbus.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,27 +172,85 @@ bool readWriteRunValues(modbus_t* ctx, std::vector<std::vector<uint16_t>>& value
     return true;
 }
 
-double libmodbusRead(modbus_t* ctx) {
-    uint16_t values[18];
+// The requests of a transfer from the libmodbus master, one after another
+// (ms), or -1. pause: whether each request follows the transfer's command
+// delay as a plain sleep that is not timed, so the master pays what a pause
+// costs the round trip itself (a peer and a cache gone cold) as ours does.
+double libmodbusRequests(const std::vector<std::function<bool()>>& requests, bool pause) {
     bool good = true;
-    const double ms = MillisecondsOf([&] {
-        for (const auto& [start, count] : ReadRuns)
-            good = modbus_read_registers(ctx, start, count, values) == count && good;
-    });
+    double ms = 0;
+    for (const auto& request : requests) {
+        if (pause)
+            std::this_thread::sleep_for(std::chrono::milliseconds(TcpRequestDelay));
+        ms += MillisecondsOf([&] { good = request() && good; });
+    }
     return good ? ms : -1;
 }
 
-double libmodbusWrite(modbus_t* ctx, const std::vector<std::vector<uint16_t>>& values) {
-    const uint16_t code = ServiceAccessCode();
-    bool good = true;
-    const double ms = MillisecondsOf([&] {
-        for (std::size_t i = 0; i < WriteRuns.size(); ++i) {
-            const auto& [start, count] = WriteRuns[i];
-            good = modbus_write_registers(ctx, 1103, 1, &code) == 1 &&
-                   modbus_write_registers(ctx, start, count, values[i].data()) == count && good;
-        }
-    });
-    return good ? ms : -1;
+std::vector<std::function<bool()>> libmodbusReadRequests(modbus_t* ctx, uint16_t* values) {
+    std::vector<std::function<bool()>> requests;
+    for (const auto& [start, count] : ReadRuns)
+        requests.push_back([ctx, values, start = start, count = count] {
+            return modbus_read_registers(ctx, start, count, values) == count;
+        });
+    return requests;
+}
+
+std::vector<std::function<bool()>>
+libmodbusWriteRequests(modbus_t* ctx, const std::vector<std::vector<uint16_t>>& values,
+                       const uint16_t& code) {
+    std::vector<std::function<bool()>> requests;
+    for (std::size_t i = 0; i < WriteRuns.size(); ++i) {
+        const auto& [start, count] = WriteRuns[i];
+        requests.push_back(
+            [ctx, &code] { return modbus_write_registers(ctx, 1103, 1, &code) == 1; });
+        requests.push_back([ctx, &values, i, start = start, count = count] {
+            return modbus_write_registers(ctx, start, count, values[i].data()) == count;
+        });
+    }
+    return requests;
+}
+
+// Medians of one transfer over the rounds: ours with the progress window as
+// the program shows it, ours without it, and the libmodbus master without and
+// with the pauses; the four alternate within each round.
+struct TTransferMedians {
+    double ours = -1;
+    double oursWithoutWindow = -1;
+    double reference = -1;
+    double pausedReference = -1;
+};
+
+TTransferMedians measureTransfer(int rounds, const std::function<bool()>& transfer, double waits,
+                                 const std::vector<std::function<bool()>>& requests) {
+    std::vector<double> ours, bare, reference, paused;
+    const auto oursBeyondWaits = [&](std::vector<double>& into) {
+        bool good = true;
+        const double ms = MillisecondsOf([&] { good = transfer(); });
+        if (good)
+            into.push_back(ms - waits);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        oursBeyondWaits(ours);
+        TStatusWin* window = StatusWin;
+        StatusWin = nullptr;
+        oursBeyondWaits(bare);
+        StatusWin = window;
+        if (const double r = libmodbusRequests(requests, false); r >= 0)
+            reference.push_back(r);
+        if (const double r = libmodbusRequests(requests, true); r >= 0)
+            paused.push_back(r);
+    }
+    return {MedianOf(ours), MedianOf(bare), MedianOf(reference), MedianOf(paused)};
+}
+
+void reportTransfer(const std::string& what, const TTransferMedians& m) {
+    const std::string figure = "full parameter " + what + " over TCP, beyond the nominal waits";
+    ReportBenchRow(figure, m.ours, m.reference, "libmodbus master", "ms");
+    ReportBenchRow(figure, m.ours, m.pausedReference,
+                   "libmodbus master, same pause before each request", "ms");
+    ReportBenchRow(figure + ", no progress window", m.oursWithoutWindow, m.pausedReference,
+                   "libmodbus master, same pause before each request", "ms");
 }
 
 // Ours and the libmodbus master alternately; ours counts what it takes
@@ -204,28 +268,16 @@ void compareInterleaved(int rounds) {
     const double readWaits = double(ReadRuns.size()) * TcpRequestDelay + ReadRanges * endWait;
     const double writeWaits =
         2.0 * double(WriteRuns.size()) * TcpRequestDelay + WriteRanges * endWait;
-    const TBenchMedians read = InterleavedMedians(
-        rounds,
-        [&] {
-            bool good = true;
-            const double ms =
-                MillisecondsOf([&] { good = ReceiveParameters(ParameterTable, ControlMode); });
-            return good ? ms - readWaits : -1;
-        },
-        [&] { return libmodbusRead(ctx); });
-    ReportBenchRow("full parameter read over TCP, beyond the nominal waits", read.ours,
-                   read.reference, "libmodbus master", "ms");
-    const TBenchMedians write = InterleavedMedians(
-        rounds,
-        [&] {
-            bool good = true;
-            const double ms = MillisecondsOf(
-                [&] { good = TransmitAllParameters(ParameterTable, ControlMode, 0); });
-            return good ? ms - writeWaits : -1;
-        },
-        [&] { return libmodbusWrite(ctx, values); });
-    ReportBenchRow("full parameter write over TCP, beyond the nominal waits", write.ours,
-                   write.reference, "libmodbus master", "ms");
+    uint16_t readValues[18];
+    const uint16_t code = ServiceAccessCode();
+    reportTransfer("read",
+                   measureTransfer(
+                       rounds, [] { return ReceiveParameters(ParameterTable, ControlMode); },
+                       readWaits, libmodbusReadRequests(ctx, readValues)));
+    reportTransfer("write",
+                   measureTransfer(
+                       rounds, [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); },
+                       writeWaits, libmodbusWriteRequests(ctx, values, code)));
     modbus_close(ctx);
     modbus_free(ctx);
 }
@@ -276,7 +328,7 @@ int main(int argc, char** argv) {
             static_cast<int>(ReadRuns.size()), ReadRanges);
     compare(reporter, "write", "BM_OurFullWrite", "BM_LibmodbusFullWrite",
             2 * static_cast<int>(WriteRuns.size()), WriteRanges);
-    compareInterleaved(21);
+    compareInterleaved(31);
     if (messagesShown)
         std::printf("%d message(s) shown during the run\n", messagesShown);
     delete StatusWin;

@@ -124,20 +124,6 @@ enum class Section {
     Info,
 };
 
-// The trimmed line with the letters a to z in upper case, other characters
-// unchanged.
-QString keyOf(const QString& trimmed) {
-    QString key = trimmed;
-    for (QChar& c : key)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return key;
-}
-
-bool isAsciiDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 bool isNameSeparator(QChar c) {
     return c == QLatin1Char(',') || c == QLatin1Char(':') || c == QLatin1Char('=');
 }
@@ -161,7 +147,7 @@ bool splitParameterLine(const QString& key, QString& name, QString& value) {
             value = key.mid(start, i - start);
             return true;
         }
-        if (c != QLatin1Char('-') && c != QLatin1Char('.') && !isAsciiDigit(c))
+        if (c != QLatin1Char('-') && c != QLatin1Char('.') && !IsAsciiDigit(c))
             return false;
     }
     return false;
@@ -233,7 +219,7 @@ bool ProjectReader::read(const QString& fileName) {
 
 void ProjectReader::classify(const QString& raw) {
     const QString trimmed = TrimText(raw);
-    const QString key = keyOf(trimmed);
+    const QString key = AsciiUpperCase(trimmed);
     if (header(key))
         return;
     switch (m_section) {
@@ -329,7 +315,7 @@ void ProjectReader::flashLine(const QString& key) {
     qint64 number = 0;
     if (digits.size() < FirmwareLineLimit) {
         for (QChar c : digits) {
-            if (!isAsciiDigit(c))
+            if (!IsAsciiDigit(c))
                 break;
             number = number * 10 + (c.unicode() - '0');
         }

@@ -1,4 +1,5 @@
 #include "DecimalText.h"
+#include "WuvoShared.h"
 
 #include <QString>
 
@@ -28,10 +29,6 @@ void normalize(TDecimal& d) {
     }
 }
 
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // Adds one to a string of decimal digits.
 void incrementDigits(QByteArray& digits) {
     int i = digits.size() - 1;
@@ -58,14 +55,14 @@ bool ScanDecimal(QStringView text, QChar decimalSeparator, TDecimal& value) {
         ++i;
     }
     int mantissaDigits = 0;
-    while (i < n && isDigit(text.at(i))) {
+    while (i < n && IsAsciiDigit(text.at(i))) {
         d.digits.append(static_cast<char>(text.at(i).unicode()));
         ++mantissaDigits;
         ++i;
     }
     if (i < n && text.at(i) == decimalSeparator) {
         ++i;
-        while (i < n && isDigit(text.at(i))) {
+        while (i < n && IsAsciiDigit(text.at(i))) {
             d.digits.append(static_cast<char>(text.at(i).unicode()));
             --d.exponent;
             ++mantissaDigits;
@@ -81,10 +78,10 @@ bool ScanDecimal(QStringView text, QChar decimalSeparator, TDecimal& value) {
             negativeExponent = text.at(i) == QLatin1Char('-');
             ++i;
         }
-        if (i >= n || !isDigit(text.at(i)))
+        if (i >= n || !IsAsciiDigit(text.at(i)))
             return false;
         int e = 0;
-        while (i < n && isDigit(text.at(i))) {
+        while (i < n && IsAsciiDigit(text.at(i))) {
             if (e < ExponentCap)
                 e = e * 10 + (text.at(i).unicode() - '0');
             ++i;

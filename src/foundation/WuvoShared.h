@@ -128,6 +128,11 @@ bool StripPrefix(QString& text, const QString& affix);
 bool StripSuffix(QString& text, const QString& affix);
 bool IsCharInSet(QChar c, const TCharSet& set);
 QString RemoveChars(const QString& text, const TCharSet& set);
+// The text with the letters a to z in upper case and every other character
+// unchanged: the case folding of the file readers' keys, which must not
+// depend on the locale.
+QString AsciiUpperCase(const QString& text);
+bool IsAsciiDigit(QChar c);
 
 // ---------------------------------------------------------------- files
 

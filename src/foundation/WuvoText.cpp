@@ -64,6 +64,18 @@ QString TrimText(const QString& text) {
     return TrimRightText(TrimLeftText(text));
 }
 
+QString AsciiUpperCase(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return upper;
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 QString ReplacePlaceholders(const QString& text, const TWuvoStringArray& items) {
     QString result = text;
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -133,6 +133,12 @@ void WaitMillisecondsWith(const TWaitSteps& steps, quint16 milliseconds,
     // Even a zero duration sleeps one whole turn.
     const qint64 end =
         start + std::max<qint64>(qint64(milliseconds) * 1000000, WaitTurnNanoseconds);
+    // Events already waiting when a wait of several turns begins (typically
+    // the repaint a caller asked for just before it: a progress step, a new
+    // reading) are handled inside the wait's time rather than after its end,
+    // so they do not lengthen it. A one-turn wait keeps its single pass.
+    if (end - start > WaitTurnNanoseconds)
+        steps.HandleEvents();
     int turns = 0;
     for (;;) {
         // A turn sleeps at most one turn's length, and the last one only

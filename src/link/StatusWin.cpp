@@ -58,8 +58,13 @@ void TStatusWin::SetStatusMinMax(quint16 Max1) {
 void TStatusWin::SetBar(quint16 Bar1) {
     if (TransferStepCount == 0)
         return;
+    // A progress bar paints the moment its value changes, which would add a
+    // paint to every step of the transfer. The step is painted at the next
+    // event pass instead, inside the transfer's next wait.
+    ProgressBAR1->setUpdatesEnabled(false);
     ProgressBAR1->setValue(
         static_cast<int>(DivRoundHalfEven(qint64(Bar1) * 100, TransferStepCount)));
+    ProgressBAR1->setUpdatesEnabled(true);
 }
 
 void TStatusWin::SetInfo(const QString& Inf) {

@@ -4,6 +4,9 @@
 
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace {
 // Time allowed to hand a frame to the system after the connection accepted
 // it; a healthy connection takes microseconds.
@@ -12,6 +15,17 @@ constexpr int WriteTimeoutMs = 1000;
 int remainingMs(const QDeadlineTimer& deadline) {
     // A negative time other than -1 means "forever" to Qt: clamp.
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
+}
+
+// Whether the peer has closed the connection (or it broke): the socket reads
+// as ready with nothing to read. Looks without taking anything.
+bool peerHasGone(const QTcpSocket& socket) {
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0)
+        return true;
+    char byte = 0;
+    const ssize_t n = ::recv(static_cast<int>(fd), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 } // namespace
 
@@ -26,7 +40,11 @@ std::unique_ptr<QTcpSocket> TWuvoModbus_TcpTransport::Connect() const {
     auto socket = std::make_unique<QTcpSocket>();
     // Requests are small and answered at once: send each without delay.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->connectToHost(m_settings.GetTcpHost(), m_settings.GetTcpPort());
+    // Unbuffered: a frame goes to the system in the write call and a reply
+    // is read straight from it, without Qt's buffers and the events that
+    // keep them (which the next event pass would have to handle).
+    socket->connectToHost(m_settings.GetTcpHost(), m_settings.GetTcpPort(),
+                          QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!socket->waitForConnected(m_settings.Timeout.Connect)) {
         qCDebug(lcLink) << "No connection to" << m_settings.GetTcpHost() << m_settings.GetTcpPort()
                         << socket->errorString();
@@ -55,9 +73,9 @@ bool TWuvoModbus_TcpTransport::Close() {
 bool TWuvoModbus_TcpTransport::IsConnected() const {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
-    // A look without waiting lets the socket notice a peer that has gone;
-    // input it reads is stale and dropped before the next send.
-    m_socket->waitForReadyRead(0);
+    // A look without waiting notices a peer that has gone.
+    if (m_socket->waitForReadyRead(0) && peerHasGone(*m_socket))
+        m_socket->abort();
     return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
@@ -65,8 +83,15 @@ void TWuvoModbus_TcpTransport::DiscardInput() {
     if (!m_socket)
         return;
     // Also what the system holds for the socket, not only Qt's buffer.
-    while (m_socket->bytesAvailable() > 0 || m_socket->waitForReadyRead(0))
-        m_socket->readAll();
+    while (m_socket->bytesAvailable() > 0 || m_socket->waitForReadyRead(0)) {
+        if (m_socket->readAll().isEmpty()) {
+            // Ready with nothing to read: a closed connection, which the
+            // write then reports.
+            if (peerHasGone(*m_socket))
+                m_socket->abort();
+            break;
+        }
+    }
 }
 
 bool TWuvoModbus_TcpTransport::Write(const TWuvoBuffer& frame) {
@@ -96,8 +121,13 @@ qsizetype TWuvoModbus_TcpTransport::Read(TWuvoBuffer& into, qsizetype maxBytes,
         const int remaining = remainingMs(deadline);
         if (remaining == 0)
             return 0;
-        // Whatever it reports, the next turn looks at the input and the state.
-        m_socket->waitForReadyRead(remaining);
+        // Ready with nothing to read: the peer closed the connection.
+        // Otherwise the next turn looks at the input and the state again.
+        if (m_socket->waitForReadyRead(remaining) && m_socket->bytesAvailable() == 0 &&
+            peerHasGone(*m_socket)) {
+            m_socket->abort();
+            return -1;
+        }
     }
     const TWuvoBuffer bytes = m_socket->read(qMin(maxBytes, m_socket->bytesAvailable()));
     into.append(bytes);

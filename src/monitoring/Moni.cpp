@@ -43,11 +43,6 @@ const QString HelpTopic = QStringLiteral("Monitor_Panel");
 const QColor SelectedColor(Qt::yellow);
 const QColor UnselectedColor(217, 233, 251);
 
-TMoni::TAnswerHook& answerHook() {
-    static TMoni::TAnswerHook hook;
-    return hook;
-}
-
 QString Numbered(const char* name, int n) {
     return QLatin1String(name) + QString::number(n);
 }
@@ -312,10 +307,6 @@ QGroupBox* TMoni::createMeter(int n) {
     layout->addWidget(meters, 1);
     layout->addLayout(buttons);
     return box;
-}
-
-void TMoni::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TMoni::exec() {

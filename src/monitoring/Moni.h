@@ -13,6 +13,7 @@
 
 #include "MeterValue.h"
 #include "MonitorMeters.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <QHash>
@@ -61,7 +62,7 @@ struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
 
-class TMoni : public QDialog {
+class TMoni : public QDialog, public TAnswerableWindow<TMoni> {
     Q_OBJECT
 public:
     explicit TMoni(QWidget* parent = nullptr);
@@ -70,8 +71,7 @@ public:
     // Answers the window without showing it modally: the hook gets the shown
     // window and works it as a user would. Tests set it; an empty hook
     // restores the modal window.
-    using TAnswerHook = std::function<void(TMoni& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TMoni>::SetAnswerHook;
     int exec() override;
 
     TMoniHooks hooks;

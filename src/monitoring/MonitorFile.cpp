@@ -32,15 +32,7 @@ struct FileCloser {
 
 // The trimmed line with the letters a to z in upper case.
 QString keyOf(const QString& line) {
-    QString key = TrimText(line);
-    for (QChar& c : key)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return key;
-}
-
-bool isAsciiDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return AsciiUpperCase(TrimText(line));
 }
 
 // The first signal row whose save identifier is the text (case ignored); 0
@@ -248,7 +240,7 @@ TMonitorLineCode TMonitorFileReader::flashLine(const QString& key) {
     qint64 number = 0;
     if (digits.size() <= FlashLineLimit)
         for (QChar c : digits) {
-            if (!isAsciiDigit(c))
+            if (!IsAsciiDigit(c))
                 break;
             number = number * 10 + (c.unicode() - '0');
         }

@@ -17,11 +17,6 @@ TScale* Scale = nullptr;
 
 namespace {
 
-TScale::TAnswerHook& answerHook() {
-    static TScale::TAnswerHook hook;
-    return hook;
-}
-
 QString ShownValue(Fixed4 value) {
     return FormatFixed4(0, 2, nfLocale, value);
 }
@@ -87,10 +82,6 @@ TScale::TScale(QWidget* parent) : QDialog(parent) {
     // FormCreate: the stored values, and 100.00 in the edit.
     MaxL->setText(ShownValue(DefaultMonitorScale));
     LoadMonitorScales();
-}
-
-void TScale::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TScale::exec() {

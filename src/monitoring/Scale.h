@@ -5,6 +5,7 @@
 // leaving the edit holds it to 1..2000; Accept takes the value and the
 // switch and stores the value.
 
+#include "WuvoUiHelper.h"
 #include <QDialog>
 #include <functional>
 
@@ -13,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TScale : public QDialog {
+class TScale : public QDialog, public TAnswerableWindow<TScale> {
     Q_OBJECT
 public:
     static constexpr int MaxTextLength = 8;
@@ -24,8 +25,7 @@ public:
     // Answers the window without showing it: the hook gets the shown window
     // and works it as a user would. Tests set it; an empty hook restores the
     // modal window.
-    using TAnswerHook = std::function<void(TScale& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TScale>::SetAnswerHook;
     int exec() override;
 
     void FormShow();

@@ -57,11 +57,6 @@ TStatFaultTiming TStatFault::Timing;
 
 namespace {
 
-TStatFault::TAnswerHook& answerHook() {
-    static TStatFault::TAnswerHook hook;
-    return hook;
-}
-
 constexpr int ValueWidth = 64; // pixels a value column keeps, so values never jump
 constexpr int GaugeWidth = 150;
 
@@ -494,10 +489,6 @@ QWidget* TStatFault::buildExportPage() {
 }
 
 // ---------------------------------------------------------------- showing
-
-void TStatFault::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
-}
 
 int TStatFault::exec() {
     if (answerHook() || HasMessageHook()) {

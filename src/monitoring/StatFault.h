@@ -17,6 +17,7 @@
 
 #include "EventList.h"
 #include "StatusState.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <QHash>
@@ -99,7 +100,7 @@ inline const QString StatusPassFailedText =
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
 inline const QString NoNetworkItem = QStringLiteral("No Network");
 
-class TStatFault : public QDialog {
+class TStatFault : public QDialog, public TAnswerableWindow<TStatFault> {
     Q_OBJECT
 public:
     explicit TStatFault(QWidget* parent = nullptr);
@@ -112,8 +113,7 @@ public:
     // drives it; the window is closed after it. Tests set it; an empty hook
     // restores the modal window. Without a hook but with the tests' message
     // hook installed, the window is shown and closed at once.
-    using TAnswerHook = std::function<void(TStatFault& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TStatFault>::SetAnswerHook;
     int exec() override;
 
     // ---------------------------------------------------------------- handlers

@@ -65,7 +65,11 @@ QString legacyName(const QString& name) {
 }
 
 // The common form of a file's numbers, "[blanks][-]digits[.digits]" with at
-// most four decimals, read directly; false for any other text.
+// most four decimals and fourteen digits, read directly; false for any other
+// text. Fourteen digits scaled by 10^4 still fit the 64-bit value; longer
+// numbers go the general way, which clamps.
+constexpr int MaxPlainDigits = 14;
+
 bool readPlainNumber(QStringView text, Fixed4& value) {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -83,7 +87,7 @@ bool readPlainNumber(QStringView text, Fixed4& value) {
             decimals = 0;
             continue;
         }
-        if (c < u'0' || c > u'9' || digits >= 15 || decimals >= 4)
+        if (c < u'0' || c > u'9' || digits >= MaxPlainDigits || decimals >= 4)
             return false;
         magnitude = magnitude * 10 + (c - u'0');
         ++digits;
@@ -467,7 +471,7 @@ TTrendLineCode TrendFileReader::firmwareLine(const QString& key) {
     // A line that is no number, or a number beyond 16 bits, names no firmware.
     bool ok = digits.size() <= FirmwareLineLimit;
     for (QChar c : digits)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        ok = ok && IsAsciiDigit(c);
     const int number = ok ? digits.toInt() : -1;
     if (!ok || number > 65535)
         return tlcFirmwareError;

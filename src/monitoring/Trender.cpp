@@ -48,11 +48,6 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-TTrender::TAnswerHook& answerHook() {
-    static TTrender::TAnswerHook hook;
-    return hook;
-}
-
 std::size_t at(int n) {
     return static_cast<std::size_t>(n);
 }
@@ -109,6 +104,14 @@ TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     buildWindow();
     Display = new TrendChartDisplay(*this);
     Playback = new TrenderPlayback(*this);
+    // A new time base starts a shown file's view at its home again, and the
+    // axis it sets becomes the home view.
+    Display->hooks.playbackHomeStart = [this]() -> std::optional<double> {
+        return Playback->HomeStartMsecs();
+    };
+    Display->hooks.timeBaseApplied = [this](double minimum, double maximum) {
+        Playback->KeepHomeView(minimum, maximum);
+    };
     // Loading a file for playback ends a running demo first.
     Playback->hooks.demoRunning = [this] { return DemoRunning(); };
     Playback->hooks.stopDemo = [this] { StopDemo(); };
@@ -141,10 +144,6 @@ TTrender::~TTrender() {
         Writer.CloseRecordingFile();
     if (Trender == this)
         Trender = nullptr;
-}
-
-void TTrender::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 // ---------------------------------------------------------------- window

@@ -17,6 +17,7 @@
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "WuvoShared.h"
+#include "WuvoUiHelper.h"
 
 #include <QDialog>
 #include <QHash>
@@ -78,7 +79,7 @@ struct TTrenderHooks {
     std::function<void(bool on)> demoSwitched;
 };
 
-class TTrender : public QDialog {
+class TTrender : public QDialog, public TAnswerableWindow<TTrender> {
     Q_OBJECT
 public:
     explicit TTrender(QWidget* parent = nullptr);
@@ -88,8 +89,7 @@ public:
     // window (shown, activated) and drives it as a user would; the window
     // then closes. Without a hook but with a message hook installed it
     // closes at once; otherwise it is shown modally.
-    using TAnswerHook = std::function<void(TTrender& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TTrender>::SetAnswerHook;
     int exec() override;
 
     // ---------------------------------------------------------------- life cycle

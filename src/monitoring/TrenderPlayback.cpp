@@ -586,6 +586,11 @@ TDateTime TrenderPlayback::AxisMaximum() const {
         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_form.OSC1->XMaximum())));
 }
 
+void TrenderPlayback::KeepHomeView(double minimum, double maximum) {
+    m_span.HomeStart = ToTrendDateTime(QDateTime::fromMSecsSinceEpoch(std::llround(minimum)));
+    m_span.HomeEnd = ToTrendDateTime(QDateTime::fromMSecsSinceEpoch(std::llround(maximum)));
+}
+
 void TrenderPlayback::showAxisFrom(TDateTime start) {
     const double from = chartMsecs(start);
     m_form.OSC1->SetXRange(from, from + m_form.ChartTimeSpan() * MillisecondsPerDay);

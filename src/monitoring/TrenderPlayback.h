@@ -77,6 +77,12 @@ public:
     void Timer2Timer();
 
     const PlaybackSpan& Span() const { return m_span; }
+    // The start of the home view in chart time (ms), where a new time base
+    // puts the axis back to while a file is shown.
+    double HomeStartMsecs() { return chartMsecs(m_span.HomeStart); }
+    // After the time base set the axis (chart time, ms): the home view from
+    // now on.
+    void KeepHomeView(double minimum, double maximum);
     bool AutoPlayback() const { return m_autoPlayback; }
     // The chart's axis in trend time.
     TDateTime AxisMinimum() const;

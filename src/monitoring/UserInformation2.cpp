@@ -10,14 +10,7 @@
 
 TUserInformation2* UserInformation2 = nullptr;
 
-namespace {
-
-TUserInformation2::TAnswerHook& answerHook() {
-    static TUserInformation2::TAnswerHook hook;
-    return hook;
-}
-
-} // namespace
+namespace {} // namespace
 
 TUserInformation2::TUserInformation2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("UserInformation2"));
@@ -55,10 +48,6 @@ TUserInformation2::TUserInformation2(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(USERBLOCK, 1);
     layout->addLayout(buttons);
-}
-
-void TUserInformation2::SetAnswerHook(TAnswerHook hook) {
-    answerHook() = std::move(hook);
 }
 
 int TUserInformation2::exec() {

@@ -4,13 +4,14 @@
 // not stored; every button just closes the window, so Cancel keeps what was
 // typed as well.
 
+#include "WuvoUiHelper.h"
 #include <QDialog>
 #include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
 
-class TUserInformation2 : public QDialog {
+class TUserInformation2 : public QDialog, public TAnswerableWindow<TUserInformation2> {
     Q_OBJECT
 public:
     static constexpr int MaxTextLength = 1600;
@@ -20,8 +21,7 @@ public:
     // Answers the window without showing it: the hook gets the prepared window
     // and presses its buttons as a user would. Tests set it; an empty hook
     // restores the modal window.
-    using TAnswerHook = std::function<void(TUserInformation2& form)>;
-    static void SetAnswerHook(TAnswerHook hook);
+    using TAnswerableWindow<TUserInformation2>::SetAnswerHook;
     int exec() override;
 
     // The text's lines, as the report prints them.

@@ -35,7 +35,7 @@ TEST_F(DisplayRowsTest, EdgeCases) {
          [] { EXPECT_EQ(ParameterAddressText(ParameterTable, 1), QStringLiteral("A1-001")); }},
         {"a disabled-value row whose device value is the disabled value shows Off and no unit "
          "in the device column, whatever the program column holds",
-         [this] {
+         [] {
              const int row = parameterRow(QStringLiteral("Stator Phase A1 Alarm Temperature"));
              StoreParameterValue(ParameterTable, row, 0, false, F(120));
              StoreParameterValue(ParameterTable, row, 7, false, F(465));

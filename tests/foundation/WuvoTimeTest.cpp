@@ -222,17 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero duration still sleeps one whole turn and handles events once.
         WaitTurnCase{"zero", 0, 0, 1, {1}, 1000000},
         WaitTurnCase{"one turn", 1, 0, 1, {1}, 1000000},
-        WaitTurnCase{"command delay", 2, 0, 2, {2}, 1000000},
-        WaitTurnCase{"just under a pass", 49, 0, 49, {49}, 1000000},
-        WaitTurnCase{"one pass", 50, 0, 50, {50, 50}, 1000000},
-        WaitTurnCase{"two passes", 120, 0, 120, {50, 100, 120}, 1000000},
-        WaitTurnCase{"end wait", 250, 0, 250, {50, 100, 150, 200, 250, 250}, 1000000},
+        // Longer waits also handle what is pending before their first sleep.
+        WaitTurnCase{"command delay", 2, 0, 2, {0, 2}, 1000000},
+        WaitTurnCase{"just under a pass", 49, 0, 49, {0, 49}, 1000000},
+        WaitTurnCase{"one pass", 50, 0, 50, {0, 50, 50}, 1000000},
+        WaitTurnCase{"two passes", 120, 0, 120, {0, 50, 100, 120}, 1000000},
+        WaitTurnCase{"end wait", 250, 0, 250, {0, 50, 100, 150, 200, 250, 250}, 1000000},
         // Sleeps that wake 0.3 ms late: a turn still asks for 1 ms, the
         // last only for the 0.9 ms that remain (8 turns of 1.3 ms reach 10).
-        WaitTurnCase{"late sleeps", 10, 300000, 8, {8}, 900000},
+        WaitTurnCase{"late sleeps", 10, 300000, 8, {0, 8}, 900000},
         // Late sleeps need fewer turns; passes still come every 50th (99 turns
         // reach 128.7 ms, the 100th sleeps the 0.3 ms that remain).
-        WaitTurnCase{"late sleeps, passes", 129, 300000, 100, {50, 100, 100}, 300000}),
+        WaitTurnCase{"late sleeps, passes", 129, 300000, 100, {0, 50, 100, 100}, 300000}),
     [](const testing::TestParamInfo<WaitTurnCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -272,14 +273,17 @@ TEST_P(WaitCancel, EndsAtTheTurnAfterTheFlagIsSet) {
 INSTANTIATE_TEST_SUITE_P(WaitMilliseconds, WaitCancel,
                          testing::Values(
                              // Already set: one turn, then the final event pass.
-                             WaitCancelCase{"set before", 60000, true, 0, 0, 1, {1}},
-                             WaitCancelCase{"set during sleep 7", 60000, false, 7, 0, 7, {7}},
+                             WaitCancelCase{"set before", 60000, true, 0, 0, 1, {0, 1}},
+                             WaitCancelCase{"set during sleep 7", 60000, false, 7, 0, 7, {0, 7}},
+                             // Set by an event handler at the pass before the first sleep: the
+                             // first turn still sleeps.
+                             WaitCancelCase{"set by waiting events", 60000, false, 0, 1, 1, {0, 1}},
                              // Set by an event handler at the pass of the 50th turn.
-                             WaitCancelCase{"set by events", 60000, false, 0, 1, 50, {50, 50}},
+                             WaitCancelCase{"set by events", 60000, false, 0, 2, 50, {0, 50, 50}},
                              // The duration is looked at before the flag: a flag set in the last
                              // turn changes nothing.
-                             WaitCancelCase{"set in the last turn", 3, false, 3, 0, 3, {3}},
-                             WaitCancelCase{"never set", 5, false, 0, 0, 5, {5}}),
+                             WaitCancelCase{"set in the last turn", 3, false, 3, 0, 3, {0, 3}},
+                             WaitCancelCase{"never set", 5, false, 0, 0, 5, {0, 5}}),
                          [](const testing::TestParamInfo<WaitCancelCase>& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)

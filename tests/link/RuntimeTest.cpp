@@ -264,6 +264,24 @@ TEST_F(TcpRuntimeTest, DeadPeerIsNotConnectedAndTheLinkReconnects) {
     EXPECT_EQ(value, m_sim->device(1)->value(1001));
 }
 
+// A peer that closes the connection instead of replying ends the attempt as
+// soon as the close arrives, not at the response time-out; the request is
+// reported, and the next one makes the connection anew and reads.
+TEST_F(TcpRuntimeTest, ConnectionClosedInsteadOfAReplyIsSeenAtOnce) {
+    settings.Timeout.Response = 5000;
+    open();
+    quint16 value = 0;
+    ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
+    fault("drop*1");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(link.ReadHoldingRegister(1, 1001, value, nullptr));
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
+    EXPECT_EQ(value, m_sim->device(1)->value(1001));
+}
+
 // A listener whose queue is full: the system drops further connection
 // requests, so a connect to it hangs until the client gives up.
 class StuckListener {

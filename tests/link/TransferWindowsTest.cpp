@@ -41,6 +41,32 @@ protected:
     MessageAnswers answers;
 };
 
+// A step is painted at the next event pass (inside the transfer's next
+// wait), not while the transfer goes on to its next request.
+TEST_F(TransferWindow, StepIsPaintedAtTheNextEventPass) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    StatusWin->SetStatusMinMax(8);
+    StatusWin->SetBar(0);
+    ShowStatusWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(StatusWin));
+    QCoreApplication::processEvents();
+    StatusWin->ProgressBAR1->installEventFilter(&counter);
+    StatusWin->SetBar(4);
+    EXPECT_EQ(StatusWin->ProgressBAR1->value(), 50);
+    EXPECT_EQ(counter.paints, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    StatusWin->ProgressBAR1->removeEventFilter(&counter);
+    HideStatusWindow();
+}
+
 TEST_F(TransferWindow, BarShowsTheStepAsAPercentage) {
     struct Case {
         quint16 steps;

@@ -118,26 +118,11 @@ TEST(TrendDateTimeTest, ConvertsBothWaysToTheMillisecond) {
 }
 
 TEST(TrendNumberTest, ReadsEveryTextAsTheNumberRoutineDoes) {
-    QStringList texts = {"    1.00",
-                         "   -2.25",
-                         "-32768.00",
-                         "100000.00",
-                         "0",
-                         "-0.00",
-                         "1.",
-                         ".5",
-                         "1.23456",
-                         "  12  ",
-                         "+3.5",
-                         "1e3",
-                         "--1",
-                         "-",
-                         "",
-                         " ",
-                         "12345678901234567",
-                         "922337203685477.58",
-                         "1.2.3",
-                         "0x10"};
+    QStringList texts = {
+        "    1.00", "   -2.25", "-32768.00", "100000.00", "0", "-0.00", "1.", ".5", "1.23456",
+        "  12  ", "+3.5", "1e3", "--1", "-", "", " ", "12345678901234567", "922337203685477.58",
+        // Fifteen digits: scaled to four decimals they leave the 64-bit range.
+        "999999999999241.00", "-999999999999999", "99999999999999.9999", "1.2.3", "0x10"};
     std::mt19937 rng(7);
     const QString alphabet = QStringLiteral(" -+.0123456789e");
     for (int k = 0; k < 20000; ++k) {

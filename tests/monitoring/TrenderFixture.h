@@ -30,6 +30,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         InitializeDeviceDescription();
+        // The buffer lives for the whole program; each test starts as the
+        // program does, with it empty.
+        TrendBuffer().ResetTrendBuffer();
         TempFolder = temp.path();
         m_oldTiming = TSerialSetup::Timing;
         m_oldLinkTiming = RegisterLink::Timing;

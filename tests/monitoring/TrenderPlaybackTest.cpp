@@ -420,6 +420,26 @@ TEST_F(TrenderPlaybackTest, AutomaticPlaybackStepsAndStopsAtTheEnd) {
     EXPECT_EQ(readout(), 150);
 }
 
+// A new time base while a file is shown starts the view at the file's home
+// again, with the new span, and that view is home from then on.
+TEST_F(TrenderPlaybackTest, TimeBaseReturnsToTheHomeViewWithTheNewSpan) {
+    showWindow();
+    form->SetChartTimeSpan(20.0 / 86400);
+    ASSERT_TRUE(playback->LoadPlaybackFile(trendFile("base.KX-ZEN60O", 300), true));
+    const double home = form->OSC1->XMinimum();
+    playback->FastForward1->click();
+    ASSERT_GT(form->OSC1->XMinimum(), home);
+    form->Display->TimeBase->setCurrentIndex(3); // "1 min"
+    form->Display->PKNOB->setValue(25);          // a quarter: 15 s
+    EXPECT_EQ(form->OSC1->XMinimum(), home);
+    EXPECT_NEAR(form->OSC1->XMaximum() - home, 15000, 5);
+    EXPECT_NEAR((playback->Span().HomeEnd - playback->Span().HomeStart) * 86400000, 15000, 5);
+    playback->FastForward1->click();
+    playback->HOMEStartPoint1->click();
+    EXPECT_EQ(form->OSC1->XMinimum(), home);
+    EXPECT_NEAR(form->OSC1->XMaximum() - home, 15000, 5);
+}
+
 TEST_F(TrenderPlaybackTest, AutomaticPlaybackWithoutCheckedChannelsStops) {
     showWindow();
     ASSERT_TRUE(playback->LoadPlaybackFile(trendFile("none.KX-ZEN60O", 50), true));

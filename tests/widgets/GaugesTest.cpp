@@ -213,7 +213,7 @@ TEST(LinearGauge, SectionColourFollowsValue) {
 }
 
 TEST(Led, KeepsItsDiameterAndState) {
-    Led led(QColor(Qt::red));
+    Led led{QColor(Qt::red)};
     led.SetDiameter(24);
     EXPECT_EQ(led.size(), QSize(24, 24));
     led.SetDiameter(0);
