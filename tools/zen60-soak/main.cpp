@@ -467,10 +467,22 @@ void Soak::trendPhase(qint64 until) {
                 m_trender->STOP1->click();
         });
         stopper.start();
+        const int endBefore = TrendBuffer().end();
+        const long cyclesBefore = m_trendCycles;
         m_trender->StartBClick();
         stopper.stop();
-        // The passes of the unfinished last cycle.
+        // A run whose first reads (the scaling) failed ends before it empties
+        // the buffer: it keeps what the last run recorded, and this run
+        // recorded nothing.
         const int end = TrendBuffer().end();
+        const bool began = m_trendCycles != cyclesBefore || end != endBefore;
+        if (!began) {
+            Log(QStringLiteral("trend run %1 ended before recording").arg(m_trendRuns));
+            if (SinceStart.elapsed() < until && linkUp())
+                WaitMilliseconds(200);
+            continue;
+        }
+        // The passes of the unfinished last cycle.
         const long tail =
             (end - m_lastEnd + TrendSampleBuffer::Capacity) % TrendSampleBuffer::Capacity;
         m_tailRecords += tail;
