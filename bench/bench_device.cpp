@@ -3,6 +3,7 @@
 // run is a plain copy of all parameter records, the least a rebuild could cost.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "DeviceBuilder.h"
 
 #include <QCoreApplication>
@@ -75,11 +76,8 @@ static void CompareInterleaved() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     InitializeDeviceDescription();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     CompareInterleaved();
     return 0;
 }

@@ -7,6 +7,7 @@
 // be measured.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -186,12 +187,9 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(3);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     const double ours = reporter.microseconds("BM_EventHistoryTcp") / 1e3;
     const double reference = reporter.microseconds("BM_LibmodbusEventHistoryTcp") / 1e3;

@@ -3,6 +3,7 @@
 // writes it into a socket pair) as the reference.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "WuvoModbusFrames.h"
 #include "WuvoModbusReply.h"
 #include "WuvoModbusRequests.h"
@@ -172,11 +173,8 @@ void CompareInterleaved() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     CompareInterleaved();
     return 0;
 }

@@ -4,6 +4,7 @@
 // wait that handles window events) and nothing more that can be measured.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "WuvoModbus.h"
 
@@ -146,12 +147,9 @@ int main(int argc, char** argv) {
     if (!StartBenchSimulator(sim))
         return 1;
     simulator = &sim;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     compareInterleaved();
     const double reference = reporter.microseconds("BM_LibmodbusRead18");

@@ -7,6 +7,7 @@
 // command delays and nothing more that can be measured.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -241,12 +242,9 @@ int main(int argc, char** argv) {
             ->Iterations(line.cycles);
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     const double ours = reporter.microseconds("BM_MonitorCyclesTcp");
     const double reference = reporter.microseconds("BM_LibmodbusCyclesTcp");

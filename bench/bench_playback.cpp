@@ -6,6 +6,7 @@
 // messages during the load (its responsiveness).
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
@@ -159,12 +160,9 @@ int main(int argc, char** argv) {
     FlashNumber = 0;
     writeTrendFile(trendFile());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     const double load = reporter.microseconds("BM_PlaybackLoad") / 1000;
     const double raw = reporter.microseconds("BM_RawReadPlaybackFile") / 1000;

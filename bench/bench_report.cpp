@@ -7,6 +7,7 @@
 // times printed in one table.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
@@ -118,12 +119,9 @@ int main(int argc, char** argv) {
     for (int row = 1; row <= ParameterCount; ++row)
         ParameterTable[static_cast<std::size_t>(row)]->MONITOR_ONLY = false;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     const double report = reporter.microseconds("BM_ParameterReportPdf") / 1000.0;
     const double empty = reporter.microseconds("BM_EmptyOnePagePdf") / 1000.0;

@@ -10,6 +10,7 @@
 // the master pausing before each request as ours does.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -85,81 +86,6 @@ void BM_EndWait(benchmark::State& state) {
 }
 BENCHMARK(BM_EndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
-void BM_LibmodbusFullRead(benchmark::State& state) {
-    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
-    if (!ctx)
-        return;
-    uint16_t values[18];
-    for (auto _ : state) {
-        for (const auto& [start, count] : ReadRuns)
-            if (modbus_read_registers(ctx, start, count, values) != count)
-                state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(values);
-    }
-    CloseLibmodbus(ctx);
-}
-BENCHMARK(BM_LibmodbusFullRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LibmodbusFullWrite(benchmark::State& state) {
-    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
-    if (!ctx)
-        return;
-    const uint16_t code = ServiceAccessCode();
-    // The values the device holds, so both masters leave it as it was.
-    std::vector<std::vector<uint16_t>> values;
-    for (const auto& [start, count] : WriteRuns) {
-        values.emplace_back(static_cast<std::size_t>(count));
-        if (modbus_read_registers(ctx, start, count, values.back().data()) != count) {
-            state.SkipWithError("read failed");
-            break;
-        }
-    }
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < WriteRuns.size(); ++i) {
-            const auto& [start, count] = WriteRuns[i];
-            if (modbus_write_registers(ctx, 1103, 1, &code) != 1 ||
-                modbus_write_registers(ctx, start, count, values[i].data()) != count)
-                state.SkipWithError("write failed");
-        }
-    }
-    CloseLibmodbus(ctx);
-}
-BENCHMARK(BM_LibmodbusFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void writeSetting(const QString& name, const QString& value) {
-    TReg reg;
-    reg.SetPath(CommSetting::Path);
-    reg.WriteString(CommSetting::Section, name, value);
-}
-
-// What the run took of one benchmark (ms per iteration), or -1.
-double timeOf(const RatioReporter& reporter, const std::string& name) {
-    const double us = reporter.microseconds(name);
-    return us < 0 ? -1 : us / 1000.0;
-}
-
-// requests: the requests of the transfer, each after a command delay;
-// ranges: its end waits.
-void compare(const RatioReporter& reporter, const char* what, const std::string& ours,
-             const std::string& reference, int requests, int ranges) {
-    const double o = timeOf(reporter, ours);
-    const double r = timeOf(reporter, reference);
-    const double delay = timeOf(reporter, "BM_CommandDelayWait");
-    const double end = timeOf(reporter, "BM_EndWait");
-    if (o < 0 || r < 0 || delay < 0 || end < 0)
-        return;
-    const double nominal =
-        requests * double(TcpRequestDelay) + ranges * double(ParameterTransferTiming.EndWait);
-    const double waits = requests * delay + ranges * end;
-    const double overhead = o - r - waits;
-    std::printf("full %s: ours %.1f ms, libmodbus %.1f ms, ratio %.2f\n"
-                "  fixed waits %.1f ms nominal, %.1f ms as taken here (%d x %.2f + %d x "
-                "%.1f), %.0f %% of ours\n"
-                "  ours beyond the reference and the waits: %.2f ms (%.1f %% of ours)\n",
-                what, o, r, o / r, nominal, waits, requests, delay, ranges, end, 100.0 * waits / o,
-                overhead, 100.0 * overhead / o);
-}
-
 // The device's values of the write runs, so the libmodbus master writes back
 // what the device holds.
 bool readWriteRunValues(modbus_t* ctx, std::vector<std::vector<uint16_t>>& values) {
@@ -209,6 +135,80 @@ libmodbusWriteRequests(modbus_t* ctx, const std::vector<std::vector<uint16_t>>& 
         });
     }
     return requests;
+}
+
+// Every request of a transfer in turn; false when one failed.
+bool runAll(const std::vector<std::function<bool()>>& requests) {
+    bool good = true;
+    for (const auto& request : requests)
+        good = request() && good;
+    return good;
+}
+
+void BM_LibmodbusFullRead(benchmark::State& state) {
+    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
+    if (!ctx)
+        return;
+    uint16_t values[18];
+    const auto requests = libmodbusReadRequests(ctx, values);
+    for (auto _ : state) {
+        if (!runAll(requests))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(values);
+    }
+    CloseLibmodbus(ctx);
+}
+BENCHMARK(BM_LibmodbusFullRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibmodbusFullWrite(benchmark::State& state) {
+    modbus_t* ctx = ConnectLibmodbus(*simulator, state);
+    if (!ctx)
+        return;
+    const uint16_t code = ServiceAccessCode();
+    // The values the device holds, so both masters leave it as it was.
+    std::vector<std::vector<uint16_t>> values;
+    if (!readWriteRunValues(ctx, values))
+        state.SkipWithError("read failed");
+    const auto requests = libmodbusWriteRequests(ctx, values, code);
+    for (auto _ : state)
+        if (!runAll(requests))
+            state.SkipWithError("write failed");
+    CloseLibmodbus(ctx);
+}
+BENCHMARK(BM_LibmodbusFullWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void writeSetting(const QString& name, const QString& value) {
+    TReg reg;
+    reg.SetPath(CommSetting::Path);
+    reg.WriteString(CommSetting::Section, name, value);
+}
+
+// What the run took of one benchmark (ms per iteration), or -1.
+double timeOf(const RatioReporter& reporter, const std::string& name) {
+    const double us = reporter.microseconds(name);
+    return us < 0 ? -1 : us / 1000.0;
+}
+
+// requests: the requests of the transfer, each after a command delay;
+// ranges: its end waits.
+void compare(const RatioReporter& reporter, const char* what, const std::string& ours,
+             const std::string& reference, int requests, int ranges) {
+    const double o = timeOf(reporter, ours);
+    const double r = timeOf(reporter, reference);
+    const double delay = timeOf(reporter, "BM_CommandDelayWait");
+    const double end = timeOf(reporter, "BM_EndWait");
+    if (o < 0 || r < 0 || delay < 0 || end < 0)
+        return;
+    const double nominal =
+        requests * double(TcpRequestDelay) + ranges * double(ParameterTransferTiming.EndWait);
+    const double waits = requests * delay + ranges * end;
+    const double overhead = o - r - waits;
+    std::printf("full %s: ours %.1f ms, libmodbus %.1f ms, ratio %.2f\n"
+                "  fixed waits %.1f ms nominal, %.1f ms as taken here (%d x %.2f + %d x "
+                "%.1f), %.0f %% of ours\n"
+                "  ours beyond the reference and the waits: %.2f ms (%.1f %% of ours)\n",
+                what, o, r, o / r, nominal, waits, requests, delay, ranges, end, 100.0 * waits / o,
+                overhead, 100.0 * overhead / o);
 }
 
 // Medians of one transfer over the rounds: ours with the progress window as
@@ -317,12 +317,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     compare(reporter, "read", "BM_OurFullRead", "BM_LibmodbusFullRead",
             static_cast<int>(ReadRuns.size()), ReadRanges);

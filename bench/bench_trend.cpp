@@ -5,6 +5,7 @@
 // its goal (0.3 s) and the ratios to the raw read.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "DeviceBuilder.h"
 #include "FileDrive.h"
@@ -191,12 +192,9 @@ int main(int argc, char** argv) {
     FlashNumber = 136;
     writeTrendFile(trendFile());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, &reporter))
+        return 1;
 
     const double load = reporter.microseconds("BM_LoadTrendFile") / 1000;
     const double scan = reporter.microseconds("BM_ScanTrendFile") / 1000;

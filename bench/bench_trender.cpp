@@ -13,6 +13,7 @@
 //    reply bytes alone is shown as well.
 
 #include "BenchRows.h"
+#include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
@@ -370,11 +371,8 @@ int main(int argc, char** argv) {
     });
     ErrForm = new TErrForm;
     TErrForm::SetAnswerHook([](TErrForm& window) { window.AbortB->click(); });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     TErrForm::SetAnswerHook({});
     delete ErrForm;
     return 0;

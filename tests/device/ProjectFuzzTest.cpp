@@ -4,6 +4,8 @@
 
 #include "ProjectFileFixture.h"
 
+#include "ByteMutations.h"
+
 #include <QElapsedTimer>
 
 using ProjectFuzzTest = ProjectFileFixture;
@@ -38,55 +40,6 @@ const char* const Fragments[] = {
     "VECTOR CONTROL",
 };
 
-QByteArray mutate(QByteArray bytes, std::mt19937& rng) {
-    const int edits = 1 + static_cast<int>(rng() % 8);
-    for (int e = 0; e < edits; ++e) {
-        const auto at = [&] {
-            return bytes.isEmpty() ? 0 : static_cast<int>(rng() % bytes.size());
-        };
-        switch (rng() % 6) {
-        case 0: // flip a byte
-            if (!bytes.isEmpty())
-                bytes[at()] = static_cast<char>(rng());
-            break;
-        case 1: // insert a fragment
-            bytes.insert(at(), Fragments[rng() % std::size(Fragments)]);
-            break;
-        case 2: // delete a run
-            if (!bytes.isEmpty())
-                bytes.remove(at(), 1 + static_cast<int>(rng() % 40));
-            break;
-        case 3: // duplicate a run
-            if (!bytes.isEmpty()) {
-                const int from = at();
-                bytes.insert(at(), bytes.mid(from, 1 + static_cast<int>(rng() % 200)));
-            }
-            break;
-        case 4: // cut the file short
-            bytes.truncate(at());
-            break;
-        default: // random bytes
-            for (int i = static_cast<int>(rng() % 16); i > 0; --i)
-                bytes.insert(at(), static_cast<char>(rng()));
-            break;
-        }
-    }
-    return bytes;
-}
-
-QByteArray randomFile(std::mt19937& rng) {
-    QByteArray bytes;
-    const int parts = static_cast<int>(rng() % 60);
-    for (int i = 0; i < parts; ++i) {
-        if (rng() % 2)
-            bytes += Fragments[rng() % std::size(Fragments)];
-        else
-            for (int n = static_cast<int>(rng() % 12); n > 0; --n)
-                bytes += static_cast<char>(rng());
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST_F(ProjectFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
@@ -101,7 +54,8 @@ TEST_F(ProjectFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
     timer.start();
     int accepted = 0;
     for (int i = 0; i < Files && timer.elapsed() < TimeLimitMs; ++i) {
-        const QByteArray bytes = i % 4 == 3 ? randomFile(rng) : mutate(valid, rng);
+        const QByteArray bytes = i % 4 == 3 ? RandomFileBytes(rng, Fragments, 60)
+                                            : MutateBytes(valid, rng, Fragments, 200);
         {
             QFile file(fileName);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

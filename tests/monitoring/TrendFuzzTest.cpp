@@ -4,6 +4,8 @@
 
 #include "TrendFixture.h"
 
+#include "ByteMutations.h"
+
 #include <QElapsedTimer>
 #include <random>
 
@@ -45,57 +47,6 @@ const char* const Fragments[] = {
     "\0",
 };
 
-QByteArray mutate(QByteArray bytes, std::mt19937& rng) {
-    const int edits = 1 + static_cast<int>(rng() % 8);
-    for (int e = 0; e < edits; ++e) {
-        const auto at = [&] {
-            return bytes.isEmpty() ? 0 : static_cast<int>(rng() % bytes.size());
-        };
-        switch (rng() % 6) {
-        case 0: // change a byte
-            if (!bytes.isEmpty())
-                bytes[at()] = static_cast<char>(rng());
-            break;
-        case 1: { // insert a fragment
-            const char* fragment = Fragments[rng() % std::size(Fragments)];
-            bytes.insert(at(), QByteArray(fragment, qMax<qsizetype>(1, qstrlen(fragment))));
-            break;
-        }
-        case 2: // delete a run
-            if (!bytes.isEmpty())
-                bytes.remove(at(), 1 + static_cast<int>(rng() % 40));
-            break;
-        case 3: // duplicate a run
-            if (!bytes.isEmpty()) {
-                const int from = at();
-                bytes.insert(at(), bytes.mid(from, 1 + static_cast<int>(rng() % 300)));
-            }
-            break;
-        case 4: // cut the file short
-            bytes.truncate(at());
-            break;
-        default: // random bytes
-            for (int i = static_cast<int>(rng() % 16); i > 0; --i)
-                bytes.insert(at(), static_cast<char>(rng()));
-            break;
-        }
-    }
-    return bytes;
-}
-
-QByteArray randomFile(std::mt19937& rng) {
-    QByteArray bytes;
-    const int parts = static_cast<int>(rng() % 80);
-    for (int i = 0; i < parts; ++i) {
-        if (rng() % 2)
-            bytes += Fragments[rng() % std::size(Fragments)];
-        else
-            for (int n = static_cast<int>(rng() % 12); n > 0; --n)
-                bytes += static_cast<char>(rng());
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST_F(TrendFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
@@ -114,7 +65,8 @@ TEST_F(TrendFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
     int accepted = 0;
     int files = 0;
     for (; files < Files && timer.elapsed() < TimeLimitMs; ++files) {
-        const QByteArray bytes = files % 4 == 3 ? randomFile(rng) : mutate(valid, rng);
+        const QByteArray bytes = files % 4 == 3 ? RandomFileBytes(rng, Fragments, 80)
+                                                : MutateBytes(valid, rng, Fragments, 300);
         {
             QFile file(fileName);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

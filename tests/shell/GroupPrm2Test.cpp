@@ -4,6 +4,7 @@
 // depends on, its refusals, print, and its look.
 
 #include "DeviceFixture.h"
+#include "UserInput.h"
 
 #include "DesktopOpen.h"
 #include "DeviceHooks.h"
@@ -106,26 +107,6 @@ protected:
 
     QLineEdit* edit() { return window->GroupEditEntry.EditBox; }
     QComboBox* list() { return window->GroupEditEntry.ComboBox; }
-
-    // Picks the item as the user does with the mouse.
-    static void choose(QComboBox* box, const QString& text) {
-        ASSERT_NE(box, nullptr);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    // Types into the edit (through its key filter) and leaves it.
-    static void type(QLineEdit* edit, const QString& text, bool leave = true) {
-        ASSERT_NE(edit, nullptr);
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-        if (leave) {
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(edit, &out);
-        }
-    }
 
     // The register and count of every write request, in order.
     std::vector<std::pair<int, int>> writeRequests() const {
@@ -242,7 +223,7 @@ TEST_F(GroupWindow, TheListTakesNoTypedCharacters) {
 
 TEST_F(GroupWindow, TheEditIsCheckedWhenTheUserMovesOnNotWhenAnotherWindowTakesTheFocus) {
     window->FillControls(delayRow(), false);
-    type(edit(), QStringLiteral("99"), false);
+    TypeInto(edit(), QStringLiteral("99"), false);
     // A message box or another program takes the focus: nothing yet.
     for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent away(QEvent::FocusOut, reason);
@@ -300,7 +281,7 @@ TEST_F(GroupWindow, SavingFahrenheitConvertsTheTemperaturesButOff) {
     setMemory(alarmRow(), F(100));
     setMemory(tripRow(), rec(tripRow()).DisabledValue);
     const int result = run(unitRow(), [&](TGroupPrm2& w) {
-        choose(list(), QStringLiteral("°F Fahrenheit"));
+        ChooseItem(list(), QStringLiteral("°F Fahrenheit"));
         w.SavePrmButton->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -332,9 +313,9 @@ TEST_P(GroupWindowCancel, LeavesProgramMemoryAsItWas) {
     const ProgramMemory before = ProgramMemory::take();
     const int result = run(c.unitRow ? unitRow() : alarmRow(), [&](TGroupPrm2& w) {
         if (c.unitRow)
-            choose(list(), QStringLiteral("°F Fahrenheit"));
+            ChooseItem(list(), QStringLiteral("°F Fahrenheit"));
         else
-            type(edit(), QStringLiteral("120"));
+            TypeInto(edit(), QStringLiteral("120"));
         if (c.pressDefault)
             w.btnDefault->click();
         w.ESCCANCEL->click();
@@ -364,7 +345,7 @@ TEST_F(GroupWindow, DefaultGoesIntoTheWorkingCopyUntilSaved) {
     // A unit changed and then set back by Default converts nothing.
     setMemory(alarmRow(), F(100));
     run(unitRow(), [&](TGroupPrm2& w) {
-        choose(list(), QStringLiteral("°F Fahrenheit"));
+        ChooseItem(list(), QStringLiteral("°F Fahrenheit"));
         w.btnDefault->click();
         EXPECT_EQ(list()->currentText(), QStringLiteral("°C Celsius"));
         w.SavePrmButton->click();
@@ -393,7 +374,7 @@ TEST_F(GroupWindow, DefaultTemperatureFollowsTheUnitInUse) {
 TEST_F(GroupWindow, SaveTakesTheTypedValueCheckedEvenWithoutLeavingTheEdit) {
     // The button's shortcut leaves the focus in the edit.
     run(alarmRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("999"), false);
+        TypeInto(edit(), QStringLiteral("999"), false);
         w.SavePrmButtonClick();
     });
     EXPECT_EQ(memory(alarmRow()), F(240));
@@ -405,7 +386,7 @@ TEST_F(GroupWindow, SaveAsksFirstWithTheConfirmationOption) {
     answers.push(mrCancel);
     int shownAfterCancel = -1;
     run(delayRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("7"));
+        TypeInto(edit(), QStringLiteral("7"));
         w.SavePrmButton->click();
         shownAfterCancel = w.result();
         EXPECT_EQ(memory(delayRow()), F(1));
@@ -454,7 +435,7 @@ TEST_F(GroupWindowWrite, ATemperatureGoesAfterTheUnitAndStaysInMemory) {
     rec(other).Value_Index[TransferColumn] = F(42);
     setMemory(unitRow(), F(1));
     run(alarmRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("300"));
+        TypeInto(edit(), QStringLiteral("300"));
         w.WriteToDrive->click();
     });
     expectWrites({rec(unitRow()).PRMADDR, rec(alarmRow()).PRMADDR});
@@ -490,7 +471,7 @@ TEST_F(GroupWindowWrite, TheMotorCurrentGoesAfterTheRowsItsRangeDependsOn) {
     registers.push_back(rec(fla).PRMADDR);
 
     run(fla, [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("5000"));
+        TypeInto(edit(), QStringLiteral("5000"));
         w.WriteToDrive->click();
     });
     expectWrites(registers);
@@ -511,7 +492,7 @@ TEST_F(GroupWindowWrite, ARefusedWriteStopsTheRestAndIsReported) {
     sim->addFault(*rule);
     const Fixed4 deviceBefore = bank().value(rec(alarmRow()).PRMADDR);
     run(alarmRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("150"));
+        TypeInto(edit(), QStringLiteral("150"));
         w.WriteToDrive->click();
     });
     ASSERT_FALSE(errorTexts.empty());
@@ -553,7 +534,7 @@ TEST_F(GroupWindowWrite, RowsThatCannotBeWrittenAreRefusedWithoutARequest) {
 TEST_F(GroupWindow, WriteOfflineGoesOnlineWithoutAskingWhenTheDeviceAnswers) {
     ASSERT_FALSE(OnlineFlag);
     run(delayRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("9"));
+        TypeInto(edit(), QStringLiteral("9"));
         w.WriteToDriveClick();
     });
     EXPECT_TRUE(OnlineFlag);
@@ -567,7 +548,7 @@ TEST_F(GroupWindow, WriteOfflineAsksToGoOnlineAndNoWritesNothing) {
     sim->stop();
     answers.setDefaultAnswer(mrNo);
     run(delayRow(), [&](TGroupPrm2& w) {
-        type(edit(), QStringLiteral("9"));
+        TypeInto(edit(), QStringLiteral("9"));
         w.WriteToDriveClick();
     });
     EXPECT_TRUE(answers.texts().contains(GoOnlineQuestion))

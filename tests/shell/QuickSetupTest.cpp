@@ -5,6 +5,7 @@
 
 #include "DeviceFixture.h"
 #include "FileDialogAnswers.h"
+#include "UserInput.h"
 
 #include "OnlineCommands.h"
 #include "ParameterControls.h"
@@ -96,27 +97,8 @@ protected:
         return l ? l->text() : QStringLiteral("<none>");
     }
 
-    // Picks the item as the user does with the mouse.
-    static void choose(QComboBox* box, const QString& text) {
-        ASSERT_NE(box, nullptr);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    // Types into the edit (through its key filter) and, with leave, moves on.
-    static void type(QLineEdit* edit, const QString& text, bool leave = true) {
-        ASSERT_NE(edit, nullptr);
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-        if (leave) {
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(edit, &out);
-        }
-    }
     void chooseFahrenheit() {
-        ASSERT_NO_FATAL_FAILURE(choose(window->SP1_000, QStringLiteral("°F Fahrenheit")));
+        ASSERT_NO_FATAL_FAILURE(ChooseItem(window->SP1_000, QStringLiteral("°F Fahrenheit")));
     }
 
     std::unique_ptr<TQuickSetup> window;
@@ -362,8 +344,8 @@ TEST_F(Wizard, ChangingTheUnitDiscardsValuesTypedOnThePages) {
     QString afterSameUnit;
     QString afterNewUnit;
     run([&](TQuickSetup& w) {
-        type(edit("SP2_002"), QStringLiteral("7"));
-        choose(w.SP1_000, QStringLiteral("°C Celsius"));
+        TypeInto(edit("SP2_002"), QStringLiteral("7"));
+        ChooseItem(w.SP1_000, QStringLiteral("°C Celsius"));
         afterSameUnit = edit("SP2_002")->text();
         chooseFahrenheit();
         afterNewUnit = edit("SP2_002")->text();
@@ -395,7 +377,7 @@ TEST_F(Wizard, GoOfflineOffersTheSetupAndTransfersNothing) {
         setMemory(delayRow(), F(1));
         sim->clearLog();
         run([&](TQuickSetup& w) {
-            type(edit("SP2_002"), QStringLiteral("9"));
+            TypeInto(edit("SP2_002"), QStringLiteral("9"));
             answers.push(c.answer);
             w.BitBtn3->click();
             w.F3OK->click();
@@ -429,7 +411,7 @@ TEST_F(Wizard, GoOnlineWritesTheWizardsValuesToTheDevice) {
     answers.push(mrYes); // exit
     const int result = run([&](TQuickSetup& w) {
         chooseFahrenheit();
-        type(edit("SP2_002"), QStringLiteral("7"));
+        TypeInto(edit("SP2_002"), QStringLiteral("7"));
         w.WizardPages->setCurrentIndex(4);
         w.BitBtn3->click();
     });
@@ -478,7 +460,7 @@ TEST_F(Wizard, GoSaveStoresTheValuesAndSavesTheProjectUnderAChosenName) {
     bool openAfterSave = false;
     const int result = run([&](TQuickSetup& w) {
         chooseFahrenheit();
-        type(edit("SP2_002"), QStringLiteral("8"));
+        TypeInto(edit("SP2_002"), QStringLiteral("8"));
         w.BitBtn4->click();
         openAfterSave = w.result() != QDialog::Accepted;
         w.F3OK->click();
@@ -516,7 +498,7 @@ TEST_P(WizardTyped, ReachesProgramMemoryWithinTheRange) {
     answers.push(mrNo);  // no file
     answers.push(mrYes); // exit
     run([&](TQuickSetup& w) {
-        type(edit("SP1_004"), QString::fromUtf8(c.typed), false);
+        TypeInto(edit("SP1_004"), QString::fromUtf8(c.typed), false);
         w.BitBtn4->click();
     });
     EXPECT_EQ(memory(tripRow()), c.stored);
