@@ -5,6 +5,7 @@
 #include "Moni.h"
 
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "FileNames.h"
 #include "Fixed4.h"
 #include "Messages.h"
@@ -15,7 +16,6 @@
 #include "WuvoUiHelper.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 
 TMonitorFileContent TMoni::MonitorFileContent() const {
@@ -32,14 +32,14 @@ TMonitorFileContent TMoni::MonitorFileContent() const {
 }
 
 QString TMoni::chooseSetupFile(bool save, const QString& title, const QString& proposed) {
-    if (hooks.chooseSetupFile)
-        return hooks.chooseSetupFile(save, title, MonitorFileFilter, proposed);
-    if (HasMessageHook())
-        return QString();
-    const QString filter = MonitorFileFilter.section(QLatin1Char('|'), 0, 0);
-    return save ? QFileDialog::getSaveFileName(this, title, proposed, filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite)
-                : QFileDialog::getOpenFileName(this, title, proposed, filter);
+    TFileDialogRequest request;
+    request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
+    request.title = title;
+    request.filter = MonitorFileFilter;
+    request.fileName = proposed;
+    // Saving asks its own "already exists!" question.
+    request.callerAsksToReplace = save;
+    return ChooseFileName(request, this);
 }
 
 void TMoni::Savesetup1Click() {

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,8 +86,7 @@ void TMoni::print1Click() {
 void TMoni::ExportClick(const QString& format) {
     QString file;
     if (!ExportReportAs(
-            format, MonitorReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
-            this, &file))
+            format, MonitorReportKind, [this] { return PrepareReport(); }, this, &file))
         return;
     // Once an e-mail was made, a PDF is shown as soon as it is written.
     if (format == ReportFormatInfo(TReportFormat::Pdf).button && m_openPdfAfterExport &&

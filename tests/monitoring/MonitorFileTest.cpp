@@ -3,6 +3,7 @@
 
 #include "MonitorFile.h"
 #include "CtrlSel.h"
+#include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "FileSizeLimit.h"
 #include "MoniOfflineFixture.h"
@@ -27,11 +28,6 @@ protected:
         MoniOfflineTest::SetUp();
         SetFileDateSource([] { return QDate(2026, 3, 9); });
         show();
-        moni->hooks.chooseSetupFile = [this](bool save, const QString& title, const QString& filter,
-                                             const QString& proposed) {
-            asked << title + QLatin1Char('|') + filter + proposed;
-            return save ? saveAs : openName;
-        };
     }
     void TearDown() override {
         SetFileDateSource({});
@@ -52,6 +48,10 @@ protected:
     QString saveAs;
     QString openName;
     QStringList asked;
+    FileDialogAnswers dialogs{[this](const TFileDialogRequest& request) {
+        asked << request.title + QLatin1Char('|') + request.filter + request.fileName;
+        return request.kind == TFileDialogRequest::Kind::Save ? saveAs : openName;
+    }};
 };
 
 TEST_F(MonitorFileTest, LinesMatchTheLayoutLineByLine) {

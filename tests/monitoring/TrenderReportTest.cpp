@@ -207,20 +207,17 @@ TEST_F(TrenderReport, WithoutAPictureFileTheReportHasNoChartAndSaysNothing) {
 
 TEST_F(TrenderReport, PdfExportWritesTheChosenFileWithTheChart) {
     runDemo(30);
-    QString proposed;
-    form->hooks.chooseExportFile = [&](const QString& format, const QString& name) {
-        EXPECT_EQ(format, "PDF");
-        proposed = name;
-        return temp.filePath("trend"); // without its extension
-    };
+    chosenFile = temp.filePath("trend"); // without its extension
     form->ExportButtons.value("PDF")->click();
-    EXPECT_EQ(proposed, "KX-ZEN60 PROJECT Trend.pdf");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, "Export to PDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, "KX-ZEN60 PROJECT Trend.pdf");
     QFile file(temp.filePath("trend.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(5), "%PDF-");
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
     // Cancelled: nothing is written.
-    form->hooks.chooseExportFile = [](const QString&, const QString&) { return QString(); };
+    chosenFile.clear();
     form->ExportButtons.value("HTM")->click();
     EXPECT_FALSE(QFile::exists(temp.filePath("KX-ZEN60 PROJECT Trend.html")));
 }
@@ -322,14 +319,6 @@ protected:
         values[5] = -25000;  // -2.5
         TrendBuffer().StoreSample(values, 46000.5);
         TrendBuffer().StoreSample(values, 46000.5 + 1.0 / 86400);
-        form->hooks.chooseSaveFileName = [this](const QString& title, const QString& filter,
-                                                const QString& proposed) {
-            ++dialogsShown;
-            dialogTitle = title;
-            dialogFilter = filter;
-            dialogProposal = proposed;
-            return chosenFile;
-        };
     }
     static QStringList lines(const QString& file) {
         QFile f(file);
@@ -337,15 +326,16 @@ protected:
             return {};
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
     }
-    QString dialogTitle, dialogFilter, dialogProposal;
+    const TFileDialogRequest& lastDialog() const { return dialogs.requests().last(); }
 };
 
 TEST_F(TrenderCsv, DataTxtIsSavedAsDataCsvWithTheSpecifiedColumns) {
     chosenFile = temp.filePath("data.txt");
     form->CSV->click();
-    EXPECT_EQ(dialogTitle, "Save CSV ");
-    EXPECT_EQ(dialogFilter, "KX-ZEN60 Trend Recorder Files (*.CSV)|*.CSV|");
-    EXPECT_EQ(dialogProposal, "Pump <3>.CSV");
+    ASSERT_FALSE(dialogs.requests().isEmpty());
+    EXPECT_EQ(lastDialog().title, "Save CSV ");
+    EXPECT_EQ(lastDialog().filter, "KX-ZEN60 Trend Recorder Files (*.CSV)|*.CSV|");
+    EXPECT_EQ(lastDialog().fileName, "Pump <3>.CSV");
     EXPECT_EQ(answers.texts(), QStringList{TrendExtensionWarning});
     EXPECT_FALSE(QFile::exists(temp.filePath("data.txt")));
     const QStringList got = lines(temp.filePath("data.CSV"));
@@ -386,6 +376,21 @@ TEST_F(TrenderCsv, AnExistingFileIsReplacedOnlyOnYes) {
     const qsizetype before = answers.shown().size();
     form->CSV->click();
     EXPECT_EQ(answers.shown().size(), before);
+}
+
+TEST_F(TrenderCsv, SavingOverAnExistingFileAsksOnce) {
+    chosenFile = temp.filePath("kept.CSV");
+    {
+        QFile old(chosenFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    answers.push(mrYes);
+    form->CSV->click();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(lastDialog())) << "the program asks itself";
+    EXPECT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(lines(chosenFile).at(0).startsWith("Time,S1 : "));
 }
 
 // ---------------------------------------------------------------- CSV names

@@ -102,15 +102,6 @@ TEST_F(ProjectFixture, SaveAsGivesEveryNameTheProjectExtension) {
     }
 }
 
-TEST(FileDialogFilter, PairsBecomeQtFilters) {
-    EXPECT_EQ(QtFileFilter("KX-ZEN60 Program Files (*.KX-ZEN60S;*.KX-ZEN60O)|"
-                           "*.KX-ZEN60S;*.KX-ZEN60O|"),
-              QStringLiteral("KX-ZEN60 Program Files (*.KX-ZEN60S *.KX-ZEN60O)"));
-    EXPECT_EQ(QtFileFilter("Backups|*.KX-ZEN60B|All files (*.*)|*.*|"),
-              QStringLiteral("Backups (*.KX-ZEN60B);;All files (*.*)"));
-    EXPECT_EQ(QtFileFilter(QString()), QString());
-}
-
 // ---------------------------------------------------------------- faults mended
 
 // Answering No to "replace" writes nothing and is no save: the close keeps

@@ -14,15 +14,15 @@ FileDialogHook& hookInForce() {
 }
 
 QString platformDialog(const TFileDialogRequest& request, QWidget* parent) {
-    QString start = request.fileName;
-    if (!request.initialFolder.isEmpty())
-        start = QDir(request.initialFolder).filePath(QFileInfo(request.fileName).fileName());
-    const QString filter = QtFileFilter(request.filter);
-    if (request.kind == TFileDialogRequest::Kind::Open)
-        return QFileDialog::getOpenFileName(parent, request.title, start, filter);
-    // The save command asks its own replace question.
-    return QFileDialog::getSaveFileName(parent, request.title, start, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent);
+    SetUpFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+bool isPattern(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
 } // namespace
@@ -37,6 +37,28 @@ QString ChooseFileName(const TFileDialogRequest& request, QWidget* parent) {
     if (const FileDialogHook& hook = hookInForce())
         return hook(request);
     return platformDialog(request, parent);
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const TFileDialogRequest& request) {
+    const bool save = request.kind == TFileDialogRequest::Kind::Save;
+    dialog.setWindowTitle(request.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save && request.callerAsksToReplace);
+    const QString filter = QtFileFilter(request.filter);
+    if (!filter.isEmpty())
+        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    const QString name = isPattern(request.fileName) ? QString() : request.fileName;
+    if (!request.initialFolder.isEmpty()) {
+        dialog.setDirectory(request.initialFolder);
+        if (!name.isEmpty())
+            dialog.selectFile(QFileInfo(name).fileName());
+    } else if (!name.isEmpty()) {
+        const QFileInfo info(name);
+        if (!info.path().isEmpty() && info.path() != QStringLiteral("."))
+            dialog.setDirectory(info.path());
+        dialog.selectFile(info.fileName());
+    }
 }
 
 QString QtFileFilter(const QString& filter) {
