@@ -164,6 +164,9 @@ TEST_F(MonitorFileTest, ReplacingAnExistingFileIsAskedAndNoKeepsIt) {
     moni->SaveFile->click();
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_EQ(answers.lastText(), saveAs + " already exists!\rDo you want to replace it?");
+    // That question is the only one: the dialog does not ask as well.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0]));
     QFile file(saveAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "old\r\n");

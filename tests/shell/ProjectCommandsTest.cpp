@@ -117,6 +117,9 @@ TEST_F(ProjectFixture, ReplaceAnsweredNoIsNoSaveAndTheCloseStops) {
     dialogs.push(existing);
     EXPECT_FALSE(commands->SaveProjectAs());
     EXPECT_EQ(answers.texts(), QStringList{replaceQuestion(existing)});
+    // The program's question is the only one: the dialog does not ask too.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0]));
     EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
     EXPECT_EQ(answers.shown()[0].buttons, mbYesNo);
     EXPECT_EQ(bytesOf(existing), QByteArray("keep me"));
