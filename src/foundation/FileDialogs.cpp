@@ -39,6 +39,17 @@ QString ChooseFileName(const TFileDialogRequest& request, QWidget* parent) {
     return platformDialog(request, parent);
 }
 
+QString ChooseFileToOpenOrSave(bool save, const QString& title, const QString& filter,
+                               const QString& fileName, QWidget* parent) {
+    TFileDialogRequest request;
+    request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
+    request.title = title;
+    request.filter = filter;
+    request.fileName = fileName;
+    request.callerAsksToReplace = save;
+    return ChooseFileName(request, parent);
+}
+
 void SetUpFileDialog(QFileDialog& dialog, const TFileDialogRequest& request) {
     const bool save = request.kind == TFileDialogRequest::Kind::Save;
     dialog.setWindowTitle(request.title);

@@ -39,6 +39,12 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook);
 // Asks through the hook in force; the platform's dialog opens over parent.
 QString ChooseFileName(const TFileDialogRequest& request, QWidget* parent = nullptr);
 
+// An open dialog, or a save dialog for a caller that asks its own "already
+// exists!" question: the windows' commands that open and save one kind of
+// file.
+QString ChooseFileToOpenOrSave(bool save, const QString& title, const QString& filter,
+                               const QString& fileName, QWidget* parent);
+
 // Sets the platform's dialog up as the request asks: open or save, title,
 // start folder and name, filter, and whether it confirms a replacement.
 void SetUpFileDialog(QFileDialog& dialog, const TFileDialogRequest& request);

@@ -32,14 +32,8 @@ TMonitorFileContent TMoni::MonitorFileContent() const {
 }
 
 QString TMoni::chooseSetupFile(bool save, const QString& title, const QString& proposed) {
-    TFileDialogRequest request;
-    request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
-    request.title = title;
-    request.filter = MonitorFileFilter;
-    request.fileName = proposed;
     // Saving asks its own "already exists!" question.
-    request.callerAsksToReplace = save;
-    return ChooseFileName(request, this);
+    return ChooseFileToOpenOrSave(save, title, MonitorFileFilter, proposed, this);
 }
 
 void TMoni::Savesetup1Click() {

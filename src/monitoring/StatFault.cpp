@@ -900,14 +900,8 @@ void TStatFault::lnkSaveToEvntLogClick() {
 }
 
 QString TStatFault::chooseEventLogFile(bool save, const QString& title, const QString& fileName) {
-    TFileDialogRequest request;
-    request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
-    request.title = title;
-    request.filter = EventLogFilter;
-    request.fileName = fileName;
     // The save asks its own replace question, for the name it really writes.
-    request.callerAsksToReplace = save;
-    return ChooseFileName(request, this);
+    return ChooseFileToOpenOrSave(save, title, EventLogFilter, fileName, this);
 }
 
 void TStatFault::SpeedButton1Click() {

@@ -367,6 +367,9 @@ TEST_F(TrenderCsv, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(answers.shown().front().text,
               chosenFile + " already exists!\rDo you want to replace it?");
     EXPECT_EQ(answers.shown().front().defaultButton, mbNo);
+    // That question is the only one: the dialog does not ask as well.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(lastDialog()));
     EXPECT_EQ(lines(chosenFile), QStringList{"old"});
     answers.push(mrYes);
     form->CSV->click();
@@ -376,21 +379,6 @@ TEST_F(TrenderCsv, AnExistingFileIsReplacedOnlyOnYes) {
     const qsizetype before = answers.shown().size();
     form->CSV->click();
     EXPECT_EQ(answers.shown().size(), before);
-}
-
-TEST_F(TrenderCsv, SavingOverAnExistingFileAsksOnce) {
-    chosenFile = temp.filePath("kept.CSV");
-    {
-        QFile old(chosenFile);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    answers.push(mrYes);
-    form->CSV->click();
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_FALSE(DialogAsksToReplace(lastDialog())) << "the program asks itself";
-    EXPECT_EQ(answers.shown().size(), 1);
-    EXPECT_TRUE(lines(chosenFile).at(0).startsWith("Time,S1 : "));
 }
 
 // ---------------------------------------------------------------- CSV names
