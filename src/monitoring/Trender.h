@@ -8,13 +8,14 @@
 // The recording run polls inside the "Trender On" handler on the window
 // thread (TrendRun.h holds the loop itself, LiveRun.h its guard): the
 // window's other handlers run nested in it and reach it only through
-// TrendStopRequested and the recording flags. Stop and Close only set the stop flag; the window
-// closes once the loop has returned.
+// TrendStopRequested and the recording flags. Stop and Close only set the
+// stop flag; the window closes once the loop has returned.
 //
 // Display settings, trigger and sample-rate dialogs, long-term recording,
 // playback, demo mode and the report attach through TTrenderHooks.
 
 #include "LiveRun.h"
+#include "ReportPageCommands.h"
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "WuvoShared.h"
@@ -67,8 +68,6 @@ struct TTrenderHooks {
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The report-information window ("Trend Information").
-    std::function<void()> showTrendInformation;
     // The demo was switched on or off: the chart-mode and playback controls
     // follow (off while it runs).
     std::function<void(bool on)> demoSwitched;
@@ -163,6 +162,9 @@ public:
     void CreateMailClick();
     void CSVClick();
     void Export1Click();
+    // "Trend Information": the report-information window, modal and
+    // editable; the report prints its lines.
+    void Comments1Click();
     // What the report shows now; with the chart's picture drawn.
     TTrendReportData TrendReportData() const;
     TReportContent PrepareReport() const;
@@ -259,6 +261,8 @@ private:
     long m_lngCycles = 0;
     double m_dblChartSpan = 0.000034722; // days
     bool m_blnOfflineUse = false;
+    // The "Export / E-Mail" page's commands (after an e-mail, PDFs open).
+    ReportPageCommands m_reportPage;
 };
 
 // The window, once the main block created it.
