@@ -764,8 +764,12 @@ bool TTrender::BeginRecordingFile() {
         const int row = ChannelSignal(n);
         Writer.channels.SignalText[at(n - 1)] = Signal[at(n)]->currentText();
         Writer.channels.Signal[at(n - 1)] = ValidSignalIndex(table, row) ? row : 0;
+        // The unit the channel shows: the one typed in its unit edit when
+        // that is switched on, else the signal's own.
         Writer.channels.Units[at(n - 1)] =
-            ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
+            ValidSignalIndex(table, row)
+                ? Display->ChannelUnit(n, SignalUnitText(table, row, false))
+                : QString();
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
