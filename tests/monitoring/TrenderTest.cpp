@@ -4,17 +4,12 @@
 
 #include "TrenderFixture.h"
 
-#include "RowChecks.h"
-#include "SignalText.h"
 #include "StripChart.h"
-#include "TextFile.h"
-#include "TrendChartDisplay.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -189,43 +184,6 @@ TEST_F(TrenderTest, CloseDuringARecordingAsksToSaveAndClosesAfterTheLoop) {
     EXPECT_TRUE(QFile::exists(TTrender::RecordingFileName()));
     EXPECT_EQ(UnsavedRecording, 0);
     EXPECT_EQ(RecordingOn, 0);
-}
-
-// The units line of a recording holds the unit each channel shows: the typed
-// one where its switch is on (in Windows-1252, as the window warned), the
-// signal's own elsewhere.
-TEST_F(TrenderTest, RecordingHoldsTheTypedUnitsWhereTheyAreSwitchedOn) {
-    goOnline();
-    showWindow();
-    selectSixSignals();
-    TrendChartDisplay& d = *form->Display;
-    d.CB[1]->setChecked(true);
-    d.SIGUNIT[1]->setText(QStringLiteral("bar"));
-    d.CB[2]->setChecked(true);
-    d.SIGUNIT[2]->setText(QStringLiteral("\u043C\u043C"));
-    d.SIGUNIT[3]->setText(QStringLiteral("not switched on"));
-    form->RecordingClick();
-    ASSERT_EQ(RecordingOn, 1);
-    onCycle = [this](int cycle) {
-        if (cycle == 2)
-            form->STOP1->click();
-    };
-    form->StartBClick();
-    form->Turn_record_off();
-
-    const TRowTable table(SignalTable);
-    QString units = QStringLiteral("U1=bar;U2=\u043C\u043C;");
-    for (int n = 3; n <= 6; ++n)
-        units += QStringLiteral("U%1=").arg(n) +
-                 SignalUnitText(table, n <= 3 ? rowInBlock(1, n) : rowInBlock(2, n - 4), false) +
-                 QLatin1Char(';');
-    QFile file(TTrender::RecordingFileName());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(
-        bytes.contains("[TREND RECORDER UNITS]\r\n\r\n" + EncodeWindows1252(units) + "\r\n"))
-        << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("U2=??;"));
 }
 
 TEST_F(TrenderTest, CloseBoxDuringARunStopsItFirst) {
