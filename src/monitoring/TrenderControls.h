@@ -36,7 +36,7 @@ struct TrenderSituation {
 struct TrenderControlStates {
     bool start = false;       // START1, menu "Trender On"
     bool clear = false;       // CLEAR1
-    bool print = false;       // Print1, Preview
+    bool print = false;       // Print1, Preview, the report menu's printing
     bool playback = false;    // PlayBack1
     bool save = false;        // SaveRecord1
     bool copy = false;        // menu "Copy"

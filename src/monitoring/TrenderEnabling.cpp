@@ -42,8 +42,11 @@ void TTrender::ApplyControlStates() {
     START1->setEnabled(c.start);
     StartB->setEnabled(c.start);
     CLEAR1->setEnabled(c.clear);
+    // The report's menu commands go with its buttons.
     Print1->setEnabled(c.print);
     Preview->setEnabled(c.print);
+    PrintPreview1->setEnabled(c.print);
+    PrintReport1->setEnabled(c.print);
     PlayBack1->setEnabled(c.playback);
     SaveRecord1->setEnabled(c.save);
     CopytoClipboard1->setEnabled(c.copy);

@@ -62,6 +62,8 @@ public:
         const TrenderPlayback& p = *f.Playback;
         EXPECT_EQ(enabled(f.StartB), enabled(f.START1));
         EXPECT_EQ(enabled(f.Preview), enabled(f.Print1));
+        EXPECT_EQ(enabled(f.PrintPreview1), enabled(f.Print1));
+        EXPECT_EQ(enabled(f.PrintReport1), enabled(f.Print1));
         TrenderControlStates c;
         c.start = enabled(f.START1);
         c.clear = enabled(f.CLEAR1);
