@@ -288,9 +288,11 @@ private:
     void buildDemoCommands(QMenu* file);
     QWidget* buildExportPage();
     void buildReportCommands(QMenuBar* menu);
-    // The help and colour commands, the trigger lamp and the status bar.
+    // The menu's "Signal Colors" and "Help", the second colours button.
     void buildExtraControls(QMenuBar* menu, QMenu* edit);
-    // The status bar under the signals: link state, run status, lamps, clock.
+    // Once the chart display and the playback have added their controls: the
+    // colours button ends the mode buttons' row, and the status bar under the
+    // signals takes the link state, the run status, the lamps and the clock.
     void layoutStatusBar();
     void fillNodeLists(bool selectOwnNow);
     // The controls a run disabled, enabled again (its end or a refusal).
