@@ -216,7 +216,6 @@ private:
     QString channelUnitForReadOut(int n) const;
     QString valueText(int n, double value) const;
     void measureCursorMoved();
-    void setModeButtonsEnabled(bool enabled);
 
     TTrender& m_form;
     TrendYAxis m_yAxis;
@@ -235,5 +234,4 @@ private:
     int m_intMeasMode_Current = 1;
     double m_dblMeasMode_Time1 = 0;
     double m_dblMeasMode_Time2 = 0;
-    std::array<bool, 5> m_blnModeButtonsEnabled{};
 };
