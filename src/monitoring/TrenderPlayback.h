@@ -108,7 +108,6 @@ protected:
 private:
     void buildControls();
     void stopAutoPlayback();
-    void setPlaybackButtonsEnabled(bool on);
     void move(PlaybackMove kind);
     void showAxisFrom(TDateTime start);
     bool askBeforeDroppingEdits(bool interactive);
