@@ -122,9 +122,7 @@ void leaveRecording(qint64 bytes) {
 bool saveRecording(WriterContext& c) {
     const QByteArray recording = readBytes(TTrender::RecordingFileName());
     TTrender form;
-    form.hooks.chooseSaveFileName = [&](const QString&, const QString&, const QString&) {
-        return c.target;
-    };
+    c.dialogs->push(c.target);
     RecordingFileExists = 1;
     UnsavedRecording = 1;
     c.answers->push(mrYes); // "... already exists! Do you want to replace it?"
