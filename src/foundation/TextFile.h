@@ -51,8 +51,9 @@ public:
 
 private:
     QString m_fileName;
-    QStringList m_lines;
-    int m_next = 0;
+    // A file being read: its bytes, and where the next line starts.
+    QByteArray m_bytes;
+    qsizetype m_next = 0;
     bool m_reading = false;
     std::unique_ptr<QSaveFile> m_writer;
     bool m_writeFailed = false;

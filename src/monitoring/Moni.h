@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class AngularGauge;
 class LedBar;
@@ -118,7 +119,8 @@ public:
     // Meter n's node: the device's address on a single link, else the
     // number in its node list's text (0 for "No Network").
     quint16 MeterNode(int n) const;
-    // Draws a prepared value on every control of meter n.
+    // Handles pending events, then draws a prepared value on every control of
+    // meter n.
     void DrawMeter(int n, const MeterReading& reading);
     // Shows the controls of meter n's kind and hides the others.
     void ShowMeterType(int n);
@@ -200,10 +202,18 @@ private:
     void setSignalListsEnabled(bool enabled);
     void fillNodeLists();
     void ShowValue(int n);
+    // Puts a prepared value on every control of meter n; the controls only
+    // mark themselves for the next paint.
+    void drawMeterControls(int n, const MeterReading& reading);
+    // Draws the meters read in this cycle of the loop, with their units, all
+    // together and without handling events in between.
+    void drawCycle();
     void endLoop();
     void FormClose();
 
     TMonitorAcquisition m_acquisition;
+    // The loop's readings of the cycle under way, drawn at its end (index 1..4).
+    std::array<std::optional<MeterReading>, 5> m_cycleReadings{};
     std::array<double, 5> m_vValue{};
     std::array<int, 5> m_vDecimals{};
     std::array<QString, 5> m_vUnit{};

@@ -98,17 +98,14 @@ void TMoni::StartBClick() {
     m_acquisition.Restart();
 
     const TRowTable table(SignalTable);
+    m_cycleReadings = {};
     for (;;) {
         QCoreApplication::processEvents();
         if (!self)
             return;
-        for (int n = 1; n <= MonitorMeterCount; ++n) {
-            const QString unit = SignalUnitText(table, GetNum(n), false);
-            L[static_cast<std::size_t>(n)]->SetDialText(unit);
-            LNLabel[static_cast<std::size_t>(n)]->setText(unit);
-        }
         const int step = m_acquisition.Advance();
         if (MonitorStopRequested) {
+            drawCycle();
             MonitorPanelTrigger = false;
             ResetAllGauges();
             setSignalListsEnabled(true);
@@ -121,9 +118,9 @@ void TMoni::StartBClick() {
                 if (!self)
                     return;
                 if (read) {
-                    DrawMeter(step, PrepareMeterValue(signal, false));
-                    if (!self)
-                        return;
+                    // Shown with the cycle's other meters at its end.
+                    m_cycleReadings[static_cast<std::size_t>(step)] =
+                        PrepareMeterValue(signal, false);
                 } else {
                     // Offline by now, or the link itself gone (the line or
                     // connection closed): the user is told why it stopped.
@@ -134,6 +131,11 @@ void TMoni::StartBClick() {
             }
             // The keypad never holds the loop back (KeypadState stays 1).
         }
+        // The meters are drawn once a cycle, all together: their controls
+        // change here and paint at the next event pass, never between the
+        // cycle's requests.
+        if (step == MonitorMeterCount || MonitorStopRequested)
+            drawCycle();
         TOperatorPanel::SynchronizeWithKeypad(MonitorPanelTrigger);
         // A cycle with nothing to read waits a little, handling events, so an
         // idle panel does not keep the processor busy.
@@ -151,6 +153,22 @@ void TMoni::StartBClick() {
         }
     }
     endLoop();
+}
+
+void TMoni::drawCycle() {
+    const TRowTable table(SignalTable);
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const QString unit = SignalUnitText(table, GetNum(n), false);
+        L[i]->SetDialText(unit);
+        LNLabel[i]->setText(unit);
+    }
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        std::optional<MeterReading>& reading = m_cycleReadings[static_cast<std::size_t>(n)];
+        if (reading)
+            drawMeterControls(n, *reading);
+        reading.reset();
+    }
 }
 
 void TMoni::endLoop() {
