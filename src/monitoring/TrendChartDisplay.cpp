@@ -7,6 +7,7 @@
 #include "SigColor.h"
 #include "SignalScaling.h"
 #include "SignalText.h"
+#include "TextEncoding.h"
 #include "TrendTimeBase.h"
 #include "Trender.h"
 #include "WuvoShared.h"
@@ -209,6 +210,7 @@ void TrendChartDisplay::buildSetupControls() {
         MAXL[at(n)] = maxl;
         SIGCOLOR[at(n)] = shape;
         W[at(n)] = width;
+        connect(unit, &QLineEdit::editingFinished, this, [this, n] { SIGUNITExit(n); });
         connect(minl, &QLineEdit::editingFinished, this, [this, n] { MINLExit(n); });
         connect(maxl, &QLineEdit::editingFinished, this, [this, n] { MAXLExit(n); });
         connect(width, &QComboBox::currentIndexChanged, this, [this, n] { WChange(n); });
@@ -613,6 +615,18 @@ void TrendChartDisplay::WChange(int n) {
     const int width = LineWidthOfItem(std::max(W[at(n)]->currentIndex(), 0));
     m_form.OSC1->SetChannelWidth(n - 1, width);
     m_form.OSC1->SetChannelWidth(n + 5, width);
+}
+
+void TrendChartDisplay::SIGUNITExit(int n) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    const QString text = SIGUNIT[at(n)]->text();
+    const QString lost = CharactersOutsideWindows1252(text);
+    // Leaving the edit again without a change asks nothing more.
+    if (lost.isEmpty() || text == m_unitWarned[at(n)])
+        return;
+    m_unitWarned[at(n)] = text;
+    ShowMessage(TMsgDlgType::mtWarning, TrendUnitLossText.arg(lost), mbOK);
 }
 
 void TrendChartDisplay::MINLExit(int n) {
