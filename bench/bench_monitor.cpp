@@ -5,6 +5,17 @@
 // paces its replies as a 9600 or 115200 baud line would, next to that
 // line's limit. Our cycle is expected to cost the two reads and their
 // command delays and nothing more that can be measured.
+//
+// The real window as well: the monitor panel shown (on the display the run
+// has, Xvfb under scripts/bench), its "Monitor On" loop drawing four meters
+// at 9600 baud on the paced pty, rounds alternating with a libmodbus RTU
+// master that makes the same two reads with the same pause before each
+// request. Both are timed from the simulator's log of the requests it
+// received, against the line's limit: the wire time of a cycle plus the
+// silences of 3.5 characters after every frame and the command delays. The
+// processor time the window's thread spends per cycle is set against the
+// loop's own reads without the window (the core cycle above), which leaves
+// what the drawing costs.
 
 #include "BenchRows.h"
 #include "BenchRun.h"
@@ -13,20 +24,33 @@
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "Messages.h"
+#include "MeterSettings.h"
 #include "MeterValue.h"
+#include "Moni.h"
 #include "MonitorMeters.h"
+#include "MonitorScale.h"
+#include "MonitorState.h"
 #include "PtyPair.h"
 #include "RegisterLink.h"
 #include "RowTable.h"
+#include "SerialSetup.h"
+#include "WuvoUiHelper.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <modbus.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -182,6 +206,225 @@ void CompareTcpInterleaved(const zen60sim::Simulator& simulator) {
     ProgramLink = nullptr;
 }
 
+// ---------------------------------------------------------------- the real window
+
+// The command delay the link waits before each request at TRANSMISSION_DELAY 1.
+constexpr double CommandDelayMs = 1.0;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The line's limit in cycles per second: the wire time of the two requests
+// and replies, the silence of 3.5 characters after each of the four frames,
+// and the command delay before each request.
+double WirePlusWaitsLimit(int baud) {
+    const double chars = CycleChars + 2 * 3.5;
+    return 1000.0 / (chars * BitsPerChar * 1000.0 / baud + 2 * CommandDelayMs);
+}
+
+// Cycles per second from the simulator's log: the time between the first
+// request of the second cycle logged since `from` and the first request of
+// the last complete one (two requests a cycle).
+double CyclesPerSecondFromLog(const zen60sim::Simulator& sim, std::size_t from) {
+    const std::vector<zen60sim::LogEntry> log = sim.log();
+    std::vector<double> starts;
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].function == 3 && log[i].start == 2001)
+            starts.push_back(log[i].ms);
+    if (starts.size() < 4)
+        return -1;
+    // The first cycle may carry the loop's start; the last may be cut short.
+    const std::size_t first = 1;
+    const std::size_t last = starts.size() - 1;
+    return 1000.0 * double(last - first) / (starts[last] - starts[first]);
+}
+
+struct TWindowRound {
+    double cyclesPerSecond = -1;
+    double cpuMsPerCycle = -1;
+};
+
+// The monitor panel shown with four meters on the pty's device, "Monitor On"
+// until `cycles` cycles are logged, then "Monitor Off".
+class TMonitorWindowRun {
+public:
+    bool Open(const QString& port) {
+        WriteSetting(QStringLiteral("MEDIUM"), QStringLiteral("0"));
+        WriteSetting(QStringLiteral("PORTNAME"), port);
+        WriteSetting(QStringLiteral("BAUDRATE"), QStringLiteral("1"));
+        WriteSetting(QStringLiteral("TRANSMISSION_DELAY"), QStringLiteral("1"));
+        InitializeMonitorState();
+        InitializeMonitorScales();
+        InitializeMeterSettings();
+        ProgramLink = &m_link;
+        m_setup = std::make_unique<TSerialSetup>(m_link);
+        SerialSetup = m_setup.get();
+        m_setup->Load_Baud();
+        m_setup->open_communications();
+        if (!m_setup->IsConnected() || !OnlineFlag) {
+            std::fprintf(stderr, "monitor window: the link did not open\n");
+            return false;
+        }
+        DeviceAddress = 1;
+        FormsCreated = 1;
+        m_moni = std::make_unique<TMoni>();
+        m_moni->resize(1000, 700);
+        m_moni->FormShow();
+        const char* titles[] = {"Stator 1 Temperature", "Analog Input 1",
+                                "Hottest Stator Temperature", "Unit Temperature"};
+        for (int n = 1; n <= 4; ++n)
+            if (!SelectCxComboTag(m_moni->MonSig[static_cast<std::size_t>(n)],
+                                  RowOf(QLatin1String(titles[n - 1])))) {
+                std::fprintf(stderr, "monitor window: no signal %s\n", titles[n - 1]);
+                return false;
+            }
+        m_moni->show();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    void Close() {
+        m_moni.reset();
+        FormsCreated = 0;
+        SerialSetup = nullptr;
+        m_setup.reset();
+        m_link.Close();
+        ProgramLink = nullptr;
+    }
+
+    TWindowRound Round(zen60sim::Simulator& sim, int cycles) {
+        const std::size_t from = sim.logSize();
+        // The loop's cycles as they wrap from meter 4 to meter 1 (the start
+        // reads every meter's scaling first); processor time from the first
+        // wrap to the last.
+        int wraps = 0;
+        int lastStep = 0;
+        double cpuStart = -1;
+        double cpuEnd = -1;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            const int step = m_moni->Acquisition().Step();
+            if (lastStep == MonitorMeterCount && step == 1) {
+                ++wraps;
+                if (wraps == 1)
+                    cpuStart = ThreadCpuMs();
+                if (wraps == cycles + 1) {
+                    cpuEnd = ThreadCpuMs();
+                    m_moni->STOPBClick();
+                }
+            }
+            lastStep = step;
+        });
+        watcher.start();
+        m_moni->StartBClick();
+        watcher.stop();
+        TWindowRound round;
+        round.cyclesPerSecond = CyclesPerSecondFromLog(sim, from);
+        if (cpuStart >= 0 && cpuEnd >= 0)
+            round.cpuMsPerCycle = (cpuEnd - cpuStart) / cycles;
+        return round;
+    }
+
+    // Processor time per cycle of the same reads without the window.
+    double CoreCpuMsPerCycle(int cycles) {
+        TMonitorAcquisition acquisition = FourMetersOnOneNode();
+        acquisition.Restart();
+        if (!RunCycle(acquisition))
+            return -1;
+        const double start = ThreadCpuMs();
+        for (int i = 0; i < cycles; ++i)
+            if (!RunCycle(acquisition))
+                return -1;
+        return (ThreadCpuMs() - start) / cycles;
+    }
+
+private:
+    RegisterLink m_link;
+    std::unique_ptr<TSerialSetup> m_setup;
+    std::unique_ptr<TMoni> m_moni;
+};
+
+// The libmodbus RTU master on the same pty: the two reads of a cycle, each
+// after the same pause, timed from the simulator's log.
+double LibmodbusRtuRound(const QString& port, zen60sim::Simulator& sim, int cycles) {
+    modbus_t* ctx = modbus_new_rtu(port.toLocal8Bit().constData(), 9600, 'N', 8, 1);
+    if (!ctx)
+        return -1;
+    modbus_set_slave(ctx, 1);
+    if (modbus_connect(ctx) != 0) {
+        modbus_free(ctx);
+        return -1;
+    }
+    const std::size_t from = sim.logSize();
+    uint16_t values[18];
+    bool good = true;
+    for (int i = 0; i < cycles + 2 && good; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(int(CommandDelayMs * 1000)));
+        good = modbus_read_registers(ctx, 2001, 18, values) == 18;
+        std::this_thread::sleep_for(std::chrono::microseconds(int(CommandDelayMs * 1000)));
+        good = good && modbus_read_registers(ctx, 2019, 16, values) == 16;
+    }
+    modbus_close(ctx);
+    modbus_free(ctx);
+    return good ? CyclesPerSecondFromLog(sim, from) : -1;
+}
+
+// The window's rounds and the master's alternately on a paced 9600 baud pty.
+void CompareMonitorWindow() {
+    constexpr int Rounds = 7;
+    constexpr int Cycles = 12;
+    constexpr int Baud = 9600;
+    zen60sim::PtyPair pty;
+    if (!pty.isReady()) {
+        std::fprintf(stderr, "pty: %s\n", qPrintable(pty.error()));
+        return;
+    }
+    zen60sim::SimConfig c;
+    c.medium = zen60sim::Medium::RtuSerial;
+    c.device = pty.deviceEnd().toStdString();
+    c.pacingBaud = Baud;
+    zen60sim::Simulator sim(c);
+    if (!StartBenchSimulator(sim))
+        return;
+    TMonitorWindowRun window;
+    if (!window.Open(pty.programEnd())) {
+        window.Close();
+        return;
+    }
+    // A first round warms the window's caches and the pty; not counted.
+    window.Round(sim, 3);
+
+    std::vector<double> ours, master, cpu, core;
+    for (int i = 0; i < Rounds; ++i) {
+        const TWindowRound r = window.Round(sim, Cycles);
+        if (r.cyclesPerSecond > 0)
+            ours.push_back(r.cyclesPerSecond);
+        if (r.cpuMsPerCycle > 0)
+            cpu.push_back(r.cpuMsPerCycle);
+        if (const double c = window.CoreCpuMsPerCycle(4); c > 0)
+            core.push_back(c);
+        if (const double m = LibmodbusRtuRound(pty.programEnd(), sim, Cycles); m > 0)
+            master.push_back(m);
+    }
+    window.Close();
+    const double limit = WirePlusWaitsLimit(Baud);
+    const double o = MedianOf(ours);
+    std::printf("monitor panel window at %d baud on %s: ours %.2f/s, libmodbus RTU master "
+                "%.2f/s, wire plus waits %.2f/s (ours %.3f of it)\n",
+                Baud, qPrintable(QGuiApplication::platformName()), o, MedianOf(master), limit,
+                o / limit);
+    ReportBenchRow("monitor panel window, cycles at 9600 baud (paced pty)", o, limit,
+                   "wire plus waits", "1/s");
+    ReportBenchRow("monitor panel window, cycles at 9600 baud (paced pty)", o, MedianOf(master),
+                   "libmodbus RTU master, same pauses", "1/s");
+    ReportBenchRow("monitor panel window, processor time per cycle", MedianOf(cpu), MedianOf(core),
+                   "the same reads without the window", "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,7 +434,10 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    SetMessageHook([](const MessageRequest&) { return static_cast<int>(mrOk); });
+    SetMessageHook([](const MessageRequest& request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return static_cast<int>(mrOk);
+    });
     InitializeDeviceDescription();
     DeviceAddress = 1;
 
@@ -265,5 +511,6 @@ int main(int argc, char** argv) {
                        1e6 / t, limit, "wire limit", "1/s");
     }
     CompareTcpInterleaved(tcp);
+    CompareMonitorWindow();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "BenchRows.h"
 #include "BenchRun.h"
 #include "BenchSupport.h"
+#include "BenchTrendFile.h"
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "FileDrive.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int Records = 50000;
+constexpr int Records = BenchTrendRecords;
 constexpr double LoadGoalMs = 500;
 QString benchFolder;
 int messagesShown = 0;
@@ -36,37 +37,6 @@ double longestPumpGapMs = 0;
 
 QString trendFile() {
     return benchFolder + QStringLiteral("/playback.KX-ZEN60O");
-}
-
-int signalRow(const char* saveId) {
-    for (int row = 1; row <= SignalCount; ++row)
-        if (SignalTable[row]->SaveId == QLatin1String(saveId))
-            return row;
-    return 0;
-}
-
-void writeTrendFile(const QString& fileName) {
-    TrendChannelSetup channels;
-    const char* const ids[] = {"HotStaTmp", "Sta1Tmp", "Sta2Tmp", "Sta3Tmp", "AmbTmp", "Sta4Tmp"};
-    for (int k = 0; k < TrendChannelCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        channels.Signal[i] = signalRow(ids[k]);
-        channels.Maximum[i] = IntToFixed4(200);
-        channels.Units[i] = QStringLiteral("C");
-    }
-    QStringList lines = TrendHeaderLines(channels);
-    lines += TrendScalingLines(channels);
-    const QDateTime start(QDate(2024, 3, 5), QTime(8, 0));
-    for (int r = 0; r < Records; ++r) {
-        TrendValues v{};
-        for (int k = 0; k < TrendChannelCount; ++k)
-            v[static_cast<std::size_t>(k)] = IntToFixed4(100 + (r * (k + 3)) % 90);
-        lines << TrendDataLine(
-            v, TrendTimeText(ToTrendDateTime(start.addMSecs(r * 100LL)), QLatin1Char(':')));
-    }
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(EncodeWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 } // namespace
@@ -143,6 +113,40 @@ static void compareInterleaved() {
                    "raw read of the same bytes twice", "ms");
 }
 
+// The chart's redraw with the whole file in view, next to the same chart
+// size, axes and legend without points, alternately.
+static void compareRedraw() {
+    constexpr int Rounds = 15;
+    TTrender form;
+    TrendDemoMode = 1;
+    form.resize(1000, 680);
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    if (!form.Playback->LoadPlaybackFile(trendFile(), true))
+        return;
+    StripChart* chart = form.OSC1;
+    chart->SetXRange(chart->PointTime(0), chart->PointTime(chart->PointCount() - 1));
+    int channels = 0;
+    for (int c = 0; c < StripChart::ChannelCount; ++c)
+        if (chart->IsChannelVisible(c) && chart->Data().HasValues(c))
+            ++channels;
+    StripChart empty;
+    empty.resize(chart->size());
+    empty.SetXRange(chart->XMinimum(), chart->XMaximum());
+    empty.SetYRange(chart->YMinimum(), chart->YMaximum());
+    empty.SetLegendVisible(chart->IsLegendVisible());
+    empty.show();
+    QCoreApplication::processEvents();
+    const TBenchMedians m = InterleavedMedians(
+        Rounds, [&] { return MillisecondsOf([&] { chart->repaint(); }); },
+        [&] { return MillisecondsOf([&] { empty.repaint(); }); });
+    std::printf("chart redraw with %d channels x %d points in view: %.2f ms (goal 30 ms: %s)\n",
+                channels, chart->PointCount(), m.ours, m.ours <= 30 ? "met" : "MISSED");
+    ReportBenchRow("trend chart redraw, 6 x 50,000 points in view", m.ours, m.reference,
+                   "the same chart without points", "ms");
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -158,7 +162,7 @@ int main(int argc, char** argv) {
     LocaleFormat = QLocale(QLocale::English, QLocale::UnitedStates);
     ModelNumber = ModelList[1]->InvNum.Maximum;
     FlashNumber = 0;
-    writeTrendFile(trendFile());
+    WriteBenchTrendFile(trendFile());
 
     RatioReporter reporter;
     if (!RunBenchmarks(argc, argv, &reporter))
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
         std::printf("longest stretch without handling messages: %.1f ms\n", longestPumpGapMs);
     }
     compareInterleaved();
+    compareRedraw();
     if (messagesShown > 0)
         std::printf("%d unexpected messages\n", messagesShown);
     return messagesShown > 0 ? 1 : 0;

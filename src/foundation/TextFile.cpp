@@ -53,27 +53,14 @@ bool TTextFile::openForRead(const QString& fileName) {
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     m_endedInsideLine = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
-    const QString text = DecodeWindows1252(bytes);
-
-    m_lines.clear();
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        m_lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    // A last line without a line end is still a line.
-    if (start < n)
-        m_lines.append(text.mid(start));
+    // The bytes are kept as they are, one byte a character, and each line is
+    // decoded as it is read: a large file is held once, not again as text and
+    // as lines.
+    m_bytes = std::move(bytes);
     m_next = 0;
     m_reading = true;
     m_fileName = fileName;
@@ -81,13 +68,22 @@ bool TTextFile::openForRead(const QString& fileName) {
 }
 
 bool TTextFile::atEnd() const {
-    return !m_reading || m_next >= m_lines.size();
+    return !m_reading || m_next >= m_bytes.size();
 }
 
 bool TTextFile::readLine(QString& line) {
     if (atEnd())
         return false;
-    line = m_lines.at(m_next++);
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    qsizetype end = m_next;
+    while (end < n && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    line = DecodeWindows1252(QByteArray::fromRawData(data + m_next, end - m_next));
+    // CR LF, LF or CR ends the line; a last line without a line end is still a line.
+    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')
+        ++end;
+    m_next = end + 1;
     return true;
 }
 
@@ -179,7 +175,7 @@ bool TTextFile::flush() {
 bool TTextFile::close() {
     if (m_reading) {
         m_reading = false;
-        m_lines.clear();
+        m_bytes = QByteArray();
         m_next = 0;
         return true;
     }

@@ -78,8 +78,9 @@ private:
     void failWrite();
 
     QString m_fileName;
-    QStringList m_lines;
-    int m_next = 0;
+    // A file being read: its bytes, and where the next line starts.
+    QByteArray m_bytes;
+    qsizetype m_next = 0;
     bool m_reading = false;
     bool m_endedInsideLine = false;
     std::unique_ptr<QFileDevice> m_writer;

@@ -188,7 +188,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     MeterReading start;
     start.ValueText = QStringLiteral("0");
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        DrawMeter(n, start);
+        drawMeterControls(n, start);
         ShowMeterType(n);
     }
     Timer1Timer();
@@ -574,8 +574,12 @@ void TMoni::ResetAllGauges() {
 void TMoni::DrawMeter(int n, const MeterReading& reading) {
     if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
     QCoreApplication::processEvents();
+    drawMeterControls(n, reading);
+}
+
+void TMoni::drawMeterControls(int n, const MeterReading& reading) {
+    const auto i = static_cast<std::size_t>(n);
     if (reading.ValueText.isEmpty()) {
         V[i]->setEnabled(false);
         LN[i]->setEnabled(false);

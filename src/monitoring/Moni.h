@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class AngularGauge;
 class LedBar;
@@ -111,7 +112,8 @@ public:
     // Meter n's node: the device's address on a single link, else the
     // number in its node list's text (0 for "No Network").
     quint16 MeterNode(int n) const;
-    // Draws a prepared value on every control of meter n.
+    // Handles pending events, then draws a prepared value on every control of
+    // meter n.
     void DrawMeter(int n, const MeterReading& reading);
     // Shows the controls of meter n's kind and hides the others.
     void ShowMeterType(int n);
@@ -197,9 +199,17 @@ private:
     // After the loop (or its setup) has returned: a close asked for meanwhile
     // is carried out, else a demo switched on meanwhile starts.
     void endLoop(LiveRun& run);
+    // Puts a prepared value on every control of meter n; the controls only
+    // mark themselves for the next paint.
+    void drawMeterControls(int n, const MeterReading& reading);
+    // Draws the meters read in this cycle of the loop, with their units, all
+    // together and without handling events in between.
+    void drawCycle();
     void FormClose();
 
     TMonitorAcquisition m_acquisition;
+    // The loop's readings of the cycle under way, drawn at its end (index 1..4).
+    std::array<std::optional<MeterReading>, 5> m_cycleReadings{};
     std::array<double, 5> m_vValue{};
     std::array<int, 5> m_vDecimals{};
     std::array<QString, 5> m_vUnit{};

@@ -80,6 +80,7 @@ void TMoni::StartBClick() {
     }
     m_acquisition.Restart();
 
+    m_cycleReadings = {};
     MonitorPollingLoop loop(m_acquisition, loopHooks(run));
     const MonitorLoopEnd end = loop.Run();
     if (end == MonitorLoopEnd::WindowGone)
@@ -96,19 +97,34 @@ MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
     MonitorLoopHooks h;
     h.processMessages = [] { QCoreApplication::processEvents(); };
     h.alive = [&run] { return !run.WindowGone(); };
-    h.showUnits = [this] {
-        const TRowTable table(SignalTable);
-        for (int n = 1; n <= MonitorMeterCount; ++n) {
-            const QString unit = SignalUnitText(table, GetNum(n), false);
-            L[static_cast<std::size_t>(n)]->SetDialText(unit);
-            LNLabel[static_cast<std::size_t>(n)]->setText(unit);
-        }
+    // A meter read is kept and shown with the cycle's other meters at its end.
+    h.draw = [this](int n, int signal) {
+        m_cycleReadings[static_cast<std::size_t>(n)] = PrepareMeterValue(signal, false);
     };
-    h.draw = [this](int n, int signal) { DrawMeter(n, PrepareMeterValue(signal, false)); };
+    h.cycleDone = [this] { drawCycle(); };
     h.linkUp = [] { return OnlineFlag && SerialSetup && SerialSetup->IsConnected(); };
     h.communicationLost = [] { ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK); };
     h.passDone = [] { TOperatorPanel::SynchronizeWithKeypad(MonitorPanelTrigger); };
     return h;
+}
+
+// The meters are drawn once a cycle, all together, with their units: their
+// controls change here and paint at the next event pass, never between the
+// cycle's requests.
+void TMoni::drawCycle() {
+    const TRowTable table(SignalTable);
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const QString unit = SignalUnitText(table, GetNum(n), false);
+        L[i]->SetDialText(unit);
+        LNLabel[i]->setText(unit);
+    }
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        std::optional<MeterReading>& reading = m_cycleReadings[static_cast<std::size_t>(n)];
+        if (reading)
+            drawMeterControls(n, *reading);
+        reading.reset();
+    }
 }
 
 void TMoni::endLoop(LiveRun& run) {

@@ -38,6 +38,11 @@ MonitorLoopEnd MonitorPollingLoop::Run() {
             }
             // The keypad never holds the loop back (KeypadState stays 1).
         }
+        if ((step == MonitorMeterCount || MonitorStopRequested) && m_hooks.cycleDone) {
+            m_hooks.cycleDone();
+            if (gone())
+                return MonitorLoopEnd::WindowGone;
+        }
         if (m_hooks.passDone)
             m_hooks.passDone();
         // A cycle with nothing to read waits a little, handling events, so an

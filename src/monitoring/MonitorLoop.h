@@ -23,6 +23,9 @@ struct MonitorLoopHooks {
     std::function<bool()> linkUp;
     // "Communication has been lost."
     std::function<void()> communicationLost;
+    // After the last meter of a cycle, or a pass that stopped the loop: the
+    // meters read in the cycle are shown together.
+    std::function<void()> cycleDone;
     // At the end of every pass: the keypad follows the loop.
     std::function<void()> passDone;
 };

@@ -35,6 +35,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -542,6 +545,12 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
         m_form.POSREADOUT->SetValue(0, 0);
     }
     m_form.Osc1_EndUpdate();
+    // Both passes read the whole file and decoded every line: the heap they
+    // left behind goes back to the system now rather than staying with the
+    // window for as long as the file is shown.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // ---------------------------------------------------------------- moves

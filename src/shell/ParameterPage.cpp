@@ -114,7 +114,9 @@ void TParameterPage::createSearchRow(QWidget* parent) {
 
     btnSearchDelete = new QToolButton(parent);
     btnSearchDelete->setObjectName(QStringLiteral("btnSearchDelete"));
-    btnSearchDelete->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    // An icon of our own: the style's clear icon goes through the desktop's
+    // icon theme, whose first look-up costs a good part of the start-up.
+    btnSearchDelete->setIcon(pageIcon("clear"));
     btnSearchDelete->setToolTip(QStringLiteral("Clear the search text"));
     btnSearchDelete->setAutoRaise(true);
 

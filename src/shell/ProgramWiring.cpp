@@ -40,8 +40,47 @@
 #include "ZolanApplication.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
+
+// Makes a hidden window ready to be shown: its style, its layout and its
+// native window exist afterwards, so that its first showing costs what a
+// later one does.
+void PrepareForFirstShow(QWidget* window) {
+    if (!window || window->isVisible())
+        return;
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->winId();
+}
+
+// Once the main window has painted for the first time, the windows that are
+// shown in the middle of work get ready, while the program waits for its
+// user: the "Data Transfer" window appears before the first request of every
+// transfer, the first one included.
+class TFirstPaintPreparation : public QObject {
+public:
+    explicit TFirstPaintPreparation(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                PrepareForFirstShow(StatusWin);
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void RegisterLinkForms() {
     RegisterFormFactory(QStringLiteral("TStatusWin"), [] { StatusWin = new TStatusWin; });
@@ -148,6 +187,7 @@ void WireProgram(TMainForm& form) {
     ConnectStatFault(form);
     // Hidden: reached only by triggering its action.
     ConnectWarranty(form);
+    new TFirstPaintPreparation(form);
 }
 
 void UnwireProgram() {

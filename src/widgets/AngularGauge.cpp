@@ -2,6 +2,7 @@
 
 #include "PaletteColor.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -10,7 +11,11 @@
 AngularGauge::AngularGauge(QWidget* parent) : QWidget(parent) {}
 
 void AngularGauge::SetRange(double minimum, double maximum) {
-    m_range = ScaleRange(minimum, maximum);
+    const ScaleRange range(minimum, maximum);
+    if (range.Minimum() == m_range.Minimum() && range.Maximum() == m_range.Maximum())
+        return;
+    m_range = range;
+    m_face = QPixmap();
     update();
 }
 
@@ -37,6 +42,7 @@ void AngularGauge::SetDialText(const QString& text) {
     if (text == m_dialText)
         return;
     m_dialText = text;
+    m_face = QPixmap();
     update();
 }
 
@@ -74,15 +80,34 @@ void DrawNeedle(QPainter& p, const QPointF& centre, double length, double angle,
 }
 } // namespace
 
-void AngularGauge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+void AngularGauge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        m_face = QPixmap();
+    QWidget::changeEvent(event);
+}
+
+void AngularGauge::resizeEvent(QResizeEvent* event) {
+    m_face = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+AngularGauge::Geometry AngularGauge::geometry() const {
+    Geometry g;
+    g.side = std::min(width(), height()) - 4.0;
+    g.centre = QPointF(width() / 2.0, height() / 2.0 + g.side * 0.03);
+    g.radius = g.side / 2.0;
+    g.arcRadius = g.radius * 0.84;
+    return g;
+}
+
+// The face, the scale with its labels and the dial text: all that stays while
+// only the needles move, painted once into a picture of the widget's size.
+void AngularGauge::paintFace(QPainter& p, const Geometry& g) const {
     const QPalette& pal = palette();
-    const double side = std::min(width(), height()) - 4.0;
-    if (side < 20)
-        return;
-    const QPointF centre(width() / 2.0, height() / 2.0 + side * 0.03);
-    const double radius = side / 2.0;
+    const double side = g.side;
+    const QPointF centre = g.centre;
+    const double radius = g.radius;
 
     // Face and rim.
     p.setPen(QPen(pal.color(QPalette::Dark), std::max(1.5, side / 90.0)));
@@ -91,7 +116,7 @@ void AngularGauge::paintEvent(QPaintEvent*) {
 
     // Scale arc, ticks and labels.
     const QColor ink = pal.color(QPalette::Text);
-    const double arcRadius = radius * 0.84;
+    const double arcRadius = g.arcRadius;
     p.setPen(QPen(ink, std::max(1.0, side / 160.0)));
     p.setBrush(Qt::NoBrush);
     const QRectF arcBox(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius,
@@ -138,14 +163,35 @@ void AngularGauge::paintEvent(QPaintEvent*) {
         p.drawText(box, Qt::AlignCenter,
                    QFontMetricsF(dial).elidedText(m_dialText, Qt::ElideRight, box.width()));
     }
+}
+
+void AngularGauge::paintEvent(QPaintEvent*) {
+    const Geometry g = geometry();
+    if (g.side < 20)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The face is painted again only when the range, the dial text, the size
+    // or the palette changed; each value paints the needles on it.
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.devicePixelRatio() != ratio) {
+        m_face = QPixmap(size() * ratio);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+        QPainter face(&m_face);
+        face.setRenderHint(QPainter::Antialiasing);
+        paintFace(face, g);
+    }
+    p.drawPixmap(0, 0, m_face);
 
     // Needles: the maximum first, so the value needle lies on top.
+    const QPalette& pal = palette();
     if (m_maxNeedleVisible)
-        DrawNeedle(p, centre, arcRadius * 0.96, AngleOf(m_maxNeedle), radius * 0.025,
+        DrawNeedle(p, g.centre, g.arcRadius * 0.96, AngleOf(m_maxNeedle), g.radius * 0.025,
                    PaletteColor(this, m_maxNeedleColor, QPalette::Highlight));
-    DrawNeedle(p, centre, arcRadius * 0.98, AngleOf(m_value), radius * 0.045,
+    DrawNeedle(p, g.centre, g.arcRadius * 0.98, AngleOf(m_value), g.radius * 0.045,
                PaletteColor(this, m_needleColor, QPalette::Text));
     p.setPen(QPen(pal.color(QPalette::Dark), 1));
     p.setBrush(pal.color(QPalette::Button));
-    p.drawEllipse(centre, radius * 0.07, radius * 0.07);
+    p.drawEllipse(g.centre, g.radius * 0.07, g.radius * 0.07);
 }

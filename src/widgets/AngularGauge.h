@@ -8,6 +8,7 @@
 #include "ScaleRange.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class AngularGauge : public QWidget {
@@ -40,8 +41,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Geometry {
+        double side = 0;
+        QPointF centre;
+        double radius = 0;
+        double arcRadius = 0;
+    };
+    Geometry geometry() const;
+    void paintFace(QPainter& p, const Geometry& g) const;
+
     ScaleRange m_range{0.0, 100.0};
     double m_value = 0.0;
     double m_maxNeedle = 0.0;
@@ -49,4 +61,6 @@ private:
     QString m_dialText;
     QColor m_needleColor;
     QColor m_maxNeedleColor;
+    // The face as last painted (empty: to be painted again).
+    QPixmap m_face;
 };

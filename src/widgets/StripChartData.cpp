@@ -49,7 +49,11 @@ int StripChartData::AppendPoint(double x) {
     if (m_count > 0)
         x = std::max(x, X(m_count - 1));
     if (m_count < m_capacity) {
-        // Still growing: the ring is in order from slot 0.
+        // Still growing: the ring is in order from slot 0. Its storage is
+        // taken whole at the first point, so no append ever moves the points
+        // held (pages the ring has not reached yet cost no memory).
+        if (m_x.capacity() < static_cast<std::size_t>(m_capacity))
+            m_x.reserve(static_cast<std::size_t>(m_capacity));
         m_x.push_back(x);
         for (auto& column : m_values)
             if (!column.empty())
@@ -71,8 +75,10 @@ bool StripChartData::SetValue(int channel, int index, double value) {
     if (channel < 0 || channel >= ChannelCount || index < 0 || index >= m_count)
         return false;
     auto& column = m_values[channel];
-    if (column.empty())
+    if (column.empty()) {
+        column.reserve(static_cast<std::size_t>(m_capacity));
         column.assign(m_x.size(), NoValue);
+    }
     column[static_cast<std::size_t>(Slot(index))] = value;
     return true;
 }

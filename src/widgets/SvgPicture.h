@@ -1,6 +1,9 @@
 #pragma once
 // TSvgPicture: shows an SVG picture at its natural size, centred in the widget.
+// The picture is drawn once per size and kept: a picture with text is slow to
+// draw, and the splash is painted more than once while the program starts.
 
+#include <QPixmap>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -16,4 +19,5 @@ protected:
 
 private:
     QSvgRenderer* m_Renderer;
+    QPixmap m_Drawn;
 };

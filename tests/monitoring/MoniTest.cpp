@@ -6,6 +6,7 @@
 #include "Fault.h"
 #include "LedBar.h"
 #include "LinearGauge.h"
+#include "MeterSettings.h"
 #include "MeterValue.h"
 #include "MoniFixture.h"
 #include "MonitorScale.h"
@@ -13,9 +14,12 @@
 #include "RowTable.h"
 #include "SignalScaling.h"
 #include "SlidingScale.h"
+#include "StripChart.h"
 #include "ValueAccess.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +31,32 @@ const QString Analog1 = QStringLiteral("Analog Input 1");             // block 2
 const QString UnitTemp = QStringLiteral("Unit Temperature");          // block 2
 
 class MonitorPanelLoop : public MoniFixture {};
+
+// Notes the loop's step at every paint of the watched meters' charts.
+class ChartPaints : public QObject {
+public:
+    explicit ChartPaints(const TMoni& moni) : m_moni(moni) {
+        for (int n = 1; n <= 4; ++n)
+            moni.CHART[static_cast<std::size_t>(n)]->installEventFilter(this);
+    }
+    // Chart (1..4) and the loop's step, in the order the paints came.
+    std::vector<std::pair<int, int>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Step 0: the loop's first event pass, before its first cycle, paints
+        // the window as it opened.
+        if (event->type() == QEvent::Paint && m_moni.LoopRunning() &&
+            m_moni.Acquisition().Step() != 0)
+            for (int n = 1; n <= 4; ++n)
+                if (watched == m_moni.CHART[static_cast<std::size_t>(n)])
+                    paints.emplace_back(n, m_moni.Acquisition().Step());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const TMoni& m_moni;
+};
 
 TEST_F(MonitorPanelLoop, FourMetersOnOneNodeReadTwoBlocksOnceACycleInTheFirstMetersPass) {
     choose(1, Stator1);
@@ -64,6 +94,35 @@ TEST_F(MonitorPanelLoop, FourMetersOnOneNodeReadTwoBlocksOnceACycleInTheFirstMet
     EXPECT_EQ(moni->LNLabel[1]->text(), QStringLiteral("°C"));
     EXPECT_EQ(moni->L[4]->DialText(), QStringLiteral("°C"));
     EXPECT_GT(moni->L[1]->MaxNeedleValue(), 0.0);
+}
+
+// The meters change once a cycle, all together, so the window paints them in
+// one event pass after the cycle's last meter instead of once after each
+// meter, between the cycle's requests.
+TEST_F(MonitorPanelLoop, TheFourMetersPaintTogetherOnceACycle) {
+    choose(1, Stator1);
+    choose(2, Analog1);
+    choose(3, Hottest);
+    choose(4, UnitTemp);
+    for (int n = 1; n <= 4; ++n) {
+        MeterType[static_cast<std::size_t>(n)] = mtStripChart;
+        moni->ShowMeterType(n);
+    }
+    moni->show();
+    QCoreApplication::processEvents();
+    ChartPaints watch(*moni);
+    runLoop([](const std::vector<LoopSample>& s) { return cycles(s) >= 4; });
+
+    // Every chart painted at least every other cycle, and every paint came in
+    // the event pass at the end of a cycle.
+    std::array<int, 5> perChart{};
+    for (const auto& [chart, step] : watch.paints) {
+        ++perChart[static_cast<std::size_t>(chart)];
+        EXPECT_EQ(step, MonitorMeterCount) << "chart " << chart;
+    }
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_GE(perChart[static_cast<std::size_t>(n)], 2) << "chart " << n;
+    EXPECT_GE(moni->CHART[1]->PointCount(), 4);
 }
 
 TEST_F(MonitorPanelLoop, WithTheScaleOnTheGaugeEndsAtItAndTheLedBarShowsPerCentOfIt) {

@@ -1,5 +1,7 @@
 #include "StripChartData.h"
 
+#include "AllocationCount.h"
+
 #include <QRandomGenerator>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,6 +21,23 @@ TEST(StripChartData, RingKeepsNewestPointsWithinCapacity) {
     }
     EXPECT_TRUE(std::isnan(data.X(5)));
     EXPECT_TRUE(std::isnan(data.X(-1)));
+}
+
+// A live chart appends a point each pass for hours: once a channel holds its
+// first value, no append moves the points already held, growing or wrapped.
+TEST(StripChartData, AppendsAllocateNothingOnceAChannelIsWritten) {
+    StripChartData data(1000);
+    data.SetValue(0, data.AppendPoint(0.0), 0.0);
+    const long before = AllocationCount();
+    for (int i = 1; i < 2500; ++i)
+        data.SetValue(0, data.AppendPoint(10.0 * i), i * 0.5);
+    EXPECT_EQ(AllocationCount(), before);
+    // The wrapped ring still hands out its newest points, oldest first.
+    ASSERT_EQ(data.Count(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_DOUBLE_EQ(data.X(i), 10.0 * (1500 + i)) << i;
+        ASSERT_DOUBLE_EQ(data.Value(0, i), (1500 + i) * 0.5) << i;
+    }
 }
 
 TEST(StripChartData, NewPointIsEmptyInEveryChannelAfterWrap) {

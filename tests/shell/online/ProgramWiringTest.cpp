@@ -25,6 +25,7 @@
 #include "WinV.h"
 
 #include <QAction>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,34 @@ TEST(ProgramWiring, CreatesWiresAndFreesTheLongLivedWindows) {
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
     RegisterLink::Timing = RegisterLinkTiming{};
     sim.stop();
+}
+
+// The "Data Transfer" window shows before the first request of every
+// transfer: once the main window has painted, it gets its style, layout and
+// native window while the program waits for its user, so the first transfer
+// does not pay for them.
+TEST(ProgramWiring, TheTransferWindowIsReadyOnceTheMainWindowHasPainted) {
+    TempSettings settings;
+    MessageAnswers answers;
+    InitializeDeviceDescription();
+    InitShellResources();
+    RegisterProgramForms();
+    CreateRegisteredForms();
+    ASSERT_NE(StatusWin, nullptr);
+    EXPECT_FALSE(StatusWin->testAttribute(Qt::WA_WState_Created));
+    {
+        TMainForm form;
+        WireProgram(form);
+        form.show();
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return StatusWin->testAttribute(Qt::WA_WState_Created); }, 5000));
+        EXPECT_TRUE(StatusWin->testAttribute(Qt::WA_WState_Polished));
+        EXPECT_FALSE(StatusWin->isVisible());
+        form.hide();
+        UnwireProgram();
+    }
+    FreeProgramForms();
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
 }
 
 } // namespace
