@@ -127,8 +127,16 @@ void TMoni::StartBClick() {
                 } else {
                     // Offline by now, or the link itself gone (the line or
                     // connection closed): the user is told why it stopped.
-                    if (!OnlineFlag || !SerialSetup || !SerialSetup->IsConnected())
+                    // Still online, the device failed to answer (or answered
+                    // wrongly): said as for a failed start, and the status
+                    // shows the panel off at once, not only at the next tick.
+                    if (!OnlineFlag || !SerialSetup || !SerialSetup->IsConnected()) {
                         ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK);
+                    } else if (!MonitorStopRequested) {
+                        MonitorActive = 0;
+                        Timer1Timer();
+                        ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
+                    }
                     MonitorStopRequested = true;
                 }
             }

@@ -1,6 +1,7 @@
 #include "StatFault.h"
 
 #include "DemoValues.h"
+#include "DesktopOpen.h"
 #include "DeviceState.h"
 #include "EventHistory.h"
 #include "EventLog.h"
@@ -8,6 +9,7 @@
 #include "Lamp.h"
 #include "LedBar.h"
 #include "Link.h"
+#include "Logging.h"
 #include "Messages.h"
 #include "NwT.h"
 #include "ParameterReport.h"
@@ -25,17 +27,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -50,6 +49,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TStatFault* StatFault = nullptr;
@@ -83,8 +83,10 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
     return label;
 }
 
-// The progress bar's colour while the event history is read.
+// The progress bar's colour while the event history is read, and otherwise
+// (lime green).
 const QColor EventReadingColor(220, 30, 30);
+const QColor ProgressColor(0, 255, 0);
 
 // "Text|pattern|" as Qt's dialogs take it: "Text".
 QString qtFilter(const QString& filter) {
@@ -230,6 +232,7 @@ QWidget* TStatFault::buildCommandRow() {
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->SetRange(0, StatusPassSteps);
     Gauge1->SetSegmentCount(16);
+    Gauge1->SetColor(ProgressColor);
     Gauge1->setFixedWidth(GaugeWidth);
     Gauge1->setToolTip(QStringLiteral("Progress of the reading"));
     line->addWidget(Gauge1);
@@ -513,15 +516,7 @@ void TStatFault::showEvent(QShowEvent* event) {
 
 void TStatFault::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_MinimizeHandling)
-        return;
-    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    m_MinimizeHandling = true;
-    if (isMinimized() && !(old & Qt::WindowMinimized))
-        HandleMinimizeRestore(this, ScMinimize);
-    else if (!isMinimized() && (old & Qt::WindowMinimized))
-        HandleMinimizeRestore(this, ScRestore);
-    m_MinimizeHandling = false;
+    MinimizeRestoreOnStateChange(this, event);
 }
 
 bool TStatFault::isMultiDrop() const {
@@ -848,7 +843,7 @@ void TStatFault::ReadEventHistoryOfNode() {
     const TEventHistoryEnd end =
         ReadEventHistory(StatusNode, EventList, [this](int position, int maximum, bool reading) {
             Gauge1->SetRange(0, maximum);
-            Gauge1->SetColor(reading ? EventReadingColor : QColor());
+            Gauge1->SetColor(reading ? EventReadingColor : ProgressColor);
             Setbar(position);
         });
     btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning);
@@ -950,12 +945,9 @@ void TStatFault::SpeedButton1Click() {
 }
 
 void TStatFault::SpeedButton2Click() {
-    // The selection; with nothing selected, the whole log.
-    const QString selected = InfoCenter->textCursor().selectedText();
-    if (!selected.isEmpty())
-        InfoCenter->copy();
-    else
-        QGuiApplication::clipboard()->setText(InfoCenter->toPlainText());
+    // The selection only: with nothing selected the clipboard keeps what it
+    // holds.
+    InfoCenter->copy();
 }
 
 bool TStatFault::choosePrinter(QPrinter& printer) {
@@ -1049,10 +1041,18 @@ void TStatFault::PrintClick() {
 }
 
 void TStatFault::ExportClick(const QString& format) {
-    ExportReportAs(
-        format, StatusReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
+    QString file;
+    if (!ExportReportAs(
+            format, StatusReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
+            this, &file))
+        return;
+    // Once an e-mail was made, a PDF is shown as soon as it is written.
+    if (format == ReportFormatInfo(TReportFormat::Pdf).button && m_OpenPdfAfterExport &&
+        !OpenWithDesktop(QUrl::fromLocalFile(file)))
+        qCWarning(lcMonitoring) << "the exported PDF could not be opened:" << file;
 }
 
 void TStatFault::CreateMailClick() {
     MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), StatusReportKind);
+    m_OpenPdfAfterExport = true;
 }

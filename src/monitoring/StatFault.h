@@ -261,7 +261,8 @@ private:
     bool m_EventLogUnread = false;
     bool m_LoopRunning = false;
     bool m_CloseRequested = false;
-    bool m_MinimizeHandling = false;
+    // After the first e-mail, every PDF export is opened once written.
+    bool m_OpenPdfAfterExport = false;
 };
 
 // The window once created (created at start, lives to the end).

@@ -400,7 +400,8 @@ void TReportDocument::PaintPage(QPainter& painter, int page, double scale) const
     painter.setFont(reportFont(BodyFontPoints));
     const QRectF text = footer.adjusted(0, 6 * scale, 0, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                     QString::number(page + 1) + QLatin1Char('/') + QString::number(PageCount()));
+                     m_Content.pageNumberPrefix + QString::number(page + 1) + QLatin1Char('/') +
+                         QString::number(PageCount()));
     painter.drawText(text, Qt::AlignRight | Qt::AlignTop, m_Content.footer);
     painter.restore();
 }

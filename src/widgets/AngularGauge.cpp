@@ -1,6 +1,7 @@
 #include "AngularGauge.h"
 
 #include "PaletteColor.h"
+#include "WuvoShared.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +39,19 @@ void AngularGauge::SetDialText(const QString& text) {
         return;
     m_dialText = text;
     update();
+}
+
+void AngularGauge::SetValueFormat(const QString& format) {
+    if (format == m_valueFormat)
+        return;
+    m_valueFormat = format;
+    update();
+}
+
+QString AngularGauge::ValueText() const {
+    const qsizetype point = m_valueFormat.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(m_valueFormat.size() - point - 1);
+    return FormatFloatText(0, decimals, nfLocale, m_value);
 }
 
 void AngularGauge::SetNeedleColor(const QColor& color) {
@@ -128,16 +142,23 @@ void AngularGauge::paintEvent(QPaintEvent*) {
         p.drawText(box, Qt::AlignCenter, text);
     }
 
-    // Dial text under the hub.
+    // Dial text under the hub, the value under it.
+    QFont dial = font;
+    dial.setPixelSize(std::max(8, int(side / 13.0)));
+    const QFontMetricsF dialMetrics(dial);
+    const QRectF dialBox(centre.x() - radius * 0.6, centre.y() + radius * 0.30, radius * 1.2,
+                         dialMetrics.height());
     if (!m_dialText.isEmpty()) {
-        QFont dial = font;
-        dial.setPixelSize(std::max(8, int(side / 13.0)));
         p.setFont(dial);
-        const QRectF box(centre.x() - radius * 0.6, centre.y() + radius * 0.30, radius * 1.2,
-                         QFontMetricsF(dial).height());
-        p.drawText(box, Qt::AlignCenter,
-                   QFontMetricsF(dial).elidedText(m_dialText, Qt::ElideRight, box.width()));
+        p.drawText(dialBox, Qt::AlignCenter,
+                   dialMetrics.elidedText(m_dialText, Qt::ElideRight, dialBox.width()));
     }
+    QFont readout = dial;
+    readout.setBold(true);
+    p.setFont(readout);
+    const QRectF valueBox = dialBox.translated(0, dialMetrics.height());
+    p.drawText(valueBox, Qt::AlignCenter,
+               QFontMetricsF(readout).elidedText(ValueText(), Qt::ElideLeft, valueBox.width()));
 
     // Needles: the maximum first, so the value needle lies on top.
     if (m_maxNeedleVisible)
