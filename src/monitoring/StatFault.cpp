@@ -83,8 +83,8 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
     return label;
 }
 
-// The progress bar's colour while the event history is read, and otherwise
-// (lime green).
+// The progress bar's colour while the event history is read; lime green at
+// every other time.
 const QColor EventReadingColor(220, 30, 30);
 const QColor ProgressColor(0, 255, 0);
 
