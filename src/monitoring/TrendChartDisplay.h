@@ -29,6 +29,7 @@ class QScrollBar;
 class QTabWidget;
 class QToolButton;
 class TTrender;
+class TrendFileReader;
 
 struct TrendChartDisplayHooks {
     // With a file loaded for playback: the start of its home view, where the
@@ -76,6 +77,25 @@ public:
     // turns a displayed percentage back into a value is the signal's
     // (minimum..maximum) when it has one, else 0..0.
     void SetupChannelRange(int n, bool visible, std::optional<std::pair<Fixed4, Fixed4>> range);
+
+    // ---------------------------------------------------------------- trend files
+    // TrendChartFile.cpp: what the display gives to and takes from a trend
+    // file.
+    // Plots trend channel n's value v of the range min..max at the newest
+    // chart point on both sets: as the value and as its percentage.
+    void PlotValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+    // A played-back record's value: as PlotValue, but an actual value above
+    // the axis while actual values are shown without automatic scaling
+    // switches automatic scaling (both adjustments) on first, so that the
+    // file's values stay in view.
+    void PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+    // The texts of the six unit edits (index 0 for channel 1): the units a
+    // recording file carries.
+    std::array<QString, TrendChannelCount> UnitTexts() const;
+    // After a trend file was read: its units into the unit edits, and, when
+    // it says which channels use their own unit, the unit check boxes after
+    // the special scaling the user accepted (all off when declined).
+    void TakeFileUnits(const TrendFileReader& reader);
 
     // ---------------------------------------------------------------- handlers
     void TIMEBASEChange();

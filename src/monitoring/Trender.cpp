@@ -199,10 +199,7 @@ void TTrender::buildWindow() {
     connect(ScanNetwork1, &QAction::triggered, this, [this] { ScanNetwClick(); });
     connect(NetworkTree1, &QAction::triggered, this, [this] { SHOWNWClick(); });
     connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
-    connect(Comments1, &QAction::triggered, this, [this] {
-        if (hooks.showTrendInformation)
-            hooks.showTrendInformation();
-    });
+    connect(Comments1, &QAction::triggered, this, [this] { Comments1Click(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
         connect(SCC[at(n)], &QCheckBox::toggled, this,
                 [this, n] { Display->ChannelOnOffClick(n); });
@@ -764,8 +761,6 @@ bool TTrender::BeginRecordingFile() {
         const int row = ChannelSignal(n);
         Writer.channels.SignalText[at(n - 1)] = Signal[at(n)]->currentText();
         Writer.channels.Signal[at(n - 1)] = ValidSignalIndex(table, row) ? row : 0;
-        Writer.channels.Units[at(n - 1)] =
-            ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
@@ -868,8 +863,7 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
         return;
     Writer.channels.Maximum[at(n - 1)] = max;
     Writer.channels.Minimum[at(n - 1)] = min;
-    Display->PlotOnSet(n, ActualValueSet, v);
-    Display->PlotOnSet(n, PercentageSet, TrendPercent(v, max, min));
+    Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[at(n)].Signal;
     const QString unit = Display->ChannelUnit(n, SignalUnitText(table, row, false));
@@ -963,6 +957,9 @@ TrendRunHooks TTrender::runHooks() {
         TrendBuffer().StoreSample(values, time);
     };
     h.writeRecord = [this](const TrendValues& values, bool mark) {
+        // A file's units line comes with its first record: the unit edits
+        // as the channels' labels show them then.
+        Writer.channels.Units = Display->UnitTexts();
         Writer.WriteTrendRecord(values, mark);
     };
     h.cycleDone = [this] {

@@ -14,6 +14,7 @@
 // Display settings, trigger and sample-rate dialogs, long-term recording,
 // playback, demo mode and the report attach through TTrenderHooks.
 
+#include "ReportPageCommands.h"
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "WuvoShared.h"
@@ -69,8 +70,6 @@ struct TTrenderHooks {
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The report-information window ("Trend Information").
-    std::function<void()> showTrendInformation;
     // The export dialog of a report format: the chosen name, or an empty
     // text when cancelled.
     std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
@@ -168,6 +167,9 @@ public:
     void CreateMailClick();
     void CSVClick();
     void Export1Click();
+    // "Trend Information": the report-information window, modal and
+    // editable; the report prints its lines.
+    void Comments1Click();
     // What the report shows now; with the chart's picture drawn.
     TTrendReportData TrendReportData() const;
     TReportContent PrepareReport() const;
@@ -265,6 +267,8 @@ private:
     long m_lngCycles = 0;
     double m_dblChartSpan = 0.000034722; // days
     bool m_blnOfflineUse = false;
+    // The "Export / E-Mail" page's commands (after an e-mail, PDFs open).
+    ReportPageCommands m_reportPage;
 };
 
 // The window, once the main block created it.

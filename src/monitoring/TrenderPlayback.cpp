@@ -319,7 +319,10 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
 
     bool loaded = false;
     int count = 0;
-    if (!Reader.ScanTrendFile(fileName, count) || count < 1) {
+    const bool scanned = Reader.ScanTrendFile(fileName, count);
+    if (scanned)
+        m_form.Display->TakeFileUnits(Reader);
+    if (!scanned || count < 1) {
         if (interactive)
             loadingWindow()->hide();
         ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
@@ -484,6 +487,7 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
         m_form.CLEAR1->setEnabled(true);
     setPlaybackButtonsEnabled(PlaybackLoaded != 0);
     PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    m_form.Display->ApplyYAxisRange(false);
     if (PlaybackLoaded)
         showAxisFrom(m_span.HomeStart);
 }
@@ -531,16 +535,12 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
         }
         const int point = chart->AddPoint(chartMsecs(record.Time));
         ChartPointIndex = point;
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            if (!plotted[at(k)])
-                continue;
-            const Fixed4 v = record.Values[at(k)];
-            const Fixed4 max = Reader.TrendFileMaximum[at(k)];
-            const Fixed4 min = Reader.TrendFileMinimum[at(k)];
-            chart->SetValue(k, point, static_cast<double>(Fixed4ToExtended(v)));
-            chart->SetValue(k + TrendChannelCount, point,
-                            static_cast<double>(Fixed4ToExtended(TrendPercent(v, max, min))));
-        }
+        // Drawn as a run draws: the axis follows the file's values.
+        for (int k = 0; k < TrendChannelCount; ++k)
+            if (plotted[at(k)])
+                m_form.Display->PlotFileValue(k + 1, record.Values[at(k)],
+                                              Reader.TrendFileMaximum[at(k)],
+                                              Reader.TrendFileMinimum[at(k)]);
         TrendBuffer().StoreSample(record.Values, record.Time);
         if (ChartPointIndex > PlaybackRecordLimit - 1)
             ChartPointIndex = 0;
