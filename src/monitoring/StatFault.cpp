@@ -1,7 +1,6 @@
 #include "StatFault.h"
 
 #include "DemoValues.h"
-#include "DesktopOpen.h"
 #include "DeviceState.h"
 #include "EventHistory.h"
 #include "EventLog.h"
@@ -9,7 +8,6 @@
 #include "Lamp.h"
 #include "LedBar.h"
 #include "Link.h"
-#include "Logging.h"
 #include "Messages.h"
 #include "NwT.h"
 #include "ParameterReport.h"
@@ -49,7 +47,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TStatFault* StatFault = nullptr;
@@ -1041,18 +1038,10 @@ void TStatFault::PrintClick() {
 }
 
 void TStatFault::ExportClick(const QString& format) {
-    QString file;
-    if (!ExportReportAs(
-            format, StatusReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
-            this, &file))
-        return;
-    // Once an e-mail was made, a PDF is shown as soon as it is written.
-    if (format == ReportFormatInfo(TReportFormat::Pdf).button && m_OpenPdfAfterExport &&
-        !OpenWithDesktop(QUrl::fromLocalFile(file)))
-        qCWarning(lcMonitoring) << "the exported PDF could not be opened:" << file;
+    m_reportPage.Export(
+        format, StatusReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
 }
 
 void TStatFault::CreateMailClick() {
-    MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), StatusReportKind);
-    m_OpenPdfAfterExport = true;
+    m_reportPage.Mail({nullptr, MAILSTAT, CreateMail}, PrepareReport(), StatusReportKind);
 }

@@ -16,6 +16,7 @@
 // once the loop has returned, so the window never goes away under it.
 
 #include "EventList.h"
+#include "ReportPageCommands.h"
 #include "StatusState.h"
 #include "WuvoUiHelper.h"
 
@@ -262,7 +263,7 @@ private:
     bool m_LoopRunning = false;
     bool m_CloseRequested = false;
     // After the first e-mail, every PDF export is opened once written.
-    bool m_OpenPdfAfterExport = false;
+    ReportPageCommands m_reportPage;
 };
 
 // The window once created (created at start, lives to the end).
