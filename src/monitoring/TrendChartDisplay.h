@@ -15,9 +15,16 @@
 #include "TrendYAxis.h"
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+
+// Trend files are exchanged with other installations in Windows-1252; %1
+// lists the characters of a typed unit that they turn into "?".
+inline const QString TrendUnitLossText = QStringLiteral(
+    "Trend files keep only Western European characters (Windows-1252). These characters of the "
+    "unit will be saved as \"?\": %1");
 
 class QCheckBox;
 class QComboBox;
@@ -113,6 +120,9 @@ public:
     void WChange(int n);
     void MINLExit(int n);
     void MAXLExit(int n);
+    // Unit edit n left: a unit with characters that trend files cannot keep
+    // is named once (TrendUnitLossText); the edit keeps what was typed.
+    void SIGUNITExit(int n);
     // Colour shape n clicked (SIGCOLOR1MouseDown..).
     void SIGCOLORMouseDown(int n);
     void SetSignalColorsClick();
@@ -206,13 +216,14 @@ private:
     QString channelUnitForReadOut(int n) const;
     QString valueText(int n, double value) const;
     void measureCursorMoved();
-    void setModeButtonsEnabled(bool enabled);
 
     TTrender& m_form;
     TrendYAxis m_yAxis;
     quint8 m_choChannelBase = PercentageSet;
     // Set while the settings are put into the controls: their handlers wait.
     bool m_blnLoading = false;
+    // The unit text each edit last warned about.
+    std::array<QString, TrendChannelCount + 1> m_unitWarned;
 
     // Measure mode.
     QString m_strMeasMode_Original_Hint;
@@ -223,5 +234,4 @@ private:
     int m_intMeasMode_Current = 1;
     double m_dblMeasMode_Time1 = 0;
     double m_dblMeasMode_Time2 = 0;
-    std::array<bool, 5> m_blnModeButtonsEnabled{};
 };

@@ -171,7 +171,6 @@ void TrenderPlayback::buildControls() {
     Speedbar->setRange(PlaybackSpeedMinimum, PlaybackSpeedMaximum);
     Speedbar->setValue(PlaybackSpeedDefault);
     Speedbar->setFixedWidth(110);
-    Speedbar->setEnabled(false);
     layout->addWidget(Speedbar);
     RECORDLED = new TLamp(QColor(220, 30, 30), panel);
     RECORDLED->setObjectName(QStringLiteral("RECORDLED"));
@@ -187,8 +186,6 @@ void TrenderPlayback::buildControls() {
     StatusPanel2 = new QLabel(panel);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
     layout->addWidget(StatusPanel2);
-    setPlaybackButtonsEnabled(false);
-    PLAYBACKBAR->setEnabled(false);
 
     connect(HOMEStartPoint1, &QPushButton::clicked, this, [this] { HOME(); });
     connect(FastReverse1, &QPushButton::clicked, this, [this] { FASTREVERSE(); });
@@ -299,19 +296,13 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
     m_interactive = interactive;
     const OverWindow over(interactive ? loadingWindow() : nullptr, &m_form);
 
-    m_form.PlayBack1->setEnabled(false);
-    m_form.SaveRecord1->setEnabled(false);
-    m_form.Trigger1->setEnabled(false);
-    m_form.CopytoClipboard1->setEnabled(false);
-    Speedbar->setEnabled(false);
+    m_form.SetPlaybackLoading(true);
     for (int n = 1; n <= TrendChannelCount; ++n)
         m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
 
     if (RecordingOn || m_form.Writer.TrendFileOpen())
         m_form.Writer.CloseRecordingFile();
     RecordingOn = 0;
-    m_form.Recording_Off1->setEnabled(false);
-    m_form.Recording1->setEnabled(true);
 
     if (interactive)
         loadingWindow()->FormShow();
@@ -356,16 +347,8 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
 
     if (interactive)
         loadingWindow()->hide();
-    const bool offline = TrendDemoMode != 0;
-    m_form.CopytoClipboard1->setEnabled(true);
-    m_form.PlayBack1->setEnabled(true);
-    if (!offline) {
-        m_form.Recording_Off1->setEnabled(RecordingOn != 0);
-        m_form.Recording1->setEnabled(RecordingOn == 0);
-        m_form.Trigger1->setEnabled(true);
-        if (!RecordingOn)
-            m_form.SaveRecord1->setEnabled(true);
-    }
+    // Loaded or not, the window is the user's again ("Print" included).
+    m_form.SetPlaybackLoading(false);
     m_form.MainPageControl->setCurrentIndex(0);
     return loaded;
 }
@@ -453,7 +436,6 @@ void TrenderPlayback::RefillSignalLists() {
 }
 
 void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
-    m_form.CLEAR1->setEnabled(false);
     m_form.OSC1->SetTool(StripChart::Tool::Plot);
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int row = Reader.TrendChannelSignal[at(n - 1)];
@@ -474,7 +456,6 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_form.Display->TrendFileMaximum = Reader.TrendFileMaximum;
     m_form.Display->TrendFileUnits = Reader.TrendFileUnits;
     m_form.Disable_control();
-    PLAYBACKBAR->setEnabled(true);
     {
         const QSignalBlocker quiet(PLAYBACKBAR);
         PLAYBACKBAR->setRange(1, std::max(m_span.RecordCount, 1));
@@ -483,10 +464,6 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_form.POSREADOUT->SetValue(m_span.RecordCount, 0);
     LoadTrendData(fileName);
     m_form.Enable_control();
-    if (TrendDemoMode == 0)
-        m_form.CLEAR1->setEnabled(true);
-    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
     m_form.Display->ApplyYAxisRange(false);
     if (PlaybackLoaded)
         showAxisFrom(m_span.HomeStart);
@@ -631,12 +608,6 @@ void TrenderPlayback::FASTFORWARD() {
     move(PlaybackMove::FastForward);
 }
 
-void TrenderPlayback::setPlaybackButtonsEnabled(bool on) {
-    for (QPushButton* b :
-         {HOMEStartPoint1, FastReverse1, Reverse1, Forward1, FastForward1, AutomaticPlayback1})
-        b->setEnabled(on);
-}
-
 void TrenderPlayback::stopAutoPlayback() {
     m_autoPlayback = false;
     for (int n = 1; n <= TrendChannelCount; ++n) {
@@ -644,9 +615,7 @@ void TrenderPlayback::stopAutoPlayback() {
         m_form.SCC[at(n)]->setEnabled(true);
     }
     Timer1->setInterval(ClockTickMs);
-    Speedbar->setEnabled(false);
-    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    m_form.ApplyControlStates();
 }
 
 void TrenderPlayback::AUTOMATIC() {
@@ -662,11 +631,7 @@ void TrenderPlayback::AUTOMATIC() {
         m_form.SCC[at(n)]->setEnabled(false);
     }
     Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
-    Speedbar->setEnabled(true);
-    setPlaybackButtonsEnabled(false);
-    HOMEStartPoint1->setEnabled(true);
-    AutomaticPlayback1->setEnabled(true);
-    PLAYBACKBAR->setEnabled(false);
+    m_form.ApplyControlStates();
 }
 
 void TrenderPlayback::PLAYBACKBARChange(int position) {
@@ -683,7 +648,7 @@ void TrenderPlayback::PLAYBACKBARChange(int position) {
 
 void TrenderPlayback::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
-    m_form.Timedisplay->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    m_form.Timedisplay->setText(ClockText(now.time(), m_form.Display->AMPM->isChecked()));
     Datedisplay->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
     switch (m_form.OSC1->CurrentTool()) {
     case StripChart::Tool::Plot:
@@ -720,10 +685,6 @@ void TrenderPlayback::Timer1Timer() {
             HOME();
         else
             showAxisFrom(AxisMinimum() + PlaybackStepDays);
-    } else {
-        // A run or a new showing forgets the loaded file: its moves go quiet.
-        setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-        PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
     }
     if (hooks.clockTick)
         hooks.clockTick();
@@ -757,4 +718,5 @@ void TrenderPlayback::Timer2Timer() {
         text = QStringLiteral(" STATUS: OFF");
     if (StatusPanel2->text() != text)
         StatusPanel2->setText(text);
+    m_form.ShowLinkState();
 }
