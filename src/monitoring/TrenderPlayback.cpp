@@ -5,6 +5,7 @@
 #include "DeviceHooks.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "FileDrive.h"
 #include "Lamp.h"
 #include "LoadTrendWindow.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,14 +50,6 @@ constexpr int StatusTickMs = 500;
 
 std::size_t at(int n) {
     return static_cast<std::size_t>(n);
-}
-
-// The open dialog through Qt's widgets: "Text|pattern|" becomes
-// "Text (pattern)".
-QString PlatformOpenFileName(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& proposed) {
-    const QString description = filter.section(QLatin1Char('|'), 0, 0);
-    return QFileDialog::getOpenFileName(parent, title, proposed, description);
 }
 
 // The first firmware entry with the number, -1 when none.
@@ -270,11 +262,12 @@ void TrenderPlayback::PlaybackClick() {
         break;
     }
     case tfcFromDisk: {
-        const QString proposed = QStringLiteral("*.") + TrendFileExtension;
-        const QString chosen =
-            hooks.chooseOpenFileName
-                ? hooks.chooseOpenFileName(OpenTitle, TrendFileFilter, proposed)
-                : PlatformOpenFileName(&m_form, OpenTitle, TrendFileFilter, QString());
+        TFileDialogRequest request;
+        request.kind = TFileDialogRequest::Kind::Open;
+        request.title = OpenTitle;
+        request.filter = TrendFileFilter;
+        request.fileName = QStringLiteral("*.") + TrendFileExtension;
+        const QString chosen = ChooseFileName(request, &m_form);
         if (!chosen.isEmpty())
             LoadPlaybackFile(chosen, true);
         break;

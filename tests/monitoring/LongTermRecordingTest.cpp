@@ -180,10 +180,10 @@ TEST_F(LongTermPanelTest, StoredNameInAVanishedFolderAndUnknownIntervalAreDroppe
 TEST_F(LongTermPanelTest, BaseNameLosesEveryExtensionAndCancelKeepsIt) {
     QString answer = dir.filePath("plant.trend.KX-ZEN60O");
     QString title;
-    panel.chooseFileName = [&](const QString& t, const QString&, const QString&) {
-        title = t;
+    FileDialogAnswers dialogs([&](const TFileDialogRequest& request) {
+        title = request.title;
         return answer;
-    };
+    });
     panel.btnLongTermFile->click();
     EXPECT_EQ(title, "Select Base File Name");
     EXPECT_EQ(panel.BaseFileName(), dir.filePath("plant.KX-ZEN60O"));

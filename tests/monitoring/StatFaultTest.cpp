@@ -5,6 +5,7 @@
 
 #include "DesktopOpen.h"
 #include "DeviceItems.h"
+#include "FileDialogAnswers.h"
 #include "StatusFixture.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
@@ -414,15 +415,13 @@ TEST_F(StatFaultNetwork, ReportNamesTheNodeOnANetwork) {
 
 TEST_F(StatFaultDemo, PdfExportWritesTheChosenFile) {
     QTemporaryDir folder;
-    QString proposed;
-    form().hooks.chooseExportFile = [&](const QString& format, const QString& name) {
-        EXPECT_EQ(format, "PDF");
-        proposed = name;
-        return folder.filePath("status"); // without its extension
-    };
+    FileDialogAnswers dialogs;
+    dialogs.push(folder.filePath("status")); // without its extension
     form().DemoModeClick();
     form().ExportButtons.value("PDF")->click();
-    EXPECT_EQ(proposed, "KX-ZEN60 PROJECT Status.pdf");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, "Export to PDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, "KX-ZEN60 PROJECT Status.pdf");
     QFile file(folder.filePath("status.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), "%PDF");
@@ -450,9 +449,7 @@ TEST_F(StatFaultDemo, MailHandsTheStatusPdfToTheMailProgram) {
 
 TEST_F(StatFaultDemo, AfterAnEMailEveryPdfExportIsOpened) {
     QTemporaryDir folder;
-    form().hooks.chooseExportFile = [&](const QString&, const QString&) {
-        return folder.filePath("status");
-    };
+    FileDialogAnswers dialogs([&](const TFileDialogRequest&) { return folder.filePath("status"); });
     QList<QUrl> opened;
     SetDesktopOpenHook([&](const QUrl& url) {
         opened << url;
