@@ -90,6 +90,13 @@ QString WithTrendExtension(const QString& chosen) {
 
 } // namespace
 
+QString LongTermRecordingPlace(const QString& lastFile) {
+    const QFileInfo info(lastFile);
+    return QStringLiteral("The long-term recording is already saved in its trend files in \"%1\"; "
+                          "the last one is \"%2\".")
+        .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+}
+
 TTrender::TTrender(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Trender"));
     // The recorder's shared state starts with its window.
@@ -573,7 +580,10 @@ void TTrender::CloseBClick() {
         hooks.rewindPlayback();
     TrendActive = 0;
     TrendStopRequested = true;
-    if (RecordingOn) {
+    // A long-term series is in place as it is written: nothing to save.
+    if (RecordingOn && Writer.longTerm.Enabled) {
+        Writer.CloseRecordingFile();
+    } else if (RecordingOn) {
         if (ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Save recorder data?"),
                         mbYesNo) == mrYes) {
             Writer.CloseRecordingFile();
@@ -653,6 +663,12 @@ void TTrender::Turn_record_off() {
 void TTrender::SaveRecordClick() {
     if (hooks.rewindPlayback)
         hooks.rewindPlayback();
+    // After a long-term recording the temporary file holds an older one:
+    // saving it under a new name would pass it off as this recording.
+    if (Writer.longTerm.Enabled && !Writer.fileName().isEmpty()) {
+        ShowMessage(TMsgDlgType::mtInformation, LongTermRecordingPlace(Writer.fileName()), mbOK);
+        return;
+    }
     if (!RecordingFileExists || !UnsavedRecording) {
         ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("No recording to save!"), mbOK);
         return;
@@ -699,11 +715,16 @@ bool TTrender::SaveRecording() {
     QFile source(RecordingFileName());
     QSaveFile out(target);
     bool ok = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    qint64 copied = 0;
     while (ok && !source.atEnd()) {
         const QByteArray block = source.read(1 << 16);
         ok = !block.isEmpty() && out.write(block) == block.size();
+        copied += block.size();
     }
-    ok = ok && source.error() == QFileDevice::NoError;
+    // The last block may still sit in the buffer: a full disk shows only when
+    // it is flushed, and commit() would put a cut file in place all the same.
+    ok = ok && source.error() == QFileDevice::NoError && out.flush() &&
+         out.error() == QFileDevice::NoError && out.size() == copied;
     if (!ok) {
         out.cancelWriting();
         ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("Error saving Trend Recorder file!"),

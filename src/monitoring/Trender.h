@@ -80,6 +80,10 @@ struct TTrenderHooks {
     std::function<QRect()> availableGeometry;
 };
 
+// What Save says after a long-term recording, whose files are in place as
+// they are written: where they are.
+QString LongTermRecordingPlace(const QString& lastFile);
+
 class TTrender : public QDialog, public TAnswerableWindow<TTrender> {
     Q_OBJECT
 public:
