@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -35,6 +36,19 @@ bool HandleMinimizeRestore(QWidget* form, int systemCommand) {
                 widget->showNormal();
     }
     return false;
+}
+
+void MinimizeRestoreOnStateChange(QWidget* form, const QEvent* event) {
+    static bool handling = false;
+    if (!form || event->type() != QEvent::WindowStateChange || handling)
+        return;
+    const Qt::WindowStates old = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
+    const bool minimized = form->isMinimized();
+    if (minimized == bool(old & Qt::WindowMinimized))
+        return;
+    handling = true;
+    HandleMinimizeRestore(form, minimized ? ScMinimize : ScRestore);
+    handling = false;
 }
 
 bool HasDefaultPrinter() {

@@ -19,6 +19,7 @@
 #include "SignalText.h"
 #include "SlidingScale.h"
 #include "StripChart.h"
+#include "WindowHelpers.h"
 #include "WuvoUiHelper.h"
 
 #include <QComboBox>
@@ -315,6 +316,11 @@ int TMoni::exec() {
         // Nothing to ask: without an answer the panel closes as it opened.
         ExitButtonClick();
     });
+}
+
+void TMoni::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    MinimizeRestoreOnStateChange(this, event);
 }
 
 // ---------------------------------------------------------------- showing
@@ -622,6 +628,7 @@ void TMoni::drawMeterControls(int n, const MeterReading& reading) {
     m_meterMaximum[i] = ranges.Maximum;
 
     DIG[i]->SetValue(value, reading.Decimals);
+    L[i]->SetValueFormat(GaugeValueFormat(reading.Decimals));
     QVector<LinearGauge::Section> sections;
     for (const MeterSection& s : LinearGaugeSectionsFor(ranges.Minimum, ranges.Maximum))
         sections.append({s.End, s.Color});

@@ -186,6 +186,10 @@ public slots:
     void reject() override;
     void done(int result) override;
 
+protected:
+    // Minimised, the modal panel takes the program's other windows with it.
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* createMonitorPage();
     void buildExportPage();

@@ -104,6 +104,13 @@ MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
     h.cycleDone = [this] { drawCycle(); };
     h.linkUp = [] { return OnlineFlag && SerialSetup && SerialSetup->IsConnected(); };
     h.communicationLost = [] { ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK); };
+    // Said as for a failed start, with the status showing the panel off at
+    // once, not only at the next tick.
+    h.readFailed = [this] {
+        MonitorActive = 0;
+        Timer1Timer();
+        ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
+    };
     h.passDone = [] { TOperatorPanel::SynchronizeWithKeypad(MonitorPanelTrigger); };
     return h;
 }

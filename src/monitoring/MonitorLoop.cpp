@@ -31,8 +31,14 @@ MonitorLoopEnd MonitorPollingLoop::Run() {
                 } else {
                     // Offline by now, or the link itself gone (the line or
                     // connection closed): the user is told why it stopped.
-                    if ((!m_hooks.linkUp || !m_hooks.linkUp()) && m_hooks.communicationLost)
-                        m_hooks.communicationLost();
+                    // Still online, a read the user did not cancel failed:
+                    // that is said too, so the meters never just stop.
+                    if (!m_hooks.linkUp || !m_hooks.linkUp()) {
+                        if (m_hooks.communicationLost)
+                            m_hooks.communicationLost();
+                    } else if (!MonitorStopRequested && m_hooks.readFailed) {
+                        m_hooks.readFailed();
+                    }
                     MonitorStopRequested = true;
                 }
             }

@@ -26,6 +26,9 @@ struct MonitorLoopHooks {
     // After the last meter of a cycle, or a pass that stopped the loop: the
     // meters read in the cycle are shown together.
     std::function<void()> cycleDone;
+    // A read failed while the link is still there (the device did not
+    // answer, or answered wrongly) and the user did not stop the loop.
+    std::function<void()> readFailed;
     // At the end of every pass: the keypad follows the loop.
     std::function<void()> passDone;
 };
@@ -44,7 +47,8 @@ public:
     // Runs passes until MonitorStopRequested is set. A meter whose signal is
     // not read from the device is skipped, and nothing is read while the
     // keypad holds the link (KeypadState not 1). A failed read stops the
-    // loop, with the lost-link message when the link is gone.
+    // loop, with the lost-link message when the link is gone and the
+    // read-failure report when it is still there.
     MonitorLoopEnd Run();
 
 private:

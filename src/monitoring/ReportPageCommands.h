@@ -1,8 +1,8 @@
 #pragma once
 // The export and e-mail commands of a live window's "Export / E-Mail" page
-// (monitor panel, trend recorder) and what the page keeps between them: once
-// it made an e-mail, each later PDF export opens the file it wrote in the
-// user's PDF viewer.
+// (monitor panel, trend recorder, status window) and what the page keeps
+// between them: once it made an e-mail, each later PDF export opens the file
+// it wrote in the user's PDF viewer.
 
 #include "ReportContent.h"
 #include "ReportExportPage.h"

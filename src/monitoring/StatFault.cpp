@@ -26,16 +26,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -82,8 +79,10 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
     return label;
 }
 
-// The progress bar's colour while the event history is read.
+// The progress bar's colour while the event history is read; lime green at
+// every other time.
 const QColor EventReadingColor(220, 30, 30);
+const QColor ProgressColor(0, 255, 0);
 
 QToolButton* makeToolButton(const QString& name, const QString& icon, const QString& text,
                             const QString& hint, QWidget* parent) {
@@ -224,6 +223,7 @@ QWidget* TStatFault::buildCommandRow() {
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->SetRange(0, StatusPassSteps);
     Gauge1->SetSegmentCount(16);
+    Gauge1->SetColor(ProgressColor);
     Gauge1->setFixedWidth(GaugeWidth);
     Gauge1->setToolTip(QStringLiteral("Progress of the reading"));
     line->addWidget(Gauge1);
@@ -507,15 +507,7 @@ void TStatFault::showEvent(QShowEvent* event) {
 
 void TStatFault::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_MinimizeHandling)
-        return;
-    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    m_MinimizeHandling = true;
-    if (isMinimized() && !(old & Qt::WindowMinimized))
-        HandleMinimizeRestore(this, ScMinimize);
-    else if (!isMinimized() && (old & Qt::WindowMinimized))
-        HandleMinimizeRestore(this, ScRestore);
-    m_MinimizeHandling = false;
+    MinimizeRestoreOnStateChange(this, event);
 }
 
 bool TStatFault::isMultiDrop() const {
@@ -823,7 +815,7 @@ void TStatFault::ReadEventHistoryOfNode() {
     const TEventHistoryEnd end =
         ReadEventHistory(StatusNode, EventList, [this](int position, int maximum, bool reading) {
             Gauge1->SetRange(0, maximum);
-            Gauge1->SetColor(reading ? EventReadingColor : QColor());
+            Gauge1->SetColor(reading ? EventReadingColor : ProgressColor);
             Setbar(position);
         });
     btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_run.Running());
@@ -934,12 +926,9 @@ void TStatFault::SpeedButton1Click() {
 }
 
 void TStatFault::SpeedButton2Click() {
-    // The selection; with nothing selected, the whole log.
-    const QString selected = InfoCenter->textCursor().selectedText();
-    if (!selected.isEmpty())
-        InfoCenter->copy();
-    else
-        QGuiApplication::clipboard()->setText(InfoCenter->toPlainText());
+    // The selection only: with nothing selected the clipboard keeps what it
+    // holds.
+    InfoCenter->copy();
 }
 
 bool TStatFault::choosePrinter(QPrinter& printer) {
@@ -1033,10 +1022,10 @@ void TStatFault::PrintClick() {
 }
 
 void TStatFault::ExportClick(const QString& format) {
-    ExportReportAs(
+    m_reportPage.Export(
         format, StatusReportKind, [this] { return PrepareReport(); }, this);
 }
 
 void TStatFault::CreateMailClick() {
-    MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), StatusReportKind);
+    m_reportPage.Mail({nullptr, MAILSTAT, CreateMail}, PrepareReport(), StatusReportKind);
 }

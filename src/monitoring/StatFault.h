@@ -18,6 +18,7 @@
 
 #include "EventList.h"
 #include "LiveRun.h"
+#include "ReportPageCommands.h"
 #include "StatusLoop.h"
 #include "StatusState.h"
 #include "WuvoUiHelper.h"
@@ -251,7 +252,8 @@ private:
     // only written over when the memo was changed since.
     bool m_EventLogUnread = false;
     LiveRunState m_run;
-    bool m_MinimizeHandling = false;
+    // After the first e-mail, every PDF export is opened once written.
+    ReportPageCommands m_reportPage;
 };
 
 // The window once created (created at start, lives to the end).

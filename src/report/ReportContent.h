@@ -71,4 +71,6 @@ struct TReportContent {
 
     // The text beside the page number "n/N" at the foot of every page.
     QString footer;
+    // Printed before the page number ("Page " gives "Page n/N").
+    QString pageNumberPrefix;
 };

@@ -383,7 +383,11 @@ void TReportDocument::PaintPage(QPainter& painter, int page, double scale) const
     const QRectF view(0, page * pageHeight, m_Geometry.body.width(), pageHeight);
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    // The layout also draws a block that only touches the page's edge (the
+    // first block of the next page starts exactly where this page ends); the
+    // painter's clip hides it, but a PDF would still carry its text on this
+    // page. Half a unit inside the page leaves such blocks out.
+    context.clip = view.adjusted(0, 0.5, 0, -0.5);
     context.palette.setColor(QPalette::Text, Qt::black);
     m_Document->documentLayout()->draw(&painter, context);
     painter.restore();
@@ -400,7 +404,8 @@ void TReportDocument::PaintPage(QPainter& painter, int page, double scale) const
     painter.setFont(reportFont(BodyFontPoints));
     const QRectF text = footer.adjusted(0, 6 * scale, 0, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                     QString::number(page + 1) + QLatin1Char('/') + QString::number(PageCount()));
+                     m_Content.pageNumberPrefix + QString::number(page + 1) + QLatin1Char('/') +
+                         QString::number(PageCount()));
     painter.drawText(text, Qt::AlignRight | Qt::AlignTop, m_Content.footer);
     painter.restore();
 }

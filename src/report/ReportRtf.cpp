@@ -45,7 +45,7 @@ std::vector<int> columnTwips(const std::vector<double>& widths, int total) {
 QByteArray ReportRtf(const TReportContent& content) {
     TRtfWriter rtf(QStringLiteral("Arial"), BodyPoints);
     rtf.SetLetterPage(MarginTwips);
-    rtf.SetPageFooter(oneLineBreaks(content.footer));
+    rtf.SetPageFooter(oneLineBreaks(content.footer), content.pageNumberPrefix);
     const int width = rtf.TextWidthTwips();
 
     rtf.Paragraph(oneLineBreaks(content.title), true, Qt::AlignHCenter, TitlePoints);

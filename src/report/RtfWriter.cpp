@@ -49,8 +49,9 @@ void TRtfWriter::SetLetterPage(int marginTwips) {
     m_Margin = marginTwips;
 }
 
-void TRtfWriter::SetPageFooter(const QString& text) {
+void TRtfWriter::SetPageFooter(const QString& text, const QString& pageNumberPrefix) {
     m_Footer = text;
+    m_PageNumberPrefix = pageNumberPrefix;
     m_HasFooter = true;
 }
 
@@ -169,8 +170,9 @@ QByteArray TRtfWriter::Document() const {
            "\\margb" + number(m_Margin) + "\\sectd\n";
     if (m_HasFooter) {
         out += "{\\footer\\pard\\plain\\f0\\fs" + number(m_HalfPoints) + "\\tqr\\tx" +
-               number(TextWidthTwips()) +
-               " {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}/{\\field{\\*\\fldinst NUMPAGES}"
+               number(TextWidthTwips()) + ' ';
+        appendText(out, m_PageNumberPrefix);
+        out += "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}/{\\field{\\*\\fldinst NUMPAGES}"
                "{\\fldrslt 1}}\\tab ";
         appendText(out, m_Footer);
         out += "\\par}\n";

@@ -29,8 +29,9 @@ public:
 
     // Letter paper with the same margin on every side.
     void SetLetterPage(int marginTwips);
-    // The page footer: "n/N" on the left, the text on the right.
-    void SetPageFooter(const QString& text);
+    // The page footer: "n/N" after the prefix on the left, the text on the
+    // right.
+    void SetPageFooter(const QString& text, const QString& pageNumberPrefix = QString());
 
     // One paragraph. points 0: the document's size.
     void Paragraph(const std::vector<TReportTextRun>& runs, Qt::Alignment alignment = Qt::AlignLeft,
@@ -65,6 +66,7 @@ private:
     int m_PaperHeight = 15840;
     int m_Margin = 1440;
     QString m_Footer;
+    QString m_PageNumberPrefix;
     bool m_HasFooter = false;
     bool m_PageBreakNext = false;
     std::vector<QColor> m_Colours;

@@ -3,7 +3,6 @@
 #include "CtrlSel.h"
 #include "DeviceState.h"
 #include "DisplayRows.h"
-#include "ParameterReport.h"
 #include "ReportDocument.h"
 #include "RowChecks.h"
 #include "ValueRanges.h"
@@ -91,6 +90,7 @@ TReportContent WarrantyReportContent(const TWarrantySheet& sheet,
         content.lines.push_back(
             {{settings.Names[i], at(settings.Values), at(settings.Units), at(settings.Info)}});
     }
-    content.footer = ReportFooterText();
+    content.pageNumberPrefix = QStringLiteral("Page ");
+    content.footer = WarrantyPostalAddress;
     return content;
 }

@@ -13,6 +13,11 @@ inline const QString WarrantyReportTitle = QStringLiteral("KX-ZEN60 Extended War
 inline const QString WarrantySettingsCaption = QStringLiteral("Commissioning Settings");
 inline const QString WarrantyValueCaption = QStringLiteral("KX-ZEN60 Setting");
 inline const QString WarrantyInfoCaption = QStringLiteral("KX-ZEN60 Setting Information");
+// The maker's postal address, printed at the foot of every page beside
+// "Page n/N", so that a printed registration can be posted.
+inline const QString WarrantyPostalAddress =
+    QStringLiteral("VINTARO Motor Protection, Warranty Registration, 1450 Harbor Industrial Way, "
+                   "Portland, OR 97217, USA");
 // The name of the written document, without its extension.
 inline const QString WarrantyFileBaseName = QStringLiteral("KX-ZEN60 Warranty Form");
 

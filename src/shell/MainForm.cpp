@@ -17,6 +17,7 @@
 #include "ProjectCommands.h"
 #include "RecentDocuments.h"
 #include "ReportCommands.h"
+#include "ReportPanel.h"
 #include "ShellState.h"
 #include "StatusPanel.h"
 #include "VisualSetupPage.h"
@@ -285,11 +286,21 @@ void TMainForm::connectCommands() {
 
 void TMainForm::ShowWelcomeScreen() {
     MainPageControl->setCurrentIndex(0);
+    showReportOverview();
 }
 
 void TMainForm::ShowParameterScreen() {
     MainPageControl->setCurrentIndex(1);
+    showReportOverview();
     ParameterGroupTree->setFocus();
+}
+
+// The report panel's first page again, with its hint to preview; whether the
+// panel is shown stays as it is.
+void TMainForm::showReportOverview() {
+    TReportPanel* panel = cxTabSheet2->ReportSelection;
+    panel->setCurrentIndex(TReportPanel::OverviewPage);
+    panel->ReportSelectionChange();
 }
 
 void TMainForm::ShowVisualSetupScreen() {

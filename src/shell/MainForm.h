@@ -122,6 +122,7 @@ protected:
 
 private:
     void createCommands();
+    void showReportOverview();
     void createRibbon();
     void createNetworkBar();
     void createPages();

@@ -21,6 +21,7 @@
 #include "OscTransfer.h"
 #include "PSetup.h"
 #include "QuickSetup.h"
+#include "QuickSetupCommand.h"
 #include "RegisterLink.h"
 #include "Scale.h"
 #include "SerialSetup.h"

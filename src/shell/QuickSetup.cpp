@@ -17,7 +17,6 @@
 #include "WuvoUiHelper.h"
 #include "ZolanApplication.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -686,19 +685,4 @@ void TQuickSetup::SaveParaClick() {
         MainForm->ProjectCommands->SaveProjectAs();
     if (ShowMessage(TMsgDlgType::mtConfirmation, WizardExitQuestion, mbYesNo) == mrYes)
         accept();
-}
-
-// ---------------------------------------------------------------- main window
-
-void ConnectQuickSetup(TMainForm& form) {
-    const auto open = [] {
-        if (QuickSetup)
-            QuickSetup->exec();
-    };
-    if (QAction* quick = form.Command(QStringLiteral("Quick"))) {
-        quick->setEnabled(true);
-        QObject::connect(quick, &QAction::triggered, &form, open);
-    }
-    if (form.OnlineCommands)
-        form.OnlineCommands->quickSetup = open;
 }

@@ -26,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class TMainForm;
 
 inline const QString QuickSetupCaption = QStringLiteral("Start-up Wizard");
 inline const QString WizardOfflineQuestion =
@@ -133,7 +132,3 @@ private:
 
 // The window created at start.
 extern TQuickSetup* QuickSetup;
-
-// The main window's "Basic Startup Wizard" command and the wizard offered
-// after going online open the window.
-void ConnectQuickSetup(TMainForm& form);

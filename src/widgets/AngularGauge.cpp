@@ -1,6 +1,7 @@
 #include "AngularGauge.h"
 
 #include "PaletteColor.h"
+#include "WuvoShared.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -44,6 +45,19 @@ void AngularGauge::SetDialText(const QString& text) {
     m_dialText = text;
     m_face = QPixmap();
     update();
+}
+
+void AngularGauge::SetValueFormat(const QString& format) {
+    if (format == m_valueFormat)
+        return;
+    m_valueFormat = format;
+    update();
+}
+
+QString AngularGauge::ValueText() const {
+    const qsizetype point = m_valueFormat.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(m_valueFormat.size() - point - 1);
+    return FormatFloatText(0, decimals, nfLocale, m_value);
 }
 
 void AngularGauge::SetNeedleColor(const QColor& color) {
@@ -154,14 +168,15 @@ void AngularGauge::paintFace(QPainter& p, const Geometry& g) const {
     }
 
     // Dial text under the hub.
+    QFont dial = font;
+    dial.setPixelSize(std::max(8, int(side / 13.0)));
+    const QFontMetricsF dialMetrics(dial);
+    const QRectF dialBox(centre.x() - radius * 0.6, centre.y() + radius * 0.30, radius * 1.2,
+                         dialMetrics.height());
     if (!m_dialText.isEmpty()) {
-        QFont dial = font;
-        dial.setPixelSize(std::max(8, int(side / 13.0)));
         p.setFont(dial);
-        const QRectF box(centre.x() - radius * 0.6, centre.y() + radius * 0.30, radius * 1.2,
-                         QFontMetricsF(dial).height());
-        p.drawText(box, Qt::AlignCenter,
-                   QFontMetricsF(dial).elidedText(m_dialText, Qt::ElideRight, box.width()));
+        p.drawText(dialBox, Qt::AlignCenter,
+                   dialMetrics.elidedText(m_dialText, Qt::ElideRight, dialBox.width()));
     }
 }
 
@@ -183,6 +198,20 @@ void AngularGauge::paintEvent(QPaintEvent*) {
         paintFace(face, g);
     }
     p.drawPixmap(0, 0, m_face);
+
+    // The value under the dial text changes with every value, so it is
+    // painted over the face with the needles.
+    QFont readout = this->font();
+    readout.setPixelSize(std::max(8, int(g.side / 13.0)));
+    const QFontMetricsF dialMetrics(readout);
+    readout.setBold(true);
+    p.setFont(readout);
+    const QRectF valueBox(g.centre.x() - g.radius * 0.6,
+                          g.centre.y() + g.radius * 0.30 + dialMetrics.height(), g.radius * 1.2,
+                          dialMetrics.height());
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(valueBox, Qt::AlignCenter,
+               QFontMetricsF(readout).elidedText(ValueText(), Qt::ElideLeft, valueBox.width()));
 
     // Needles: the maximum first, so the value needle lies on top.
     const QPalette& pal = palette();

@@ -2,8 +2,9 @@
 // AngularGauge: a round meter with a 270-degree scale, a needle for the value
 // and a second, thinner needle that marks the highest value seen (the owner
 // moves it; ResetMaxNeedle puts it back to the scale's start). The dial text
-// (the unit) is written under the hub. Values beyond the scale pin the needle
-// to the scale's end; an empty or inverted range still draws a usable scale.
+// (the unit) is written under the hub and the value, in the value format,
+// under the dial text. Values beyond the scale pin the needle to the scale's
+// end; an empty or inverted range still draws a usable scale.
 
 #include "ScaleRange.h"
 
@@ -30,6 +31,13 @@ public:
     bool IsMaxNeedleVisible() const { return m_maxNeedleVisible; }
     void SetDialText(const QString& text);
     QString DialText() const { return m_dialText; }
+    // The format of the value shown on the dial: "0", or "0." followed by one
+    // "0" per decimal ("0.00": two decimals, with the program's decimal
+    // separator).
+    void SetValueFormat(const QString& format);
+    QString ValueFormat() const { return m_valueFormat; }
+    // The value as the dial shows it.
+    QString ValueText() const;
     void SetNeedleColor(const QColor& color);
     void SetMaxNeedleColor(const QColor& color);
 
@@ -59,6 +67,7 @@ private:
     double m_maxNeedle = 0.0;
     bool m_maxNeedleVisible = true;
     QString m_dialText;
+    QString m_valueFormat = QStringLiteral("0");
     QColor m_needleColor;
     QColor m_maxNeedleColor;
     // The face as last painted (empty: to be painted again).

@@ -23,7 +23,9 @@ public:
     int SegmentCount() const { return m_segments; }
     void SetOrientation(Qt::Orientation orientation);
     Qt::Orientation Orientation() const { return m_orientation; }
+    // The colour of the lit segments; invalid: the palette's highlight.
     void SetColor(const QColor& color);
+    QColor Color() const { return m_color; }
 
     // Segments lit for the current position: the fraction of the range,
     // rounded to whole segments (a position above the range lights all).

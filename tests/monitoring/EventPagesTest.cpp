@@ -135,6 +135,27 @@ TEST_F(EventPages, RefreshReadsTheHistoryAtTheNextPass) {
     }
 }
 
+TEST_F(EventPages, TheProgressBarIsRedWhileReadingAndLimeGreenBeforeAndAfter) {
+    const QColor lime(0, 255, 0);
+    ASSERT_NO_FATAL_FAILURE(showOnline());
+    EXPECT_EQ(form().Gauge1->Color(), lime);
+    bank().fillEvents(5, 5);
+    QList<QColor> during;
+    readHistory([&](std::size_t) {
+        // Events listed and the list not yet closed: the read is under way.
+        const TEventList& list = form().EventList;
+        if (list.Count() > 0 && list.Text(list.Count() - 1) != AllEventsReadText)
+            during << form().Gauge1->Color();
+    });
+    ASSERT_FALSE(during.isEmpty());
+    for (const QColor& colour : during) {
+        EXPECT_GT(colour.red(), 200);
+        EXPECT_LT(colour.green(), 100);
+    }
+    EXPECT_EQ(form().Gauge1->Color(), lime) << "lime green again after the read";
+    EXPECT_EQ(form().Gauge1->Position(), 0);
+}
+
 TEST_F(EventPages, RefreshWhileTheLoopIsOffDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(showOnline());
     EXPECT_FALSE(form().btnEvntHist_Read->isEnabled());
@@ -706,12 +727,13 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(EventPages, CopyTakesTheSelectionOrTheWholeLog) {
+TEST_F(EventPages, CopyTakesTheSelectionOnly) {
     form().show();
     QPlainTextEdit* memo = form().InfoCenter;
-    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("copied before"));
     form().SpeedButton2->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), NewEventLog().join(QLatin1Char('\n')));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copied before"))
+        << "nothing selected: nothing copied";
 
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(0);

@@ -68,6 +68,7 @@ protected:
         };
         h.linkUp = [this] { return linkUp; };
         h.communicationLost = [this] { ++lost; };
+        h.readFailed = [this] { ++failedReads; };
         h.passDone = [this] {
             ++passes;
             if (onPass)
@@ -80,6 +81,7 @@ protected:
     std::vector<int> drawn;
     int passes = 0;
     int lost = 0;
+    int failedReads = 0;
     bool linkUp = true;
     std::function<void(int pass)> onPass;
 };
@@ -116,6 +118,7 @@ struct LostCase {
     const char* name;
     bool linkUp;
     int lostMessages;
+    int failedReadReports;
 };
 
 void PrintTo(const LostCase& c, std::ostream* os) {
@@ -125,7 +128,7 @@ void PrintTo(const LostCase& c, std::ostream* os) {
 class MonitorLoopFailedRead : public MonitorLoopWithoutWindow,
                               public ::testing::WithParamInterface<LostCase> {};
 
-TEST_P(MonitorLoopFailedRead, StopsTheLoopAndSaysSoOnlyWhenTheLinkIsGone) {
+TEST_P(MonitorLoopFailedRead, StopsTheLoopAndSaysWhetherTheLinkIsGone) {
     prepare();
     linkUp = GetParam().linkUp;
     onPass = [this](int pass) {
@@ -139,11 +142,12 @@ TEST_P(MonitorLoopFailedRead, StopsTheLoopAndSaysSoOnlyWhenTheLinkIsGone) {
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(MonitorStopRequested);
     EXPECT_EQ(lost, GetParam().lostMessages);
+    EXPECT_EQ(failedReads, GetParam().failedReadReports);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonitorLoopFailedRead,
-                         ::testing::Values(LostCase{"LinkGone", false, 1},
-                                           LostCase{"LinkStillUp", true, 0}),
+                         ::testing::Values(LostCase{"LinkGone", false, 1, 0},
+                                           LostCase{"LinkStillUp", true, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorLoopWithoutWindow, AWindowGoneAfterADrawEndsTheLoopWithoutAnotherHook) {

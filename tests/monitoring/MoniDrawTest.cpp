@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <ostream>
 
 namespace {
 
@@ -108,5 +109,41 @@ TEST_F(MonitorMeterDrawing, NothingToDrawDisablesTheValueAndTheBars) {
     EXPECT_FALSE(moni->LN[1]->isEnabled());
     EXPECT_FALSE(moni->LS[1]->isEnabled());
 }
+
+// ---------------------------------------------------------------- the gauge's value
+
+struct GaugeTextCase {
+    int decimals;
+    QChar separator;
+    const char* format;
+    const char* shown; // 123.4567 drawn
+};
+
+void PrintTo(const GaugeTextCase& c, std::ostream* os) {
+    *os << c.decimals << " decimals, separator " << QString(c.separator).toStdString();
+}
+
+class MonitorGaugeText : public MonitorMeterDrawing,
+                         public ::testing::WithParamInterface<GaugeTextCase> {};
+
+TEST_P(MonitorGaugeText, TheAngularGaugeShowsTheValueInTheMetersFormat) {
+    const GaugeTextCase& c = GetParam();
+    ApplyLocaleSeparators(c.separator,
+                          c.separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    MeterReading r = reading(1234567);
+    r.Decimals = c.decimals;
+    r.ValueText = FormatFixed4(0, c.decimals, nfLocale, r.Value);
+    moni->DrawMeter(2, r);
+    EXPECT_EQ(moni->L[2]->ValueFormat(), QString::fromLatin1(c.format));
+    EXPECT_EQ(moni->L[2]->ValueText(), QString::fromLatin1(c.shown));
+    // The same number as the value above the meter.
+    EXPECT_TRUE(moni->V[2]->text().startsWith(moni->L[2]->ValueText()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MonitorGaugeText,
+                         ::testing::Values(GaugeTextCase{0, QLatin1Char('.'), "0", "123"},
+                                           GaugeTextCase{1, QLatin1Char('.'), "0.0", "123.5"},
+                                           GaugeTextCase{2, QLatin1Char('.'), "0.00", "123.46"},
+                                           GaugeTextCase{2, QLatin1Char(','), "0.00", "123,46"}));
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cctype>
+#include <ostream>
 
 namespace {
 
@@ -227,24 +229,59 @@ TEST_F(MonitorPanelLoop, WithNoSignalChosenItRunsWithoutReadingTheDevice) {
     EXPECT_TRUE(sim->log().empty());
 }
 
-TEST_F(MonitorPanelLoop, ALostDeviceEndsTheLoopOnItsOwn) {
+// A device that stops answering properly while the link stays open ends the
+// loop with the panel's message for a failed start, and the status shows the
+// panel off at once.
+struct SpoiledCase {
+    const char* fault;
+};
+
+void PrintTo(const SpoiledCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class MonitorPanelSpoiled : public MoniFixture,
+                            public ::testing::WithParamInterface<SpoiledCase> {};
+
+TEST_P(MonitorPanelSpoiled, AFailedReadWhileOnlineEndsTheLoopAndSaysSo) {
     choose(1, Stator1);
     bool faulted = false;
+    QString statusWhileRunning;
     runLoop([&](const std::vector<LoopSample>& s) {
         if (!faulted && cycles(s) >= 1) {
-            sim->addFault(*zen60sim::ParseFault("silence"));
+            moni->Timer1Timer();
+            statusWhileRunning = moni->StatusPanel2->text();
+            sim->addFault(*zen60sim::ParseFault(GetParam().fault));
             faulted = true;
         }
         return s.size() > 100000; // never: the loop must end by itself
     });
+    ASSERT_TRUE(faulted);
     EXPECT_EQ(stoppedAt, 0u);
+    EXPECT_EQ(statusWhileRunning, " STATUS: ACTIVE");
     EXPECT_FALSE(moni->LoopRunning());
     EXPECT_EQ(MonitorActive, 0);
     EXPECT_EQ(BusyCounter, 0);
     EXPECT_TRUE(moni->MonSig[1]->isEnabled());
-    // Still online: the link's own handling reports; the panel adds nothing.
-    EXPECT_TRUE(answers.shown().isEmpty());
+    EXPECT_TRUE(OnlineFlag) << "the link is still open";
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(answers.lastText(),
+              "Communication failed, monitor function stopped!, Press Start to Retry.");
+    EXPECT_EQ(moni->StatusPanel2->text(),
+              " STATUS: OFF (Click start button to activate monitor real-time)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, MonitorPanelSpoiled,
+                         ::testing::Values(SpoiledCase{"silence"}, SpoiledCase{"exception:4"},
+                                           SpoiledCase{"wrong-byte-count"},
+                                           SpoiledCase{"other-function"}, SpoiledCase{"mbap-unit"}),
+                         [](const ::testing::TestParamInfo<SpoiledCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.fault; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 TEST_F(MonitorPanelLoop, ALostConnectionEndsTheLoopWithItsMessage) {
     choose(1, Stator1);

@@ -3,6 +3,7 @@
 // ways the loop ends (Stop, Close, Demo, a failed pass, a lost link), the
 // demo and the report.
 
+#include "DesktopOpen.h"
 #include "DeviceItems.h"
 #include "FileDialogAnswers.h"
 #include "StatusFixture.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "Lamp.h"
@@ -443,6 +445,33 @@ TEST_F(StatFaultDemo, MailHandsTheStatusPdfToTheMailProgram) {
     EXPECT_TRUE(text.contains("/KX-ZEN60 PROJECT Status.pdf")) << text.toStdString();
     EXPECT_EQ(form().MAILSTAT->text(), "-");
     EXPECT_TRUE(form().CreateMail->isEnabled());
+}
+
+TEST_F(StatFaultDemo, AfterAnEMailEveryPdfExportIsOpened) {
+    QTemporaryDir folder;
+    FileDialogAnswers dialogs([&](const TFileDialogRequest&) { return folder.filePath("status"); });
+    QList<QUrl> opened;
+    SetDesktopOpenHook([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetDesktopOpenHook({}); });
+    form().DemoModeClick();
+    form().ExportButtons.value("PDF")->click();
+    ASSERT_TRUE(QFile::exists(folder.filePath("status.pdf")));
+    EXPECT_TRUE(opened.isEmpty()) << "not opened before an e-mail was made";
+    {
+        StubPath path;
+        path.add("xdg-email", "exit 0");
+        form().CreateMail->click();
+    }
+    form().ExportButtons.value("PDF")->click();
+    form().ExportButtons.value("RTF")->click();
+    form().ExportButtons.value("PDF")->click();
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(folder.filePath("status.pdf")),
+                                   QUrl::fromLocalFile(folder.filePath("status.pdf"))}))
+        << "each later PDF, and only PDFs";
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.lastText().toStdString();
 }
 
 } // namespace

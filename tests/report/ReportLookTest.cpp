@@ -64,3 +64,22 @@ TEST_F(ReportFixture, ComparisonPdfPrintsTheCompareBlockAndTheDeviceColumn) {
     ASSERT_NE(changed, lines.end());
     EXPECT_TRUE(changed->contains(QStringLiteral("5 sec"))) << changed->toStdString();
 }
+
+TEST_F(ReportFixture, APdfPageCarriesNoTextOfTheNextPage) {
+    // A table under a caption starts a page of its own: the caption's block
+    // begins exactly where the first page ends.
+    TReportContent content;
+    content.title = QStringLiteral("Data Sheet");
+    content.fields = {{QStringLiteral("Serial:"), QStringLiteral("SN4711")}};
+    content.tableCaption = QStringLiteral("Settings Listed Apart");
+    content.columnWidths = {1, 1};
+    content.header = {{QStringLiteral("Parameter"), 1}, {QStringLiteral("Value"), 1}};
+    content.lines = {{{QStringLiteral("Trip Delay"), QStringLiteral("7 sec")}, false}};
+    const QString file = folder.filePath(QStringLiteral("apart.pdf"));
+    ASSERT_TRUE(WriteReportPdf(content, file));
+    ASSERT_EQ(pdfPageCount(file), 2);
+    const QString first = pdfPageText(file, 1).simplified();
+    EXPECT_TRUE(first.contains(QStringLiteral("SN4711")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Settings Listed Apart"))) << first.toStdString();
+    EXPECT_TRUE(pdfPageText(file, 2).trimmed().startsWith(QStringLiteral("Settings Listed Apart")));
+}

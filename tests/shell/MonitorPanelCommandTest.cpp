@@ -73,6 +73,36 @@ TEST_F(MonitorPanelCommand, OpensThePanelModallyWithDemoModeFromTheLinkState) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(MonitorPanelCommand, MinimisingThePanelTakesTheMainWindowAlongAndRestoringBringsItBack) {
+    TMainForm& main = create();
+    panel = std::make_unique<TMoni>();
+    Moni = panel.get();
+    ConnectMonitorPanel(main);
+    main.show();
+    struct Seen {
+        bool mainMinimized = false;
+        bool mainRestored = false;
+        bool panelRestored = false;
+    } seen;
+    TMoni::SetAnswerHook([&](TMoni& form) {
+        // Shown as the modal window it is.
+        form.setWindowModality(Qt::ApplicationModal);
+        form.show();
+        form.showMinimized();
+        seen.mainMinimized = main.isMinimized();
+        form.showNormal();
+        seen.mainRestored = !main.isMinimized() && main.isVisible();
+        seen.panelRestored = !form.isMinimized();
+        form.CloseButton->click();
+    });
+    main.Command(QStringLiteral("MonitorPanel"))->trigger();
+    EXPECT_TRUE(seen.mainMinimized) << "a minimised modal panel must not leave the main window "
+                                       "up and unusable";
+    EXPECT_TRUE(seen.mainRestored);
+    EXPECT_TRUE(seen.panelRestored);
+    EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(MonitorPanelCommand, TypeButtonsOpenTheMeterSelectionAndFilesGoThroughTheFileDialog) {
     TMainForm& main = create();
     panel = std::make_unique<TMoni>();

@@ -7,12 +7,10 @@
 #include "FileDialogAnswers.h"
 #include "UserInput.h"
 
-#include "OnlineCommands.h"
 #include "ParameterControls.h"
 #include "ProjectCommands.h"
 #include "QuickSetup.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -158,21 +156,6 @@ TEST_F(Wizard, ShowsFivePagesAndHoldsTheLinkWhileOpen) {
         w.reject();
     });
     EXPECT_EQ(seen.afterBackOnFirst, 0);
-}
-
-TEST_F(Wizard, TheRibbonCommandOpensIt) {
-    int opened = 0;
-    TQuickSetup::SetAnswerHook([&](TQuickSetup& w) {
-        ++opened;
-        w.F3OK->click();
-    });
-    QAction* quick = form->Command(QStringLiteral("Quick"));
-    ASSERT_NE(quick, nullptr);
-    EXPECT_TRUE(quick->isEnabled());
-    quick->trigger();
-    EXPECT_EQ(opened, 1);
-    form->OnlineCommands->quickSetup();
-    EXPECT_EQ(opened, 2);
 }
 
 // ---------------------------------------------------------------- filling

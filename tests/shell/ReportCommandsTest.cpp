@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -131,6 +132,34 @@ TEST_F(ReportCommandsTest, ExportShowsTheExportPageAndWritesThePdfChosen) {
     EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(ReportCommandsTest, TurningToWelcomeOrParametersPutsThePanelBackOnItsOverview) {
+    TReportPanel* panel = page().ReportSelection;
+    struct Way {
+        const char* via; // a page shown on the way, or none
+        const char* to;
+        int page;
+    };
+    for (const Way& way :
+         {Way{nullptr, "btnWelcome", 0}, Way{"btnHelpPanel", "btnParameterOverview", 1},
+          Way{"VisualSetupBtn", "btnParameterOverview", 1}}) {
+        SCOPED_TRACE(way.to);
+        command("btnExport")->trigger();
+        ASSERT_EQ(panel->currentIndex(), TReportPanel::ExportPage);
+        if (way.via) {
+            command(way.via)->trigger();
+            ASSERT_EQ(panel->currentIndex(), TReportPanel::ExportPage);
+        }
+        ASSERT_TRUE(command(way.to)->isEnabled());
+        command(way.to)->trigger();
+        EXPECT_EQ(form->MainPageControl->currentIndex(), way.page);
+        EXPECT_EQ(panel->currentIndex(), TReportPanel::OverviewPage);
+        EXPECT_EQ(panel->OverviewNote->text(),
+                  QStringLiteral("Click Preview to review parameter print-out."));
+        EXPECT_EQ(panel->height(), 80);
+    }
+    EXPECT_TRUE(panel->isVisible()) << "the panel stays as it was";
 }
 
 TEST_F(ReportCommandsTest, EveryExportButtonWritesItsFormatOrSaysItFailed) {

@@ -13,6 +13,7 @@
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
 #include "MessageAnswers.h"
+#include "ReportDocument.h"
 #include "StubPath.h"
 #include "TempSettings.h"
 
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -334,6 +336,54 @@ INSTANTIATE_TEST_SUITE_P(Formats, WarrantySave,
                          [](const ::testing::TestParamInfo<OutputCase>& info) {
                              return std::string(info.param.button);
                          });
+
+// The text of one page of a PDF, through pdftotext; empty when it failed.
+QString pdfPageText(const QString& file, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(WarrantyForm, EveryPdfPageEndsWithPageNumberAndThePostalAddress) {
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    fillRequired();
+    const QString file = folder.filePath(QStringLiteral("registration.pdf"));
+    dialogs.push(file);
+    form->bibPdf->click();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const int pages = TReportDocument(WarrantyReportContent(form->Sheet(), form->SettingList(),
+                                                            QDateTime::currentDateTime()))
+                          .PageCount();
+    ASSERT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pdfPageText(file, page).simplified();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1/%2").arg(page).arg(pages)));
+        EXPECT_TRUE(text.contains(WarrantyPostalAddress)) << text.right(300).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zolan for Windows")));
+    }
+}
+
+TEST_F(WarrantyForm, TheRtfFooterCarriesPageNumberAndThePostalAddress) {
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    fillRequired();
+    const QString file = folder.filePath(QStringLiteral("registration.rtf"));
+    dialogs.push(file);
+    form->bibRtf->click();
+    QFile rtf(file);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = rtf.readAll();
+    const qsizetype footer = bytes.indexOf("{\\footer");
+    ASSERT_GE(footer, 0);
+    const QByteArray foot = bytes.mid(footer, bytes.indexOf("\\par}", footer) - footer);
+    EXPECT_TRUE(foot.contains(" Page {\\field{\\*\\fldinst PAGE}")) << foot.toStdString();
+    EXPECT_TRUE(foot.contains(WarrantyPostalAddress.toLatin1())) << foot.toStdString();
+}
 
 // ---------------------------------------------------------------- e-mail
 
