@@ -12,8 +12,8 @@
 #include "NetwScan.h"
 #include "NwT.h"
 #include "OperatorPanel.h"
+#include "RegisterLink.h"
 #include "Scale.h"
-#include "SerialSetup.h"
 #include "SevenSegment.h"
 #include "SignalCombos.h"
 #include "SignalText.h"
@@ -45,10 +45,6 @@ const QColor UnselectedColor(217, 233, 251);
 
 QString Numbered(const char* name, int n) {
     return QLatin1String(name) + QString::number(n);
-}
-
-bool IsMultiDropLink() {
-    return SerialSetup && SerialSetup->IsMultiDrop();
 }
 
 } // namespace
@@ -334,7 +330,7 @@ void TMoni::FormShow() {
         box->addItem(QStringLiteral("No Network"));
         box->setCurrentIndex(0);
     }
-    const bool multiDrop = IsMultiDropLink();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetw->setEnabled(multiDrop);
     ShowNW->setEnabled(multiDrop);
     if (multiDrop) {
@@ -539,7 +535,7 @@ bool TMoni::SignalIsSelected(int n) const {
 quint16 TMoni::MeterNode(int n) const {
     if (n < 1 || n > MonitorMeterCount)
         return 0;
-    if (!IsMultiDropLink())
+    if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
     // "Node 007": the three digits after "Node ".
     bool ok = false;

@@ -56,7 +56,7 @@ void TMoni::StartBClick() {
         return;
     }
     SetChartTimeAxes();
-    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     if (multiDrop && !NetworkScanned) {
         ShowMessage(TMsgDlgType::mtInformation, ScanFirstText, mbOK);
         return;

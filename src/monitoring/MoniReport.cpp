@@ -9,10 +9,10 @@
 #include "Messages.h"
 #include "MonitorReport.h"
 #include "ParameterReport.h"
+#include "RegisterLink.h"
 #include "ReportExport.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "StatusReport.h"
 #include "WuvoUiHelper.h"
 
@@ -56,7 +56,7 @@ void TMoni::buildExportPage() {
 
 TMonitorReportData TMoni::MonitorReportData() const {
     TMonitorReportData data;
-    data.network = SerialSetup && SerialSetup->IsMultiDrop();
+    data.network = ProgramLinkIsMultiDrop();
     for (int n = 1; n <= MonitorMeterCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         data.signal[i - 1] = MonSig[i]->currentText();

@@ -11,10 +11,10 @@
 #include "Messages.h"
 #include "NwT.h"
 #include "ParameterReport.h"
+#include "RegisterLink.h"
 #include "ReportExport.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "SignalText.h"
 #include "StatusLabels.h"
 #include "StatusPanel.h"
@@ -525,7 +525,7 @@ void TStatFault::changeEvent(QEvent* event) {
 }
 
 bool TStatFault::isMultiDrop() const {
-    return SerialSetup && SerialSetup->IsMultiDrop();
+    return ProgramLinkIsMultiDrop();
 }
 
 void TStatFault::setNoNetwork(bool enabled) {

@@ -432,7 +432,7 @@ void TTrender::FormShow() {
     }
     setLabel(Timedisplay, QStringLiteral("-"));
 
-    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetwork1->setEnabled(multiDrop);
     NetworkTree1->setEnabled(multiDrop);
     if (multiDrop) {
@@ -838,7 +838,7 @@ void TTrender::Disable_control() {
 int TTrender::ChannelNode(int n) const {
     if (n < 1 || n > TrendChannelCount)
         return 0;
-    if (!(SerialSetup && SerialSetup->IsMultiDrop()))
+    if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
     // "Node 007" gives 7; no item selected (or "No Network") gives no node.
     const QString text = Node[at(n)]->currentText();
@@ -1043,7 +1043,7 @@ void TTrender::StartBClick() {
                     mbOK);
         return;
     }
-    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     if (multiDrop && !NetworkScanned) {
         ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Please scan network first!"), mbOK);
         return;

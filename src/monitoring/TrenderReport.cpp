@@ -6,9 +6,9 @@
 #include "Logging.h"
 #include "Messages.h"
 #include "ReportExport.h"
+#include "RegisterLink.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "StatusReport.h"
 #include "StripChart.h"
 #include "TrendBuffer.h"
@@ -111,7 +111,7 @@ TTrendReportData TTrender::TrendReportData() const {
     if (UserInformation2)
         data.information = UserInformation2->Lines();
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
-    data.network = SerialSetup && SerialSetup->IsMultiDrop();
+    data.network = ProgramLinkIsMultiDrop();
     data.cursorMode = OSC1->CurrentTool() == StripChart::Tool::Cursor;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         TTrendReportChannel& channel = data.channels[at(n - 1)];
