@@ -749,7 +749,7 @@ std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
 
 int TrendChartDisplay::channelRow(int n) const {
     // The signal the channel was drawn with; else the one its list shows.
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     return ValidSignalIndex(TRowTable(SignalTable), row) ? row : m_form.ChannelSignal(n);
 }
 

@@ -871,7 +871,7 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     Display->PlotOnSet(n, ActualValueSet, v);
     Display->PlotOnSet(n, PercentageSet, TrendPercent(v, max, min));
     const TRowTable table(SignalTable);
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     const QString unit = Display->ChannelUnit(n, SignalUnitText(table, row, false));
     const int decimals = SignalDecimals(table, row);
     QString text = HasSignalValueList(table, row) ? SignalListText(table, row, QString(), v)
@@ -891,7 +891,7 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
     if (check)
         SCC[at(n)]->setChecked(selected);
     const TRowTable table(SignalTable);
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     const bool has = selected && ValidSignalIndex(table, row);
     SelectScalingSlot(SignalScaling, n);
     const QString title = has ? table.Row(row)->Title : QStringLiteral("-");
@@ -956,7 +956,7 @@ TrendRunHooks TTrender::runHooks() {
     h.endUpdate = [this] { Osc1_EndUpdate(); };
     h.plot = [this](int k, Fixed4 value) {
         const TRowTable table(SignalTable);
-        const int row = TrendChannels[at(k)].Signal;
+        const int row = TrendChannels[k].Signal;
         Plot_Array(k, value, SignalMaximum(table, row), SignalMinimum(table, row));
     };
     h.storeSample = [](const TrendValues& values, TDateTime time) {
@@ -1001,7 +1001,7 @@ void TTrender::completeLastPoint(int fromChannel) {
         return;
     const TRowTable table(SignalTable);
     for (int n = std::max(fromChannel, 1); n <= TrendChannelCount; ++n) {
-        const int row = TrendChannels[at(n)].Signal;
+        const int row = TrendChannels[n].Signal;
         if (!ValidSignalIndex(table, row) || SignalScale(table, row) <= 0)
             continue;
         for (const int c : {n - 1, n + 5}) {
@@ -1088,12 +1088,12 @@ void TTrender::StartBClick() {
     m_datRecordingStopTime = LargestDateTime;
     LongTerm->TakeRunWindow(m_datRecordingStartTime, m_datRecordingStopTime);
 
-    std::array<int, TrendChannelCount> nodes{};
-    std::array<int, TrendChannelCount> signalRows{};
+    NumberedArray<int, TrendChannelCount> nodes;
+    NumberedArray<int, TrendChannelCount> signalRows;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        nodes[at(n - 1)] = ChannelNode(n);
+        nodes[n] = ChannelNode(n);
         // Item 0 means no signal; the run treats it as none.
-        signalRows[at(n - 1)] = ChannelSelected(n) ? ChannelSignal(n) : -1;
+        signalRows[n] = ChannelSelected(n) ? ChannelSignal(n) : -1;
     }
     BuildTrendChannels(TrendChannels, nodes, signalRows);
     ChartPointIndex = 0;
@@ -1123,7 +1123,7 @@ void TTrender::StartBClick() {
     setLabel(RunStatus, QStringLiteral("Reading scaling..."));
 
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const TrendChannel& c = TrendChannels[at(n)];
+        const TrendChannel& c = TrendChannels[n];
         if (!c.Active)
             continue;
         const bool ok = ReadSignalScaling(static_cast<quint8>(c.Node), static_cast<quint8>(n),

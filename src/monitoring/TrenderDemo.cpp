@@ -91,7 +91,7 @@ void TTrender::DemoModeClick() {
         OSC1->SetXRange(now, now.addMSecs(qRound64(m_dblChartSpan * MillisecondsPerDay)));
         // The channels draw the signals their lists now show; no node is read.
         for (int n = 1; n <= TrendChannelCount; ++n) {
-            TrendChannel& channel = TrendChannels[at(n)];
+            TrendChannel& channel = TrendChannels[n];
             channel = TrendChannel{};
             channel.Signal = ChannelSelected(n) ? ChannelSignal(n) : -1;
         }
@@ -127,7 +127,7 @@ void TTrender::DemoTimerTimer() {
     RandomizeDemoValues();
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendDemoChannelCount; ++n) {
-        const TrendDemoPoint point = SimulateTrendDemoPoint(table, TrendChannels[at(n)].Signal);
+        const TrendDemoPoint point = SimulateTrendDemoPoint(table, TrendChannels[n].Signal);
         if (point.valid)
             Plot_Array(n, point.value, point.maximum, point.minimum);
     }

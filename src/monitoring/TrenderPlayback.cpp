@@ -460,8 +460,8 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
             if (GetComboTag(list, i, -1) == row)
                 index = i;
         list->setCurrentIndex(index);
-        TrendChannels[at(n)].Signal = index > 0 ? row : -1;
-        TrendChannels[at(n)].Active = false;
+        TrendChannels[n].Signal = index > 0 ? row : -1;
+        TrendChannels[n].Active = false;
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
         m_form.SetupChannelPresentation(n, true);
