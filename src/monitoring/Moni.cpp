@@ -7,6 +7,7 @@
 #include "LinearGauge.h"
 #include "Messages.h"
 #include "MeterSettings.h"
+#include "MonitorReport.h"
 #include "MonitorScale.h"
 #include "MonitorState.h"
 #include "NetwScan.h"
@@ -49,7 +50,9 @@ QString Numbered(const char* name, int n) {
 
 } // namespace
 
-TMoni::TMoni(QWidget* parent) : QDialog(parent) {
+TMoni::TMoni(QWidget* parent)
+    : QDialog(parent),
+      TWindowReport(this, [this] { return MonitorReportContent(MonitorReportData()); }) {
     setObjectName(QStringLiteral("Moni"));
     setWindowTitle(QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
     setModal(true);
@@ -89,7 +92,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(DemoMode, &QAction::triggered, this, &TMoni::DemoModeClick);
     connect(Loadsetup1, &QAction::triggered, this, &TMoni::Loadsetup1Click);
     connect(Savesetup1, &QAction::triggered, this, &TMoni::Savesetup1Click);
-    connect(Printpreview1, &QAction::triggered, this, &TMoni::PreviewClick);
+    connect(Printpreview1, &QAction::triggered, this, [this] { PreviewClick(); });
     connect(Print1, &QAction::triggered, this, &TMoni::print1Click);
     connect(ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
     connect(ShowNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
@@ -133,7 +136,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(DemoButton, &QPushButton::clicked, this, &TMoni::DemoModeClick);
     connect(SaveFile, &QPushButton::clicked, this, &TMoni::Savesetup1Click);
     connect(OpenFile, &QPushButton::clicked, this, &TMoni::Loadsetup1Click);
-    connect(Preview, &QPushButton::clicked, this, &TMoni::PreviewClick);
+    connect(Preview, &QPushButton::clicked, this, [this] { PreviewClick(); });
     connect(Print, &QPushButton::clicked, this, &TMoni::print1Click);
     CommandRow = new QHBoxLayout;
     CommandRow->addWidget(Start1);

@@ -13,6 +13,7 @@
 
 #include "MeterValue.h"
 #include "MonitorMeters.h"
+#include "WindowReport.h"
 #include "WuvoUiHelper.h"
 
 #include <QDialog>
@@ -62,7 +63,7 @@ struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
 
-class TMoni : public QDialog, public TAnswerableWindow<TMoni> {
+class TMoni : public QDialog, public TAnswerableWindow<TMoni>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TMoni(QWidget* parent = nullptr);
@@ -101,12 +102,11 @@ public:
     // The report of what the meters show now: preview, print, the export
     // buttons ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP", "TIFF"; only
     // the formats the report module writes are enabled) and the e-mail.
-    void PreviewClick();
+    // Preview: PreviewClick (WindowReport.h); print:
     void print1Click();
     void ExportClick(const QString& format);
     void CreateMailClick();
     TMonitorReportData MonitorReportData() const;
-    TReportContent PrepareReport() const;
     // The panel's signals, nodes and meter types as a setup file keeps them.
     TMonitorFileContent MonitorFileContent() const;
 

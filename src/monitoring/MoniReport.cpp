@@ -43,15 +43,13 @@ void TMoni::buildExportPage() {
         QStringLiteral("Select format to export monitor status."), ExportPage, ExportButtons,
         [this](const QString& format) { ExportClick(format); }, ExportButtonName));
 
-    const TReportMailBox mail =
-        NewReportMailBox(QStringLiteral("Click on create e-mail to send the report as a PDF "
-                                        "attachment to recipient."),
-                         ExportPage);
+    const TReportMailBox mail = AddReportMailBox(
+        column,
+        QStringLiteral("Click on create e-mail to send the report as a PDF attachment to "
+                       "recipient."),
+        [this] { CreateMailClick(); });
     MAILSTAT = mail.status;
     CreateMail = mail.createMail;
-    connect(CreateMail, &QPushButton::clicked, this, &TMoni::CreateMailClick);
-    column->addWidget(mail.box);
-    column->addStretch(1);
 }
 
 TMonitorReportData TMoni::MonitorReportData() const {
@@ -69,19 +67,8 @@ TMonitorReportData TMoni::MonitorReportData() const {
     return data;
 }
 
-TReportContent TMoni::PrepareReport() const {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TReportContent content = MonitorReportContent(MonitorReportData());
-    QApplication::restoreOverrideCursor();
-    return content;
-}
-
-void TMoni::PreviewClick() {
-    PreviewReport(PrepareReport(), this);
-}
-
 void TMoni::print1Click() {
-    PrintReport(PrepareReport(), this);
+    PrintClick();
 }
 
 void TMoni::ExportClick(const QString& format) {

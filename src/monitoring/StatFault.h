@@ -17,6 +17,7 @@
 
 #include "EventList.h"
 #include "StatusState.h"
+#include "WindowReport.h"
 #include "WuvoUiHelper.h"
 
 #include <QDialog>
@@ -100,7 +101,7 @@ inline const QString StatusPassFailedText =
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
 inline const QString NoNetworkItem = QStringLiteral("No Network");
 
-class TStatFault : public QDialog, public TAnswerableWindow<TStatFault> {
+class TStatFault : public QDialog, public TAnswerableWindow<TStatFault>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TStatFault(QWidget* parent = nullptr);
@@ -152,8 +153,7 @@ public:
     void SaveEventLog();
     // The memo's lines.
     QStringList EventLogLines() const;
-    void PreviewClick();
-    void PrintClick();
+    // Preview and Print: PreviewClick and PrintClick (WindowReport.h).
     // One export button ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP",
     // "TIFF"); only the formats the report module writes are enabled.
     void ExportClick(const QString& format);
@@ -168,12 +168,9 @@ public:
     void ShowStatusValues();
     // The report of what the page shows now.
     TStatusReportData StatusReportData() const;
-    TReportContent PrepareReport() const;
 
     bool LoopRunning() const { return m_LoopRunning; }
     bool DemoRunning() const { return DemoTimer.isActive(); }
-    // The report formats whose export buttons are enabled.
-    static QStringList ExportFormats();
 
     // ---------------------------------------------------------------- controls
 

@@ -1,5 +1,6 @@
 #include "TrendChartDisplay.h"
 
+#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "DeviceState.h"
 #include "Messages.h"
@@ -32,10 +33,6 @@
 #include <memory>
 
 namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 const QString PlotHint =
     QStringLiteral("Click here to activate cursor, right button to hide cursor");

@@ -1,5 +1,6 @@
 #include "Trender.h"
 
+#include "ArrayIndex.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
 #include "LongTermPanel.h"
@@ -17,6 +18,7 @@
 #include "TrendChartDisplay.h"
 #include "TrendDemo.h"
 #include "TrendRate.h"
+#include "TrendReport.h"
 #include "TrendTime.h"
 #include "TrendTrigger.h"
 #include "TrenderPlayback.h"
@@ -48,15 +50,7 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
-const QString TrenderCaption =
-    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
 const QString NoNetworkText = QStringLiteral("No Network");
-const QString TrendFileFilter =
-    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
 const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
@@ -97,7 +91,9 @@ QString WithTrendExtension(const QString& chosen) {
 
 } // namespace
 
-TTrender::TTrender(QWidget* parent) : QDialog(parent) {
+TTrender::TTrender(QWidget* parent)
+    : QDialog(parent),
+      TWindowReport(this, [this] { return TrendReportContent(TrendReportData()); }) {
     setObjectName(QStringLiteral("Trender"));
     // The recorder's shared state starts with its window.
     InitializeTrendState();

@@ -16,6 +16,7 @@
 
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
+#include "WindowReport.h"
 #include "WuvoShared.h"
 #include "WuvoUiHelper.h"
 
@@ -79,7 +80,13 @@ struct TTrenderHooks {
     std::function<void(bool on)> demoSwitched;
 };
 
-class TTrender : public QDialog, public TAnswerableWindow<TTrender> {
+// The recorder's caption, and the file filter of its trend files.
+inline const QString TrenderCaption =
+    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
+inline const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+
+class TTrender : public QDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TTrender(QWidget* parent = nullptr);
@@ -162,7 +169,7 @@ public:
     // ---------------------------------------------------------------- report
     // TrenderReport.cpp: the trend report, its exports and e-mail, and the
     // sample buffer as CSV.
-    void PreviewClick();
+    // Preview: PreviewClick (WindowReport.h); print:
     void Print1Click();
     void ExportClick(const QString& format);
     void CreateMailClick();
@@ -170,8 +177,6 @@ public:
     void Export1Click();
     // What the report shows now; with the chart's picture drawn.
     TTrendReportData TrendReportData() const;
-    TReportContent PrepareReport() const;
-    static QStringList ExportFormats();
 
     TTrenderHooks hooks;
     // Playback of trend files and the window's clock (TrenderPlayback.h).

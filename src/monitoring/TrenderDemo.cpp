@@ -3,6 +3,7 @@
 // chart only: nothing goes to the sample buffer or the recording file, and
 // its points stay on the chart when it is switched off.
 
+#include "ArrayIndex.h"
 #include "DemoValues.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
@@ -25,10 +26,6 @@
 #include <QTabWidget>
 
 namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 // Selects the item whose tag is the row; item 0 ("No Signal Selected") when
 // the row is not listed.

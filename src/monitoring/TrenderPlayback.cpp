@@ -1,5 +1,6 @@
 #include "TrenderPlayback.h"
 
+#include "ArrayIndex.h"
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
 #include "DeviceHooks.h"
@@ -38,19 +39,11 @@
 
 namespace {
 
-const QString TrenderCaption =
-    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
-const QString TrendFileFilter =
-    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
 const QString OpenTitle = QStringLiteral("Open KX-ZEN60 Trend Recorder Files");
 const QString NoDataText = QStringLiteral("File contains no data.");
 const QString SaveParametersQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
 constexpr int ElapsedTickMs = 1000;
 constexpr int StatusTickMs = 500;
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 // The open dialog through Qt's widgets: "Text|pattern|" becomes
 // "Text (pattern)".
