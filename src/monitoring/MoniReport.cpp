@@ -57,9 +57,9 @@ TMonitorReportData TMoni::MonitorReportData() const {
     data.network = ProgramLinkIsMultiDrop();
     for (int n = 1; n <= MonitorMeterCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        data.signal[i - 1] = MonSig[i]->currentText();
-        data.value[i - 1] = V[i]->text();
-        data.node[i - 1] = data.network ? Node[i]->currentText() : QString();
+        data.signal[n] = MonSig[i]->currentText();
+        data.value[n] = V[i]->text();
+        data.node[n] = data.network ? Node[i]->currentText() : QString();
     }
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
     data.information = ProjectInformationLines();

@@ -108,7 +108,7 @@ TTrendReportData TTrender::TrendReportData() const {
     data.network = ProgramLinkIsMultiDrop();
     data.cursorMode = OSC1->CurrentTool() == StripChart::Tool::Cursor;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        TTrendReportChannel& channel = data.channels[at(n - 1)];
+        TTrendReportChannel& channel = data.channels[n];
         channel.signal = Signal[at(n)]->currentText();
         if (data.network)
             channel.node = Node[at(n)]->currentText();
