@@ -3,9 +3,8 @@
 // option's stored name. A flag's start value is its member value below, its
 // one home: InitializeDeviceData (DeviceState.h) resets every flag by
 // assigning a fresh record, and the settings read at start and by the
-// options window then replace them. Several start at 1 although their stored
-// default is 0, so a program that has not read its settings yet asks before
-// it writes to the device.
+// options window then replace them. "Standard software" and "Parameter change
+// confirmation" start at 1 although their stored default is 0.
 
 #include <QtGlobal>
 #include <array>
