@@ -1,5 +1,8 @@
 #include "UserInfo.h"
 
+#include "Messages.h"
+#include "TextEncoding.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +103,13 @@ void TUserInformation::FormShow() {
 }
 
 void TUserInformation::OKBTNClick() {
+    // The files that carry the information are exchanged with other
+    // installations in Windows-1252: say what they would lose before it is.
+    const QString lost =
+        CharactersOutsideWindows1252(ProjectName->text() + username->text() + memoText());
+    if (!lost.isEmpty() && ShowMessage(TMsgDlgType::mtWarning, ProjectInfoLossText.arg(lost),
+                                       mbYesNo, QString(), mbNo) != mrYes)
+        return;
     ProjectInfoCancelled = 0;
     const QStringList lines = memoText().split(QLatin1Char('\n'));
     for (int i = 0; i < ProjectInfoLines; ++i)

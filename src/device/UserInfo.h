@@ -19,6 +19,13 @@ extern quint8 ProjectInfoViewOnly;
 
 inline constexpr int ProjectInfoMemoLimit = 1600;
 
+// Asked at Accept (Yes/No, No first) when the names or the memo hold
+// characters the project and backup files cannot keep; %1 lists them. No
+// leaves the window open to change the text.
+inline const QString ProjectInfoLossText = QStringLiteral(
+    "Project files keep only Western European characters (Windows-1252). These characters "
+    "will be saved as \"?\": %1\rAccept the project information anyway?");
+
 class TUserInformation : public QDialog {
     Q_OBJECT
 public:

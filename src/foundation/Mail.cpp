@@ -6,6 +6,53 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+bool isPlainLocalPart(QStringView local) {
+    if (local.isEmpty() || local.size() > 64 || local.front() == QLatin1Char('.') ||
+        local.back() == QLatin1Char('.') || local.front() == QLatin1Char('-') ||
+        local.contains(QLatin1String("..")))
+        return false;
+    static const QString extra = QStringLiteral("._+-");
+    for (const QChar c : local)
+        if (!isAsciiLetterOrDigit(c) && !extra.contains(c))
+            return false;
+    return true;
+}
+
+bool isPlainDomain(QStringView domain) {
+    if (domain.size() > 253)
+        return false;
+    const auto labels = domain.split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return false;
+    for (const QStringView label : labels) {
+        if (label.isEmpty() || label.size() > 63 || label.front() == QLatin1Char('-') ||
+            label.back() == QLatin1Char('-'))
+            return false;
+        for (const QChar c : label)
+            if (!isAsciiLetterOrDigit(c) && c != QLatin1Char('-'))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsPlainMailAddress(const QString& address) {
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 0 || address.size() > 254)
+        return false;
+    // A second '@' lands in the domain, which refuses it.
+    return isPlainLocalPart(QStringView(address).left(at)) &&
+           isPlainDomain(QStringView(address).mid(at + 1));
+}
+
 QStringList MailArguments(const QString& subject, const QString& body, const QString& attachment,
                           const QString& recipient) {
     QStringList args;
@@ -109,6 +156,11 @@ void ShowNotAvailable() {
 
 int SendMapiMail(const QString& subject, const QString& body, const QString& attachment,
                  const QString& recipient) {
+    // Every caller's address passes here, whatever it took it from.
+    if (!recipient.isEmpty() && !IsPlainMailAddress(recipient)) {
+        ShowMessage(TMsgDlgType::mtError, MailAddressRefusedText.arg(recipient), mbOK);
+        return MailInvalidRecipients;
+    }
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (tool.isEmpty()) {
         ShowNotAvailable();

@@ -29,14 +29,37 @@ std::optional<QColor> ChooseColor(const QColor& initial, QWidget* parent) {
     return chosen;
 }
 
+namespace {
+
+void applyShapeStyle(QWidget* shape) {
+    const QColor color = ShapeColor(shape);
+    // A hidden outline keeps its width, so the shape does not jump.
+    shape->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;")
+                             .arg(color.name(), ShapeOutlined(shape)
+                                                    ? QStringLiteral("palette(dark)")
+                                                    : QStringLiteral("transparent")));
+}
+
+} // namespace
+
 void SetShapeColor(QWidget* shape, const QColor& color) {
     if (!shape)
         return;
     shape->setProperty("shapeColor", color);
-    shape->setStyleSheet(
-        QStringLiteral("background:%1;border:1px solid palette(mid);").arg(color.name()));
+    applyShapeStyle(shape);
 }
 
 QColor ShapeColor(const QWidget* shape) {
     return shape ? shape->property("shapeColor").value<QColor>() : QColor();
+}
+
+void SetShapeOutlined(QWidget* shape, bool outlined) {
+    if (!shape || ShapeOutlined(shape) == outlined)
+        return;
+    shape->setProperty("shapeOutlineHidden", !outlined);
+    applyShapeStyle(shape);
+}
+
+bool ShapeOutlined(const QWidget* shape) {
+    return shape && !shape->property("shapeOutlineHidden").toBool();
 }

@@ -19,3 +19,6 @@ std::optional<QColor> ChooseColor(const QColor& initial, QWidget* parent);
 // colour as its "shapeColor" property.
 void SetShapeColor(QWidget* shape, const QColor& color);
 QColor ShapeColor(const QWidget* shape);
+// The shape's outline is drawn or left out (it blinks while a trigger waits).
+void SetShapeOutlined(QWidget* shape, bool outlined);
+bool ShapeOutlined(const QWidget* shape);

@@ -3,13 +3,18 @@
 #include "DeviceState.h"
 #include "FileDrive.h"
 #include "ParameterReport.h"
-#include "TextFile.h"
+#include "TextEncoding.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTextLayout>
+
+qint64 EventLogReadLimit = EventLogMaxBytes;
 
 namespace {
 
@@ -22,6 +27,26 @@ QString plainFileName(QString name) {
         if (unsafe.contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('_');
     return name.trimmed();
+}
+
+// Lines end at CR LF, LF or CR; a last line without a line end is still a
+// line.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
 }
 
 QFont printFont() {
@@ -48,41 +73,80 @@ bool ReadEventLogFile(const QString& FileName, QStringList& Lines, QString* Erro
         return fail(QStringLiteral("The file does not exist."));
     if (!info.isFile())
         return fail(QStringLiteral("A folder has the file's name."));
-    if (info.size() > EventLogMaxBytes)
+    if (info.size() > EventLogReadLimit)
         return fail(QStringLiteral("The file is too large for an event log."));
-    TTextFile file;
-    if (!OpenTextFileForRead(FileName, file))
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The file cannot be read."));
-    QStringList lines;
-    QString line;
-    while (file.readLine(line)) {
-        if (line.contains(QChar(0)))
-            return fail(QStringLiteral("The file is no text file."));
-        lines << line;
-    }
-    CloseTextFile(file);
-    Lines = lines;
+    // One byte more than allowed shows a file that grew since it was looked at.
+    const QByteArray bytes = file.read(EventLogReadLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("The file cannot be read."));
+    if (bytes.size() > EventLogReadLimit)
+        return fail(QStringLiteral("The file is too large for an event log."));
+    if (bytes.contains('\0'))
+        return fail(QStringLiteral("The file is no text file."));
+    Lines = splitLines(DecodeWindows1252OrUtf8(bytes));
     if (Error)
         Error->clear();
     return true;
 }
 
 bool WriteEventLogFile(const QString& FileName, const QStringList& Lines, QString* Error) {
-    TTextFile file;
-    bool ok = CreateTextFile(FileName, file);
-    for (int i = 0; ok && i < Lines.size(); ++i)
-        ok = file.writeLine(Lines[i]);
-    if (!ok) {
-        const QString why = file.errorString();
-        file.cancel();
+    QString text;
+    for (const QString& line : Lines)
+        text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = EncodeWindows1252OrUtf8(text);
+    QSaveFile file(FileName);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+    } else if (file.write(bytes) != bytes.size() || !file.flush() ||
+               file.error() != QFileDevice::NoError || file.size() != bytes.size()) {
+        // A short write (a file-size limit, a full disk) may show only after
+        // the flush, as a file smaller than its content.
+        why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                   : QStringLiteral("The disk is full.");
+    } else if (!file.commit()) {
+        why = file.errorString();
+    } else {
         if (Error)
-            *Error = why.isEmpty() ? QStringLiteral("The file cannot be written.") : why;
-        return false;
+            Error->clear();
+        return true;
     }
-    ok = CloseTextFile(file);
+    // An uncommitted save file removes its temporary file: the old file stays.
     if (Error)
-        *Error = ok ? QString() : file.errorString();
-    return ok;
+        *Error = why.isEmpty() ? QStringLiteral("The file cannot be written.") : why;
+    return false;
+}
+
+bool KeepEventLogAside(const QString& FileName, QString& Kept, QString* Error,
+                       const QDateTime& Now) {
+    const QFileInfo info(FileName);
+    const QString stem = info.completeBaseName() + QStringLiteral(" unread ") +
+                         Now.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QFile file(FileName);
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = info.dir().filePath(
+            stem + (n == 1 ? QString() : QLatin1Char(' ') + QString::number(n)) + suffix);
+        if (QFileInfo::exists(name))
+            continue;
+        // QFile::rename never replaces an existing file.
+        if (file.rename(name)) {
+            Kept = name;
+            if (Error)
+                Error->clear();
+            return true;
+        }
+        if (QFileInfo::exists(name))
+            continue; // taken meanwhile
+        break;
+    }
+    if (Error)
+        *Error = file.errorString().isEmpty() ? QStringLiteral("The file cannot be renamed.")
+                                              : file.errorString();
+    return false;
 }
 
 QString EventLogSaveName(const QString& Chosen, bool& WrongExtension) {

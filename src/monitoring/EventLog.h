@@ -3,10 +3,13 @@
 // copies the events read from the device. Its working copy
 // "KX-ZEN60LOG.TXT" lives in the per-user data folder (the program's own
 // folder is not writable for users); copies the user saves or opens carry
-// the extension "KX-ZEN60Log". Files are 8-bit text with CR LF line ends,
-// written whole or not at all, so a failed save never spoils the file it
-// was to replace.
+// the extension "KX-ZEN60Log". Files are text with CR LF line ends, written
+// whole or not at all, so a failed save never spoils the file it was to
+// replace. They are Windows-1252 while every character fits (as every log
+// written before is), else UTF-8 with a byte-order mark, so the month names
+// and AM/PM texts of any language survive (TextEncoding.h).
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +41,16 @@ inline const QString EventLogKeepErrorText =
 // The working copy exists but could not be read: it is left untouched.
 inline const QString EventLogLoadErrorText =
     QStringLiteral("The event log \"%1\" could not be read; it is left as it is.\r%2");
+// The working copy could not be read, so before anything is written in its
+// place it was kept under another name: its path and the new name follow.
+inline const QString EventLogKeptAsideText =
+    QStringLiteral("The event log \"%1\" could not be read. It was kept as \"%2\", so that the "
+                   "new event log does not overwrite it.");
 // Files larger than this are no event log (the program writes a few hundred
 // bytes per event); they are refused instead of being loaded.
 inline constexpr qint64 EventLogMaxBytes = 16 * 1024 * 1024;
+// The limit reads apply: EventLogMaxBytes; tests may lower it.
+extern qint64 EventLogReadLimit;
 
 // The working copy's full path, in the per-user data folder (created on
 // first use).
@@ -49,11 +59,18 @@ QString EventLogWorkingCopy();
 // user's short date format.
 QStringList NewEventLog();
 
-// The file's lines. False, with the reason, when it cannot be read, is larger
-// than EventLogMaxBytes or holds NUL bytes (no text file).
+// The file's lines (lines end at CR LF, LF or CR). False, with the reason,
+// when it cannot be read, is larger than EventLogReadLimit or holds NUL bytes
+// (no text file).
 bool ReadEventLogFile(const QString& FileName, QStringList& Lines, QString* Error = nullptr);
 // Writes the lines whole or not at all; false, with the reason, on failure.
 bool WriteEventLogFile(const QString& FileName, const QStringList& Lines, QString* Error = nullptr);
+// Renames a working copy that could not be read to a name of its own in its
+// folder ("KX-ZEN60LOG unread 2024-03-05 14.30.07.TXT", with " 2", " 3", ...
+// when that name is taken; the time is Now), never replacing a file. The new
+// path in Kept; false, with the reason, when it could not be renamed.
+bool KeepEventLogAside(const QString& FileName, QString& Kept, QString* Error = nullptr,
+                       const QDateTime& Now = QDateTime::currentDateTime());
 
 // The name a save writes: the chosen name's extension (if any) replaced by
 // ".KX-ZEN60Log". WrongExtension is set when the chosen name had another

@@ -13,6 +13,7 @@
 
 #include "MeterValue.h"
 #include "MonitorMeters.h"
+#include "ReportPageCommands.h"
 #include "WindowReport.h"
 #include "WuvoUiHelper.h"
 
@@ -213,8 +214,8 @@ private:
     bool m_closePending = false;
     // The demo was switched on while the loop ran: it starts when the loop ends.
     bool m_demoPending = false;
-    // After the first e-mail, every PDF export is opened once written.
-    bool m_openPdfAfterExport = false;
+    // The "Export / E-Mail" page's commands (after an e-mail, PDFs open).
+    ReportPageCommands m_reportPage;
 };
 
 // The window once created (created at start, lives to the end).

@@ -3,9 +3,7 @@
 
 #include "Moni.h"
 
-#include "DesktopOpen.h"
 #include "DeviceState.h"
-#include "Logging.h"
 #include "Messages.h"
 #include "MonitorReport.h"
 #include "ParameterReport.h"
@@ -23,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,18 +69,11 @@ void TMoni::print1Click() {
 }
 
 void TMoni::ExportClick(const QString& format) {
-    QString file;
-    if (!ExportReportAs(
-            format, MonitorReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
-            this, &file))
-        return;
-    // Once an e-mail was made, a PDF is shown as soon as it is written.
-    if (format == ReportFormatInfo(TReportFormat::Pdf).button && m_openPdfAfterExport &&
-        !OpenWithDesktop(QUrl::fromLocalFile(file)))
-        qCWarning(lcMonitoring) << "the exported PDF could not be opened:" << file;
+    m_reportPage.Export(
+        format, MonitorReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
+        this);
 }
 
 void TMoni::CreateMailClick() {
-    MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), MonitorReportKind);
-    m_openPdfAfterExport = true;
+    m_reportPage.Mail({nullptr, MAILSTAT, CreateMail}, PrepareReport(), MonitorReportKind);
 }

@@ -906,7 +906,23 @@ void TStatFault::SaveEventLog() {
         return;
     const QString file = EventLogWorkingCopy();
     QString why;
-    if (!WriteEventLogFile(file, EventLogLines(), &why)) {
+    // A working copy that could not be read holds what the memo never
+    // showed: it moves aside before the memo's text takes its place.
+    QString kept;
+    if (m_EventLogUnread && QFileInfo(file).isFile()) {
+        if (!KeepEventLogAside(file, kept, &why)) {
+            ShowMessage(TMsgDlgType::mtWarning,
+                        EventLogKeepErrorText.arg(QDir::toNativeSeparators(file), why), mbOK);
+            return;
+        }
+    }
+    const bool written = WriteEventLogFile(file, EventLogLines(), &why);
+    if (!kept.isEmpty())
+        ShowMessage(TMsgDlgType::mtInformation,
+                    EventLogKeptAsideText.arg(QDir::toNativeSeparators(file),
+                                              QDir::toNativeSeparators(kept)),
+                    mbOK);
+    if (!written) {
         ShowMessage(TMsgDlgType::mtWarning,
                     EventLogKeepErrorText.arg(QDir::toNativeSeparators(file), why), mbOK);
         return;

@@ -8,6 +8,7 @@
 #include "SigColor.h"
 #include "SignalScaling.h"
 #include "SignalText.h"
+#include "TextEncoding.h"
 #include "TrendTimeBase.h"
 #include "Trender.h"
 #include "WuvoShared.h"
@@ -138,27 +139,32 @@ void TrendChartDisplay::buildSetupControls() {
     span->addWidget(new QLabel(QStringLiteral("min."), box));
     span->addWidget(MinTime_Label);
     grid->addWidget(new QLabel(QStringLiteral("Time base:"), box), 0, 0);
-    grid->addLayout(span, 0, 1, 1, 3);
+    grid->addLayout(span, 0, 1, 1, 2);
+    // Two columns of choices keep the box narrow.
     grid->addWidget(new QLabel(QStringLiteral("Y axis:"), box), 1, 0);
     grid->addWidget(YAXISRANGING, 1, 1);
-    grid->addWidget(AutoScaleCheckBox, 1, 2);
-    grid->addWidget(RealVal, 1, 3);
+    grid->addWidget(RealVal, 1, 2);
+    grid->addWidget(AutoScaleCheckBox, 2, 1);
     grid->addWidget(MaxScaleAdjust, 2, 2);
-    grid->addWidget(MinScaleAdjust, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Grid:"), box), 3, 0);
-    grid->addWidget(GridSelect, 3, 1);
-    grid->addWidget(AMPM, 3, 2);
-    grid->addWidget(Showlegend1, 3, 3);
+    grid->addWidget(MinScaleAdjust, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Grid:"), box), 4, 0);
+    grid->addWidget(GridSelect, 4, 1);
+    grid->addWidget(AMPM, 4, 2);
+    grid->addWidget(Showlegend1, 5, 2);
     auto* cursor = new QHBoxLayout;
     cursor->addWidget(TimeSelect);
     cursor->addWidget(CSRCLR);
     cursor->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("Cursor signal:"), box), 4, 0);
-    grid->addLayout(cursor, 4, 1);
-    grid->addWidget(BitBtn1, 4, 2);
-    grid->setColumnStretch(3, 1);
-    if (auto* pageLayout = qobject_cast<QVBoxLayout*>(setupPage->layout()))
-        pageLayout->insertWidget(pageLayout->indexOf(m_form.Scaling), box);
+    grid->addWidget(new QLabel(QStringLiteral("Cursor signal:"), box), 5, 0);
+    grid->addLayout(cursor, 5, 1);
+    grid->addWidget(BitBtn1, 6, 1, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    // At the end of the page's chart column, above its closing stretch.
+    for (QBoxLayout* column : setupPage->findChildren<QBoxLayout*>())
+        if (column->objectName() == QLatin1String("ChartColumn")) {
+            column->insertWidget(std::max(column->count() - 1, 0), box);
+            break;
+        }
 
     // Per channel: unit switch and unit, levels, colour and line width.
     auto* scaling = new QGroupBox(QStringLiteral("Signals"), m_form.Scaling);
@@ -176,13 +182,13 @@ void TrendChartDisplay::buildSetupControls() {
         cb->setObjectName(QStringLiteral("CB%1").arg(n));
         auto* unit = new QLineEdit(scaling);
         unit->setObjectName(QStringLiteral("SIG%1UNIT").arg(n));
-        unit->setMaximumWidth(90);
+        unit->setMaximumWidth(72);
         auto* minl = new QLineEdit(scaling);
         minl->setObjectName(QStringLiteral("MINL%1").arg(n));
         auto* maxl = new QLineEdit(scaling);
         maxl->setObjectName(QStringLiteral("MAXL%1").arg(n));
         for (QLineEdit* e : {minl, maxl}) {
-            e->setMaximumWidth(90);
+            e->setMaximumWidth(72);
             e->setAlignment(Qt::AlignRight);
             TKeyFilter::Install(e, levelKeys);
         }
@@ -206,6 +212,7 @@ void TrendChartDisplay::buildSetupControls() {
         MAXL[at(n)] = maxl;
         SIGCOLOR[at(n)] = shape;
         W[at(n)] = width;
+        connect(unit, &QLineEdit::editingFinished, this, [this, n] { SIGUNITExit(n); });
         connect(minl, &QLineEdit::editingFinished, this, [this, n] { MINLExit(n); });
         connect(maxl, &QLineEdit::editingFinished, this, [this, n] { MAXLExit(n); });
         connect(width, &QComboBox::currentIndexChanged, this, [this, n] { WChange(n); });
@@ -612,6 +619,18 @@ void TrendChartDisplay::WChange(int n) {
     m_form.OSC1->SetChannelWidth(n + 5, width);
 }
 
+void TrendChartDisplay::SIGUNITExit(int n) {
+    if (n < 1 || n > TrendChannelCount)
+        return;
+    const QString text = SIGUNIT[at(n)]->text();
+    const QString lost = CharactersOutsideWindows1252(text);
+    // Leaving the edit again without a change asks nothing more.
+    if (lost.isEmpty() || text == m_unitWarned[at(n)])
+        return;
+    m_unitWarned[at(n)] = text;
+    ShowMessage(TMsgDlgType::mtWarning, TrendUnitLossText.arg(lost), mbOK);
+}
+
 void TrendChartDisplay::MINLExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
@@ -793,12 +812,6 @@ bool TrendChartDisplay::MeasureModeShown() const {
     return SignalPages->currentWidget() == ctsMeasMode;
 }
 
-void TrendChartDisplay::setModeButtonsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{NormalModeOn1, CursorModeOn1, ScrollModeOn1,
-                                                      ZoomModeOn1, bibMeasMode, m_form.PlayBack1})
-        w->setEnabled(enabled);
-}
-
 void TrendChartDisplay::bibMeasModeClick() {
     if (MeasureModeShown())
         return;
@@ -823,10 +836,11 @@ void TrendChartDisplay::bibMeasModeClick() {
     m_intMeasMode_CursorIndex2 = -1;
     chart->setToolTip(QString());
     chart->SetTool(StripChart::Tool::Cursor);
-    setModeButtonsEnabled(false);
     SignalPages->setTabEnabled(1, true);
     SignalPages->setCurrentWidget(ctsMeasMode);
     SignalPages->setTabEnabled(0, false);
+    // The chart modes, the playback and its moves wait for the measurement.
+    m_form.ApplyControlStates();
     MeasCursorClick(1);
 }
 
@@ -915,5 +929,5 @@ void TrendChartDisplay::bibMeasMode_CnclClick() {
     chart->SetCursorIndex(m_intMeasMode_Original_CursorIndex);
     chart->setToolTip(m_strMeasMode_Original_Hint);
     chart->SetTool(m_icmMeasMode_Original_ToolBarMode);
-    setModeButtonsEnabled(true);
+    m_form.ApplyControlStates();
 }

@@ -15,9 +15,16 @@
 #include "TrendYAxis.h"
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+
+// Trend files are exchanged with other installations in Windows-1252; %1
+// lists the characters of a typed unit that they turn into "?".
+inline const QString TrendUnitLossText = QStringLiteral(
+    "Trend files keep only Western European characters (Windows-1252). These characters of the "
+    "unit will be saved as \"?\": %1");
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +36,7 @@ class QScrollBar;
 class QTabWidget;
 class QToolButton;
 class TTrender;
+class TrendFileReader;
 
 struct TrendChartDisplayHooks {
     // With a file loaded for playback: the start of its home view, where the
@@ -77,6 +85,25 @@ public:
     // (minimum..maximum) when it has one, else 0..0.
     void SetupChannelRange(int n, bool visible, std::optional<std::pair<Fixed4, Fixed4>> range);
 
+    // ---------------------------------------------------------------- trend files
+    // TrendChartFile.cpp: what the display gives to and takes from a trend
+    // file.
+    // Plots trend channel n's value v of the range min..max at the newest
+    // chart point on both sets: as the value and as its percentage.
+    void PlotValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+    // A played-back record's value: as PlotValue, but an actual value above
+    // the axis while actual values are shown without automatic scaling
+    // switches automatic scaling (both adjustments) on first, so that the
+    // file's values stay in view.
+    void PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
+    // The texts of the six unit edits (index 0 for channel 1): the units a
+    // recording file carries.
+    std::array<QString, TrendChannelCount> UnitTexts() const;
+    // After a trend file was read: its units into the unit edits, and, when
+    // it says which channels use their own unit, the unit check boxes after
+    // the special scaling the user accepted (all off when declined).
+    void TakeFileUnits(const TrendFileReader& reader);
+
     // ---------------------------------------------------------------- handlers
     void TIMEBASEChange();
     // Signal1Change..Signal6Change: the list's colour shows whether channel
@@ -93,6 +120,9 @@ public:
     void WChange(int n);
     void MINLExit(int n);
     void MAXLExit(int n);
+    // Unit edit n left: a unit with characters that trend files cannot keep
+    // is named once (TrendUnitLossText); the edit keeps what was typed.
+    void SIGUNITExit(int n);
     // Colour shape n clicked (SIGCOLOR1MouseDown..).
     void SIGCOLORMouseDown(int n);
     void SetSignalColorsClick();
@@ -186,13 +216,14 @@ private:
     QString channelUnitForReadOut(int n) const;
     QString valueText(int n, double value) const;
     void measureCursorMoved();
-    void setModeButtonsEnabled(bool enabled);
 
     TTrender& m_form;
     TrendYAxis m_yAxis;
     quint8 m_choChannelBase = PercentageSet;
     // Set while the settings are put into the controls: their handlers wait.
     bool m_blnLoading = false;
+    // The unit text each edit last warned about.
+    std::array<QString, TrendChannelCount + 1> m_unitWarned;
 
     // Measure mode.
     QString m_strMeasMode_Original_Hint;
@@ -203,5 +234,4 @@ private:
     int m_intMeasMode_Current = 1;
     double m_dblMeasMode_Time1 = 0;
     double m_dblMeasMode_Time2 = 0;
-    std::array<bool, 5> m_blnModeButtonsEnabled{};
 };

@@ -79,3 +79,14 @@ bool ParseTrendTimeText(QStringView text, qint64& millisecondOfDay, bool& hasMil
     hasMilliseconds = text.size() == 12;
     return true;
 }
+
+QString ClockText(const QTime& time, bool amPm) {
+    if (!amPm)
+        return time.toString(QStringLiteral("hh:mm:ss"));
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}

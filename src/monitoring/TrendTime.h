@@ -26,3 +26,7 @@ QString TrendTimeText(TDateTime value, QChar separator);
 // single character as separator; false for any other text or a time out of
 // range.
 bool ParseTrendTimeText(QStringView text, qint64& millisecondOfDay, bool& hasMilliseconds);
+
+// The window clock's time of day: "hh:mm:ss", or with amPm the 12-hour
+// "hh:mm:ss am" / "hh:mm:ss pm" (midnight and noon shown as 12).
+QString ClockText(const QTime& time, bool amPm);

@@ -1,6 +1,7 @@
 #include "Trender.h"
 
 #include "ArrayIndex.h"
+#include "ColorChoice.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
 #include "LongTermPanel.h"
@@ -119,7 +120,7 @@ TTrender::TTrender(QWidget* parent)
     setWindowTitle(TrenderCaption + QStringLiteral(" : "));
     m_wrdBeginUpdateCounter = 0;
     Writer.hooks.showRecordCount = [this](int count) { POSREADOUT->SetValue(count, 0); };
-    Writer.hooks.recordingStopped = [this] { setRecordingButtons(); };
+    Writer.hooks.recordingStopped = [this] { ApplyControlStates(); };
     LongTerm->now = [this] {
         return Writer.hooks.now ? Writer.hooks.now() : QDateTime::currentDateTime();
     };
@@ -131,6 +132,9 @@ TTrender::TTrender(QWidget* parent)
     hooks.outsideLongTermWindow = [this](TDateTime now) {
         return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
     };
+    Playback->hooks.clockTick = [this] { TriggerTick(); };
+    layoutStatusBar();
+    ApplyControlStates();
 }
 
 TTrender::~TTrender() {
@@ -176,6 +180,7 @@ void TTrender::buildWindow() {
     MainPageControl->addTab(buildExportPage(), QStringLiteral("Export / E-Mail"));
     buildDemoCommands(file);
     buildReportCommands(menu);
+    buildExtraControls(menu, edit);
     layout->addWidget(MainPageControl);
 
     connect(START1, &QPushButton::clicked, this, [this] { StartBClick(); });
@@ -195,10 +200,7 @@ void TTrender::buildWindow() {
     connect(ScanNetwork1, &QAction::triggered, this, [this] { ScanNetwClick(); });
     connect(NetworkTree1, &QAction::triggered, this, [this] { SHOWNWClick(); });
     connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
-    connect(Comments1, &QAction::triggered, this, [this] {
-        if (hooks.showTrendInformation)
-            hooks.showTrendInformation();
-    });
+    connect(Comments1, &QAction::triggered, this, [this] { Comments1Click(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
         connect(SCC[at(n)], &QCheckBox::toggled, this,
                 [this, n] { Display->ChannelOnOffClick(n); });
@@ -206,9 +208,9 @@ void TTrender::buildWindow() {
         connect(Signal[at(n)], &QComboBox::currentIndexChanged, this, [this, n](int index) {
             SCC[at(n)]->setChecked(index > 0);
             SCC[at(n)]->setEnabled(index > 0);
+            SC[at(n)]->setEnabled(index > 0);
         });
     }
-    resize(1000, 680);
 }
 
 QWidget* TTrender::buildTrenderPage() {
@@ -236,39 +238,43 @@ QWidget* TTrender::buildTrenderPage() {
     }
     top->addWidget(OSC1, 1);
 
-    auto* buttons = new QVBoxLayout;
-    const auto button = [page, buttons](QPushButton*& target, const char* name,
-                                        const QString& caption, const QString& hint) {
+    // The commands two abreast, so that the column stays short enough for
+    // small screens.
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    int slot = 0;
+    const auto button = [page, buttons, &slot](QPushButton*& target, const char* name,
+                                               const QString& caption, const QString& hint) {
         target = new QPushButton(caption, page);
         target->setObjectName(QLatin1String(name));
         target->setToolTip(hint);
-        target->setMinimumWidth(96);
-        buttons->addWidget(target);
+        target->setMinimumWidth(88);
+        buttons->addWidget(target, slot / 2, slot % 2);
+        ++slot;
     };
     button(START1, "START1", QStringLiteral("Trender On"), QStringLiteral("Start recording"));
     button(STOP1, "STOP1", QStringLiteral("Trender Off"), QStringLiteral("Stop recording"));
     button(CLEAR1, "CLEAR1", QStringLiteral("C&lear"), QStringLiteral("Clear the chart"));
-    buttons->addSpacing(8);
+    button(SaveRecord1, "SaveRecord1", QStringLiteral("&Save"), QStringLiteral("Save Trend Data"));
     button(Recording1, "Recording1", QStringLiteral("Rec.\nOn"), QStringLiteral("Recorder ON"));
     button(Recording_Off1, "Recording_Off1", QStringLiteral("Rec.\nOff"),
            QStringLiteral("Recorder OFF"));
-    button(SaveRecord1, "SaveRecord1", QStringLiteral("&Save"), QStringLiteral("Save Trend Data"));
     button(PlayBack1, "PlayBack1", QStringLiteral("&Playback"), QStringLiteral("Open Trend File"));
-    button(Print1, "Print1", QStringLiteral("Print"), QStringLiteral("Print Trend Report"));
-    Print1->setEnabled(false);
-    button(Preview, "Preview", QStringLiteral("Preview"), QStringLiteral("Trend Report Preview"));
     button(DemoMode, "DemoMode", QStringLiteral("Demo On/Off"), QStringLiteral("Run Demo Mode"));
-    buttons->addSpacing(8);
+    button(Print1, "Print1", QStringLiteral("Print"), QStringLiteral("Print Trend Report"));
+    button(Preview, "Preview", QStringLiteral("Preview"), QStringLiteral("Trend Report Preview"));
     auto* counter = new QLabel(QStringLiteral("Records:"), page);
-    buttons->addWidget(counter);
+    buttons->addWidget(counter, slot / 2, 0, 1, 2, Qt::AlignBottom);
     POSREADOUT = new SevenSegment(page);
     POSREADOUT->setObjectName(QStringLiteral("POSREADOUT"));
     POSREADOUT->setToolTip(QStringLiteral("Samples recorded, Active sample"));
     POSREADOUT->SetDigitCount(5);
     POSREADOUT->setMinimumHeight(34);
     POSREADOUT->SetValue(0, 0);
-    buttons->addWidget(POSREADOUT);
-    buttons->addStretch(1);
+    buttons->addWidget(POSREADOUT, slot / 2 + 1, 0, 1, 2);
+    buttons->setRowStretch(slot / 2 + 2, 1);
+    slot += 6;
+    button(HelpButton, "HelpButton", QStringLiteral("Help"), QStringLiteral("Help"));
     button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
     top->addLayout(buttons);
     layout->addLayout(top, 1);
@@ -294,8 +300,7 @@ QWidget* TTrender::buildTrenderPage() {
         auto* swatch = new QLabel(channels);
         swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);")
-                                  .arg(DefaultColors[at(n - 1)].name()));
+        SetShapeColor(swatch, DefaultColors[at(n - 1)]);
         auto* head = new QHBoxLayout;
         head->addWidget(on);
         head->addWidget(swatch);
@@ -311,11 +316,11 @@ QWidget* TTrender::buildTrenderPage() {
         grid->addWidget(node, n, 2);
         auto* value = new QLabel(QStringLiteral("%1:").arg(n), channels);
         value->setObjectName(QStringLiteral("S%1C").arg(n));
-        value->setMinimumWidth(180);
+        value->setMinimumWidth(150);
         grid->addWidget(value, n, 3);
         auto* scale = new QLabel(QStringLiteral("-"), channels);
         scale->setObjectName(QStringLiteral("SIG%1SCALE").arg(n));
-        scale->setMinimumWidth(160);
+        scale->setMinimumWidth(130);
         grid->addWidget(scale, n, 4);
         SCC[at(n)] = on;
         Signal[at(n)] = signal;
@@ -326,20 +331,20 @@ QWidget* TTrender::buildTrenderPage() {
     grid->setColumnStretch(4, 1);
     layout->addWidget(channels);
 
-    auto* status = new QHBoxLayout;
-    RunStatus = new QLabel(page);
-    RunStatus->setObjectName(QStringLiteral("StatusPanel1"));
-    Timedisplay = new QLabel(QStringLiteral("-"), page);
-    Timedisplay->setObjectName(QStringLiteral("Timedisplay"));
-    status->addWidget(RunStatus, 1);
-    status->addWidget(Timedisplay);
-    layout->addLayout(status);
     return page;
 }
 
 QWidget* TTrender::buildSetupPage() {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
+    // Two columns, so that the page fits small screens: trigger, rate and
+    // the per-channel settings on the left; long-term recording and the
+    // chart's settings (added by the chart display) on the right.
+    auto* columns = new QHBoxLayout(page);
+    auto* layout = new QVBoxLayout;
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setObjectName(QStringLiteral("ChartColumn"));
+    columns->addLayout(layout, 1);
+    columns->addLayout(chartColumn, 1);
     Trigger1 = new QGroupBox(QStringLiteral("Trigger"), page);
     Trigger1->setObjectName(QStringLiteral("Trigger1"));
     auto* grid = new QGridLayout(Trigger1);
@@ -367,13 +372,15 @@ QWidget* TTrender::buildSetupPage() {
     ConnectTriggerControls(Trigger1, Triggerchannel, Edge, TRIGGERLEV, Singleshot);
     Panel6 = new TrendRatePanel(page);
     layout->addWidget(Panel6);
-    LongTerm = new TrendLongTermPanel(page);
-    layout->addWidget(LongTerm);
     Scaling = new QWidget(page);
     Scaling->setObjectName(QStringLiteral("Scaling"));
     new QVBoxLayout(Scaling);
+    Scaling->layout()->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Scaling);
     layout->addStretch(1);
+    LongTerm = new TrendLongTermPanel(page);
+    chartColumn->addWidget(LongTerm);
+    chartColumn->addStretch(1);
     return page;
 }
 
@@ -414,8 +421,7 @@ void TTrender::FormShow() {
     OSC1->SetXRange(now.addMSecs(-qRound64(m_dblChartSpan * MillisecondsPerDay)), now);
     Osc1_ClearData();
     Display->ApplyYAxisRange(true);
-    SaveRecord1->setEnabled(!m_blnOfflineUse);
-    CopytoClipboard1->setEnabled(!m_blnOfflineUse);
+    ApplyControlStates();
     if (QFile::exists(RecordingFileName())) {
         RecordingFileExists = 1;
         UnsavedRecording = 1;
@@ -474,9 +480,6 @@ void TTrender::fillNodeLists(bool selectOwnNow) {
 void TTrender::FormActivate() {
     if (TrendActive)
         return;
-    Trigger1->setEnabled(!m_blnOfflineUse);
-    Panel6->setEnabled(!m_blnOfflineUse);
-    LongTerm->SetLongTermControlsEnabled(!m_blnOfflineUse && !RecordingOn);
     std::array<int, TrendChannelCount + 1> kept{};
     const bool sameFirmware = CombosFirmwareIndex == SelectedFlashIndex;
     for (int n = 1; n <= TrendChannelCount; ++n)
@@ -498,22 +501,16 @@ void TTrender::FormActivate() {
             Signal[at(n)]->setCurrentIndex(listed > 0 ? 0 : -1);
         }
     }
+    // Without a signal to choose, neither a report nor a run makes sense.
+    m_blnSignalsListed = listed > 0;
     if (listed == 0) {
-        Print1->setEnabled(false);
-        CLEAR1->setEnabled(false);
-        for (int n = 1; n <= TrendChannelCount; ++n)
-            Signal[at(n)]->setEnabled(false);
+        ApplyControlStates();
         return;
     }
-    Print1->setEnabled(true);
-    CLEAR1->setEnabled(!m_blnOfflineUse);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
     RecordingOn = 0;
-    Recording1->setEnabled(!m_blnOfflineUse);
-    Recording_Off1->setEnabled(false);
+    ApplyControlStates();
     if (!m_strFileToLoad.isEmpty()) {
         if (hooks.loadPlaybackFile)
             hooks.loadPlaybackFile(m_strFileToLoad, false);
@@ -563,16 +560,11 @@ void TTrender::StopBClick() {
         return;
     TrendActive = 0;
     TrendStopRequested = true;
+    // Stop ends what a failed start left behind.
+    m_blnFailedStart = false;
+    if (!m_blnOfflineUse && RecordingOn)
+        Turn_record_off();
     Enable_control();
-    Print1->setEnabled(true);
-    PlayBack1->setEnabled(true);
-    CLEAR1->setEnabled(!m_blnOfflineUse);
-    START1->setEnabled(true);
-    if (!m_blnOfflineUse) {
-        if (RecordingOn)
-            Turn_record_off();
-        setRecordingButtons();
-    }
 }
 
 void TTrender::ClearBClick() {
@@ -631,11 +623,6 @@ void TTrender::RecordingClick() {
     }
     if (LongTerm->RefuseRecording())
         return;
-    SaveRecord1->setEnabled(false);
-    CopytoClipboard1->setEnabled(false);
-    PlayBack1->setEnabled(true);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(false);
     Writer.setFileInterval(0);
     m_strOscTempFile = RecordingFileName();
     // The first file of a long-term series is new: nothing to ask about.
@@ -660,11 +647,8 @@ void TTrender::RecordingClick() {
     } else if (answer == mrNo) {
         BeginRecordingFile();
     } else {
-        Enable_control();
         RecordingOn = 0;
-        setRecordingButtons();
-        for (int n = 1; n <= TrendChannelCount; ++n)
-            Signal[at(n)]->setEnabled(!m_blnRunning);
+        ApplyControlStates();
     }
 }
 
@@ -674,15 +658,7 @@ void TTrender::Turn_record_off() {
     RecordingOn = 0;
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
-    setRecordingButtons();
-    if (!m_blnRunning) {
-        Enable_control();
-        for (int n = 1; n <= TrendChannelCount; ++n)
-            Signal[at(n)]->setEnabled(true);
-    }
-    PlayBack1->setEnabled(true);
-    SaveRecord1->setEnabled(true);
-    CopytoClipboard1->setEnabled(true);
+    ApplyControlStates();
 }
 
 void TTrender::SaveRecordClick() {
@@ -760,34 +736,17 @@ bool TTrender::BeginRecordingFile() {
         const int row = ChannelSignal(n);
         Writer.channels.SignalText[at(n - 1)] = Signal[at(n)]->currentText();
         Writer.channels.Signal[at(n - 1)] = ValidSignalIndex(table, row) ? row : 0;
-        Writer.channels.Units[at(n - 1)] =
-            ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
         RecordingOn = 0;
-        setRecordingButtons();
+        ApplyControlStates();
         return false;
     }
     RecordingOn = 1;
-    setRecordingButtons();
+    ApplyControlStates();
     POSREADOUT->SetValue(0, 0);
     return true;
-}
-
-void TTrender::setRecordingButtons() {
-    LongTerm->SetLongTermControlsEnabled(!m_blnOfflineUse && !RecordingOn);
-    if (m_blnOfflineUse) {
-        Recording1->setEnabled(false);
-        Recording_Off1->setEnabled(false);
-        return;
-    }
-    Recording1->setEnabled(!RecordingOn);
-    Recording_Off1->setEnabled(RecordingOn);
-    if (!RecordingOn && !m_blnRunning) {
-        SaveRecord1->setEnabled(true);
-        CopytoClipboard1->setEnabled(true);
-    }
 }
 
 void TTrender::ScanNetwClick() {
@@ -812,21 +771,14 @@ void TTrender::SHOWNWClick() {
         NwT->exec();
 }
 
+// The two control groups follow the window's state like every other control:
+// a load or a run that calls them finds its controls as its state allows.
 void TTrender::Enable_control() {
-    PlayBack1->setEnabled(true);
-    Scaling->setEnabled(true);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
-    Trigger1->setEnabled(!m_blnOfflineUse);
-    Panel6->setEnabled(!m_blnOfflineUse && !m_blnRunning);
+    ApplyControlStates();
 }
 
 void TTrender::Disable_control() {
-    Panel6->setEnabled(false);
-    PlayBack1->setEnabled(false);
-    Scaling->setEnabled(false);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(false);
+    ApplyControlStates();
 }
 
 // ---------------------------------------------------------------- channels
@@ -864,8 +816,7 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
         return;
     Writer.channels.Maximum[at(n - 1)] = max;
     Writer.channels.Minimum[at(n - 1)] = min;
-    Display->PlotOnSet(n, ActualValueSet, v);
-    Display->PlotOnSet(n, PercentageSet, TrendPercent(v, max, min));
+    Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[n].Signal;
     const QString unit = Display->ChannelUnit(n, SignalUnitText(table, row, false));
@@ -959,6 +910,9 @@ TrendRunHooks TTrender::runHooks() {
         TrendBuffer().StoreSample(values, time);
     };
     h.writeRecord = [this](const TrendValues& values, bool mark) {
+        // A file's units line comes with its first record: the unit edits
+        // as the channels' labels show them then.
+        Writer.channels.Units = Display->UnitTexts();
         Writer.WriteTrendRecord(values, mark);
     };
     h.cycleDone = [this] {
@@ -972,19 +926,14 @@ TrendRunHooks TTrender::runHooks() {
 }
 
 void TTrender::restoreControls() {
-    START1->setEnabled(true);
-    Print1->setEnabled(false);
+    m_blnStarting = false;
     OSC1->setToolTip(QStringLiteral("Click here to activate cursor, right button to hide cursor"));
-    Scaling->setEnabled(true);
-    CLEAR1->setEnabled(!m_blnOfflineUse);
-    Panel6->setEnabled(!m_blnOfflineUse);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[at(n)]->setEnabled(!m_blnOfflineUse);
-    setRecordingButtons();
+    ApplyControlStates();
 }
 
 void TTrender::RestoreAfterFailedRun() {
     // "&Playback" and the trigger stay off until Stop is clicked.
+    m_blnFailedStart = true;
     restoreControls();
 }
 
@@ -1016,13 +965,10 @@ void TTrender::endRun(const TrendRunResult& result) {
     const bool atPassEnd = result.end == TrendRunEnd::AtPassEnd;
     completeLastPoint(atPassEnd ? 1 : result.channel);
     restoreControls();
-    if (atPassEnd) {
-        PlayBack1->setEnabled(true);
-        Trigger1->setEnabled(!m_blnOfflineUse);
+    if (atPassEnd)
         StopBClick();
-    } else {
+    else
         TrendActive = 0;
-    }
     OSC1->update();
 }
 
@@ -1055,15 +1001,10 @@ void TTrender::StartBClick() {
     TriggerLevel = TextToFixed4(TRIGGERLEV->text(), nfLocale, 0);
     TriggerOnFall = Edge->currentIndex() == 1 ? 1 : 0;
 
-    Disable_control();
-    START1->setEnabled(false);
-    CLEAR1->setEnabled(false);
-    Print1->setEnabled(false);
-    Recording1->setEnabled(false);
-    Recording_Off1->setEnabled(false);
-    LongTerm->SetLongTermControlsEnabled(false);
-    SaveRecord1->setEnabled(false);
-    CopytoClipboard1->setEnabled(false);
+    // From here the run owns the window (the trigger included).
+    m_blnStarting = true;
+    m_blnFailedStart = false;
+    ApplyControlStates();
     OSC1->setToolTip(QString());
     TrendStopRequested = false;
 
@@ -1079,7 +1020,6 @@ void TTrender::StartBClick() {
                         QStringLiteral("Trigger channel selected is not activated!"), mbOK);
         }
     }
-    Trigger1->setEnabled(false);
     m_datRecordingStartTime = SmallestDateTime;
     m_datRecordingStopTime = LargestDateTime;
     LongTerm->TakeRunWindow(m_datRecordingStartTime, m_datRecordingStopTime);
@@ -1102,9 +1042,9 @@ void TTrender::StartBClick() {
                     mbOK);
         TrendStopRequested = true;
         TriggerArmed = 0;
+        m_datRecordingStartTime = SmallestDateTime;
+        m_datRecordingStopTime = LargestDateTime;
         restoreControls();
-        PlayBack1->setEnabled(true);
-        Trigger1->setEnabled(!m_blnOfflineUse);
         return;
     }
 
@@ -1116,7 +1056,6 @@ void TTrender::StartBClick() {
     TrendActive = 1;
     m_blnRunning = true;
     m_blnClosePending = false;
-    setLabel(RunStatus, QStringLiteral("Reading scaling..."));
 
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const TrendChannel& c = TrendChannels[n];
@@ -1129,10 +1068,13 @@ void TTrender::StartBClick() {
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            RestoreAfterFailedRun();
             m_blnRunning = false;
             TrendActive = 0;
-            setLabel(RunStatus, QString());
+            // A read cut short by Stop or Close ends as a stopped run.
+            if (stopped)
+                restoreControls();
+            else
+                RestoreAfterFailedRun();
             if (!stopped)
                 ShowMessage(TMsgDlgType::mtWarning,
                             QStringLiteral("Communication failed, Trend recorder stopped!, Press "
@@ -1153,7 +1095,6 @@ void TTrender::StartBClick() {
         Osc1_EndUpdate();
     }
     TrendBuffer().ResetTrendBuffer();
-    setLabel(RunStatus, QStringLiteral("Recording..."));
 
     m_lngCycles = 0;
     TrendRecordingLoop loop(runHooks());
@@ -1161,7 +1102,6 @@ void TTrender::StartBClick() {
     if (self.isNull())
         return;
     m_blnRunning = false;
-    setLabel(RunStatus, QString());
     endRun(result);
     if (m_blnClosePending) {
         m_blnClosePending = false;

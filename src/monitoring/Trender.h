@@ -14,8 +14,10 @@
 // Display settings, trigger and sample-rate dialogs, long-term recording,
 // playback, demo mode and the report attach through TTrenderHooks.
 
+#include "ReportPageCommands.h"
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
+#include "TrenderControls.h"
 #include "WindowReport.h"
 #include "WuvoShared.h"
 #include "WuvoUiHelper.h"
@@ -38,6 +40,7 @@ class QPushButton;
 class QTabWidget;
 class SevenSegment;
 class StripChart;
+class TLamp;
 class TrendLongTermPanel;
 class TrendRatePanel;
 struct TReportContent;
@@ -70,14 +73,17 @@ struct TTrenderHooks {
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The report-information window ("Trend Information").
-    std::function<void()> showTrendInformation;
     // The export dialog of a report format: the chosen name, or an empty
     // text when cancelled.
     std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
     // The demo was switched on or off: the chart-mode and playback controls
     // follow (off while it runs).
     std::function<void(bool on)> demoSwitched;
+    // The program's help on a topic.
+    std::function<void(const QString& topic)> showHelp;
+    // The screen area the window may take at its first showing (the
+    // available geometry of its screen when empty).
+    std::function<QRect()> availableGeometry;
 };
 
 // The recorder's caption, and the file filter of its trend files.
@@ -129,6 +135,29 @@ public:
     void Enable_control();
     void Disable_control();
 
+    // ---------------------------------------------------------------- control states
+    // TrenderEnabling.cpp: what the window is doing, and the controls that
+    // table allows, applied to the window.
+    TrenderSituation Situation() const;
+    void ApplyControlStates();
+    // A playback load begins or ends (the load owns the window meanwhile).
+    void SetPlaybackLoading(bool loading);
+
+    // ---------------------------------------------------------------- indicators
+    // TrenderIndicators.cpp: every clock tick the trigger lamp and the
+    // outlines of the colour shapes show whether a trigger is awaited; the
+    // status bar shows the link state.
+    void TriggerTick();
+    void ShowLinkState();
+
+    // ---------------------------------------------------------------- help, colours, size
+    // TrenderCommands.cpp.
+    void HELPClick();
+    // "Change signal colors" (both buttons) and the menu's "Signal Colors".
+    void SetSignalColorsClick();
+    // Gives the window a first size that fits the available screen area.
+    void FitToScreen(const QRect& available);
+
     // ---------------------------------------------------------------- channels
     // Node address of channel n (1..6): DeviceAddress on a single link, the
     // address of the node list's selected item on a network, 0 for none.
@@ -175,6 +204,9 @@ public:
     void CreateMailClick();
     void CSVClick();
     void Export1Click();
+    // "Trend Information": the report-information window, modal and
+    // editable; the report prints its lines.
+    void Comments1Click();
     // What the report shows now; with the chart's picture drawn.
     TTrendReportData TrendReportData() const;
 
@@ -213,7 +245,10 @@ public:
     std::array<QLabel*, TrendChannelCount + 1> SIGSCALE{};
     SevenSegment* POSREADOUT = nullptr;
     QLabel* Timedisplay = nullptr;
-    QLabel* RunStatus = nullptr;
+    QLabel* StatusPanel1 = nullptr; // "ONLINE" / "OFFLINE"
+    TLamp* TRGLED = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QPushButton* BitBtn3 = nullptr; // "Change signal colors" beside the signals
     // The playback controls' row under the chart.
     QWidget* PlaybackPanel = nullptr;
     // "Setup" page.
@@ -237,6 +272,8 @@ public:
     QAction* PrintPreview1 = nullptr;
     QAction* PrintReport1 = nullptr;
     QAction* Export1 = nullptr;
+    QAction* SignalColors1 = nullptr; // "Signal Colors"
+    QAction* Help2 = nullptr;
     // "Export / E-Mail" page.
     QHash<QString, QPushButton*> ExportButtons;
     QPushButton* CSV = nullptr;
@@ -246,6 +283,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    // Minimising the modal window minimises the program; restoring it
+    // restores the program's windows.
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();
@@ -254,8 +295,13 @@ private:
     void buildDemoCommands(QMenu* file);
     QWidget* buildExportPage();
     void buildReportCommands(QMenuBar* menu);
+    // The menu's "Signal Colors" and "Help", the second colours button.
+    void buildExtraControls(QMenuBar* menu, QMenu* edit);
+    // Once the chart display and the playback have added their controls: the
+    // colours button ends the mode buttons' row, and the status bar under the
+    // signals takes the link state, the run status, the lamps and the clock.
+    void layoutStatusBar();
     void fillNodeLists(bool selectOwnNow);
-    void setRecordingButtons();
     // The controls a run disabled, enabled again (its end or a refusal).
     void restoreControls();
     void endRun(const TrendRunResult& result);
@@ -270,6 +316,16 @@ private:
     long m_lngCycles = 0;
     double m_dblChartSpan = 0.000034722; // days
     bool m_blnOfflineUse = false;
+    // From Start's first disabling to the end of the run (or its refusal).
+    bool m_blnStarting = false;
+    bool m_blnFailedStart = false;
+    bool m_blnLoadingFile = false;
+    bool m_blnSignalsListed = true;
+    bool m_blnMinimizeHandling = false;
+    bool m_blnSized = false;
+    bool m_blnTriggerBlink = false;
+    // The "Export / E-Mail" page's commands (after an e-mail, PDFs open).
+    ReportPageCommands m_reportPage;
 };
 
 // The window, once the main block created it.

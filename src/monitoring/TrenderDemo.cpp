@@ -12,12 +12,14 @@
 #include "SignalCombos.h"
 #include "SignalScaling.h"
 #include "StripChart.h"
+#include "TrendChartDisplay.h"
 #include "TrendDemo.h"
 #include "TrendTime.h"
 #include "Trender.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMenu>
@@ -94,6 +96,10 @@ void TTrender::DemoModeClick() {
         }
         for (int n = 1; n <= TrendChannelCount; ++n)
             SetupChannelPresentation(n, true);
+        // The demo shows the signals' own units.
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            Display->CB[at(n)]->setChecked(false);
+        ApplyControlStates();
         if (hooks.demoSwitched)
             hooks.demoSwitched(true);
     }
@@ -106,6 +112,7 @@ bool TTrender::StopDemo() {
         return false;
     DemoTimer.stop();
     TrendActive = 0;
+    ApplyControlStates();
     if (hooks.demoSwitched)
         hooks.demoSwitched(false);
     return true;

@@ -164,7 +164,6 @@ void TrenderPlayback::buildControls() {
     Speedbar->setRange(PlaybackSpeedMinimum, PlaybackSpeedMaximum);
     Speedbar->setValue(PlaybackSpeedDefault);
     Speedbar->setFixedWidth(110);
-    Speedbar->setEnabled(false);
     layout->addWidget(Speedbar);
     RECORDLED = new TLamp(QColor(220, 30, 30), panel);
     RECORDLED->setObjectName(QStringLiteral("RECORDLED"));
@@ -180,8 +179,6 @@ void TrenderPlayback::buildControls() {
     StatusPanel2 = new QLabel(panel);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
     layout->addWidget(StatusPanel2);
-    setPlaybackButtonsEnabled(false);
-    PLAYBACKBAR->setEnabled(false);
 
     connect(HOMEStartPoint1, &QPushButton::clicked, this, [this] { HOME(); });
     connect(FastReverse1, &QPushButton::clicked, this, [this] { FASTREVERSE(); });
@@ -292,19 +289,13 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
     m_interactive = interactive;
     const OverWindow over(interactive ? loadingWindow() : nullptr, &m_form);
 
-    m_form.PlayBack1->setEnabled(false);
-    m_form.SaveRecord1->setEnabled(false);
-    m_form.Trigger1->setEnabled(false);
-    m_form.CopytoClipboard1->setEnabled(false);
-    Speedbar->setEnabled(false);
+    m_form.SetPlaybackLoading(true);
     for (int n = 1; n <= TrendChannelCount; ++n)
         m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
 
     if (RecordingOn || m_form.Writer.TrendFileOpen())
         m_form.Writer.CloseRecordingFile();
     RecordingOn = 0;
-    m_form.Recording_Off1->setEnabled(false);
-    m_form.Recording1->setEnabled(true);
 
     if (interactive)
         loadingWindow()->FormShow();
@@ -312,7 +303,10 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
 
     bool loaded = false;
     int count = 0;
-    if (!Reader.ScanTrendFile(fileName, count) || count < 1) {
+    const bool scanned = Reader.ScanTrendFile(fileName, count);
+    if (scanned)
+        m_form.Display->TakeFileUnits(Reader);
+    if (!scanned || count < 1) {
         if (interactive)
             loadingWindow()->hide();
         ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
@@ -346,16 +340,8 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
 
     if (interactive)
         loadingWindow()->hide();
-    const bool offline = TrendDemoMode != 0;
-    m_form.CopytoClipboard1->setEnabled(true);
-    m_form.PlayBack1->setEnabled(true);
-    if (!offline) {
-        m_form.Recording_Off1->setEnabled(RecordingOn != 0);
-        m_form.Recording1->setEnabled(RecordingOn == 0);
-        m_form.Trigger1->setEnabled(true);
-        if (!RecordingOn)
-            m_form.SaveRecord1->setEnabled(true);
-    }
+    // Loaded or not, the window is the user's again ("Print" included).
+    m_form.SetPlaybackLoading(false);
     m_form.MainPageControl->setCurrentIndex(0);
     return loaded;
 }
@@ -443,7 +429,6 @@ void TrenderPlayback::RefillSignalLists() {
 }
 
 void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
-    m_form.CLEAR1->setEnabled(false);
     m_form.OSC1->SetTool(StripChart::Tool::Plot);
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int row = Reader.TrendChannelSignal[at(n - 1)];
@@ -464,7 +449,6 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_form.Display->TrendFileMaximum = Reader.TrendFileMaximum;
     m_form.Display->TrendFileUnits = Reader.TrendFileUnits;
     m_form.Disable_control();
-    PLAYBACKBAR->setEnabled(true);
     {
         const QSignalBlocker quiet(PLAYBACKBAR);
         PLAYBACKBAR->setRange(1, std::max(m_span.RecordCount, 1));
@@ -473,10 +457,7 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_form.POSREADOUT->SetValue(m_span.RecordCount, 0);
     LoadTrendData(fileName);
     m_form.Enable_control();
-    if (TrendDemoMode == 0)
-        m_form.CLEAR1->setEnabled(true);
-    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    m_form.Display->ApplyYAxisRange(false);
     if (PlaybackLoaded)
         showAxisFrom(m_span.HomeStart);
 }
@@ -524,16 +505,12 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
         }
         const int point = chart->AddPoint(chartMsecs(record.Time));
         ChartPointIndex = point;
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            if (!plotted[at(k)])
-                continue;
-            const Fixed4 v = record.Values[at(k)];
-            const Fixed4 max = Reader.TrendFileMaximum[at(k)];
-            const Fixed4 min = Reader.TrendFileMinimum[at(k)];
-            chart->SetValue(k, point, static_cast<double>(Fixed4ToExtended(v)));
-            chart->SetValue(k + TrendChannelCount, point,
-                            static_cast<double>(Fixed4ToExtended(TrendPercent(v, max, min))));
-        }
+        // Drawn as a run draws: the axis follows the file's values.
+        for (int k = 0; k < TrendChannelCount; ++k)
+            if (plotted[at(k)])
+                m_form.Display->PlotFileValue(k + 1, record.Values[at(k)],
+                                              Reader.TrendFileMaximum[at(k)],
+                                              Reader.TrendFileMinimum[at(k)]);
         TrendBuffer().StoreSample(record.Values, record.Time);
         if (ChartPointIndex > PlaybackRecordLimit - 1)
             ChartPointIndex = 0;
@@ -624,12 +601,6 @@ void TrenderPlayback::FASTFORWARD() {
     move(PlaybackMove::FastForward);
 }
 
-void TrenderPlayback::setPlaybackButtonsEnabled(bool on) {
-    for (QPushButton* b :
-         {HOMEStartPoint1, FastReverse1, Reverse1, Forward1, FastForward1, AutomaticPlayback1})
-        b->setEnabled(on);
-}
-
 void TrenderPlayback::stopAutoPlayback() {
     m_autoPlayback = false;
     for (int n = 1; n <= TrendChannelCount; ++n) {
@@ -637,9 +608,7 @@ void TrenderPlayback::stopAutoPlayback() {
         m_form.SCC[at(n)]->setEnabled(true);
     }
     Timer1->setInterval(ClockTickMs);
-    Speedbar->setEnabled(false);
-    setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-    PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
+    m_form.ApplyControlStates();
 }
 
 void TrenderPlayback::AUTOMATIC() {
@@ -655,11 +624,7 @@ void TrenderPlayback::AUTOMATIC() {
         m_form.SCC[at(n)]->setEnabled(false);
     }
     Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
-    Speedbar->setEnabled(true);
-    setPlaybackButtonsEnabled(false);
-    HOMEStartPoint1->setEnabled(true);
-    AutomaticPlayback1->setEnabled(true);
-    PLAYBACKBAR->setEnabled(false);
+    m_form.ApplyControlStates();
 }
 
 void TrenderPlayback::PLAYBACKBARChange(int position) {
@@ -676,7 +641,7 @@ void TrenderPlayback::PLAYBACKBARChange(int position) {
 
 void TrenderPlayback::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
-    m_form.Timedisplay->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    m_form.Timedisplay->setText(ClockText(now.time(), m_form.Display->AMPM->isChecked()));
     Datedisplay->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
     switch (m_form.OSC1->CurrentTool()) {
     case StripChart::Tool::Plot:
@@ -713,10 +678,6 @@ void TrenderPlayback::Timer1Timer() {
             HOME();
         else
             showAxisFrom(AxisMinimum() + PlaybackStepDays);
-    } else {
-        // A run or a new showing forgets the loaded file: its moves go quiet.
-        setPlaybackButtonsEnabled(PlaybackLoaded != 0);
-        PLAYBACKBAR->setEnabled(PlaybackLoaded != 0);
     }
     if (hooks.clockTick)
         hooks.clockTick();
@@ -750,4 +711,5 @@ void TrenderPlayback::Timer2Timer() {
         text = QStringLiteral(" STATUS: OFF");
     if (StatusPanel2->text() != text)
         StatusPanel2->setText(text);
+    m_form.ShowLinkState();
 }

@@ -111,7 +111,6 @@ protected:
 private:
     void buildControls();
     void stopAutoPlayback();
-    void setPlaybackButtonsEnabled(bool on);
     void move(PlaybackMove kind);
     void showAxisFrom(TDateTime start);
     bool askBeforeDroppingEdits(bool interactive);

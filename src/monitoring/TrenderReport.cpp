@@ -128,17 +128,23 @@ void TTrender::Print1Click() {
     PrintClick();
 }
 
+void TTrender::Comments1Click() {
+    // What is typed stays in the window for the whole run, whichever button
+    // closes it; the report reads it from there.
+    UserInformation2Window().exec();
+}
+
 void TTrender::Export1Click() {
     MainPageControl->setCurrentIndex(ExportPageIndex);
 }
 
 void TTrender::ExportClick(const QString& format) {
-    ExportReportAs(
+    m_reportPage.Export(
         format, TrendReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
 }
 
 void TTrender::CreateMailClick() {
-    if (!MailReportFromPage({nullptr, MAILSTAT, CreateMail}, PrepareReport(), TrendReportKind))
+    if (!m_reportPage.Mail({nullptr, MAILSTAT, CreateMail}, PrepareReport(), TrendReportKind))
         qCWarning(lcMonitoring) << "trend report e-mail: the PDF could not be written";
 }
 

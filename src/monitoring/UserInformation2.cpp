@@ -10,7 +10,11 @@
 
 TUserInformation2* UserInformation2 = nullptr;
 
-namespace {} // namespace
+TUserInformation2& UserInformation2Window() {
+    if (!UserInformation2)
+        UserInformation2 = new TUserInformation2;
+    return *UserInformation2;
+}
 
 TUserInformation2::TUserInformation2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("UserInformation2"));
@@ -48,6 +52,11 @@ TUserInformation2::TUserInformation2(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(USERBLOCK, 1);
     layout->addLayout(buttons);
+}
+
+TUserInformation2::~TUserInformation2() {
+    if (UserInformation2 == this)
+        UserInformation2 = nullptr;
 }
 
 int TUserInformation2::exec() {

@@ -17,6 +17,7 @@ public:
     static constexpr int MaxTextLength = 1600;
 
     explicit TUserInformation2(QWidget* parent = nullptr);
+    ~TUserInformation2() override;
 
     // Answers the window without showing it: the hook gets the prepared window
     // and presses its buttons as a user would. Tests set it; an empty hook
@@ -44,3 +45,5 @@ private:
 
 // The window once created (created at start, lives to the end).
 extern TUserInformation2* UserInformation2;
+// The window, created first when the program has none yet.
+TUserInformation2& UserInformation2Window();

@@ -414,13 +414,20 @@ QString TfrmWarranty::MailBody() const {
 }
 
 void TfrmWarranty::bibMailClick() {
-    QString file;
-    if (!ExportWarranty(TReportFormat::Pdf, false, &file))
-        return;
     TReg reg;
     reg.SetPath(SetupSettingsPath);
     const QString recipient =
         reg.ReadString(WarrantySettingsSection, WarrantyRecipientKey, QString()).trimmed();
+    // The address comes from the settings, which anyone may edit: only a
+    // plain one reaches the mail program, and a refused one stops here,
+    // before the document is made.
+    if (!recipient.isEmpty() && !IsPlainMailAddress(recipient)) {
+        ShowMessage(TMsgDlgType::mtError, MailAddressRefusedText.arg(recipient), mbOK);
+        return;
+    }
+    QString file;
+    if (!ExportWarranty(TReportFormat::Pdf, false, &file))
+        return;
     // The mail routine reports its own failures; the form stays open with
     // everything typed, so the user can save the document instead or try
     // again.

@@ -21,6 +21,7 @@ void ConnectTrendRecorder(TMainForm& form) {
         form.UpdateStatusPanels();
     });
     Trender->hooks.scanNetwork = [&form] { form.OnlineCommands->ScanNetworkClick(); };
+    Trender->hooks.showHelp = [&form](const QString& topic) { form.GetHelp(topic); };
     // "Open" with a trend file: the recorder opens and plays it back.
     form.services.openTrendFile = [command](const QString& fileName) {
         if (!Trender)

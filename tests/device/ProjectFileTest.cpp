@@ -364,6 +364,53 @@ TEST_F(ProjectFileTest, InformationWindowLoadsAcceptsAndCancels) {
     EXPECT_EQ(ProjectInfoCancelled, 0);
 }
 
+// Project and backup files stay Windows-1252 for the installations they are
+// exchanged with: Accept names the characters they would turn into "?" and
+// lets the user go back; text that fits is taken without a word.
+TEST_F(ProjectFileTest, InformationTheFileCannotKeepIsNamedBeforeAccept) {
+    ProjectName = QStringLiteral("P");
+    TUserInformation& window = UserInformationWindow();
+    MessageAnswers answers;
+    window.show();
+    window.ProjectName->setText(QStringLiteral("\u041D\u0430\u0441\u043E\u0441 3"));
+    window.username->setText(QStringLiteral("M\u00FCller \u20AC"));
+    window.USERBLOCK->setPlainText(QStringLiteral("\u6E29\u5EA6 95\u00B0C\nsecond"));
+    answers.push(mrNo);
+    window.F3OK->click();
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(answers.shown()[0].buttons, mbYesNo);
+    EXPECT_EQ(answers.shown()[0].defaultButton, mbNo);
+    EXPECT_EQ(answers.lastText(),
+              ProjectInfoLossText.arg(QStringLiteral("\u041D\u0430\u0441\u043E\u6E29\u5EA6")));
+    EXPECT_TRUE(window.isVisible()) << "No goes back to the text";
+    EXPECT_EQ(ProjectInfoCancelled, 1);
+    EXPECT_EQ(ProjectName, QStringLiteral("P"));
+
+    answers.push(mrYes);
+    window.F3OK->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ProjectInfoCancelled, 0);
+    EXPECT_EQ(ProjectName, QStringLiteral("\u041D\u0430\u0441\u043E\u0441 3"))
+        << "the program keeps the text whole";
+    // The file holds what the question said it would.
+    const QByteArray bytes = readBytes(writeProject(QStringLiteral("ru.KX-ZEN60S")));
+    EXPECT_TRUE(bytes.contains("[PROJECT NAME]\r\n????? 3\r\n[USER NAME]\r\nM\xFCller \x80\r\n"))
+        << str(QString::fromLatin1(bytes));
+    EXPECT_TRUE(bytes.contains("[INFO]\r\n?? 95\xB0"
+                               "C\r\nsecond\r\n"));
+
+    // Western European text is accepted without a question.
+    MessageAnswers western;
+    window.show();
+    window.ProjectName->setText(QStringLiteral("Pumpe \u00C4 \u201C3\u201D"));
+    window.USERBLOCK->setPlainText(QStringLiteral("95\u00B0C \u00E9t\u00E9"));
+    window.F3OK->click();
+    EXPECT_TRUE(western.shown().isEmpty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ProjectName, QStringLiteral("Pumpe \u00C4 \u201C3\u201D"));
+}
+
 TEST_F(ProjectFileTest, InformationMemoHoldsAtMost1600Characters) {
     TUserInformation& window = UserInformationWindow();
     window.USERBLOCK->setPlainText(QString(1700, QLatin1Char('m')));

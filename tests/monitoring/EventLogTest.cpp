@@ -1,23 +1,29 @@
 // The event log's files without the window: the working copy's place, a new
-// log's lines, reading and writing (8-bit text, CR LF, whole or nothing),
-// files that are no event log, the name a save writes, the proposed name and
-// the printed pages.
+// log's lines, reading and writing (Windows-1252 while it fits, else UTF-8
+// with a byte-order mark; CR LF; whole or nothing), event lines of other
+// languages, files that are no event log, keeping an unread working copy
+// aside, the name a save writes, the proposed name and the printed pages.
 
 #include "EventLog.h"
 
 #include "DeviceState.h"
+#include "EventHistory.h"
+#include "EventRecord.h"
 #include "FileDrive.h"
 #include "FileSizeLimit.h"
 #include "TempSettings.h"
+#include "TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 namespace {
@@ -73,6 +79,84 @@ TEST_F(EventLogFiles, LinesGoOutAsWindows1252WithCrLfAndComeBackTheSame) {
     QStringList back;
     ASSERT_TRUE(ReadEventLogFile(path("a.KX-ZEN60Log"), back));
     EXPECT_EQ(back, lines);
+}
+
+// ---------------------------------------------------------------- other languages
+
+struct LocaleCase {
+    const char* name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Event lines as the history read makes them in the locale: December 31 at
+// 3:30 in the afternoon and March 15 at 9:05 in the morning.
+QStringList LocaleEventLines(const QLocale& locale) {
+    const std::array<quint16, 4> afternoon{5, 1, 1530, 1231};
+    const std::array<quint16, 4> morning{7, 1, 905, 315};
+    return {EventHistoryLine(1, DecodeEventRecord(afternoon, 0, locale)),
+            EventHistoryLine(2, DecodeEventRecord(morning, 0, locale))};
+}
+
+class EventLogLanguages : public EventLogFiles, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(EventLogLanguages, LinesGoOutAsUtf8WithAMarkAndComeBackTheSame) {
+    const QLocale locale(GetParam().language, GetParam().territory);
+    QStringList lines{QStringLiteral("KX-ZEN60 Event Log"),
+                      QStringLiteral("Motor 3: 95\u00B0C \u20AC")};
+    lines << LocaleEventLines(locale);
+    ASSERT_FALSE(FitsWindows1252(lines.join(QLatin1Char('\n'))))
+        << "the locale's month or AM/PM texts need more than Windows-1252";
+    const QString file = path("a.KX-ZEN60Log");
+    ASSERT_TRUE(WriteEventLogFile(file, lines));
+    EXPECT_EQ(ReadBytes(file),
+              "\xEF\xBB\xBF" +
+                  (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    QStringList back;
+    ASSERT_TRUE(ReadEventLogFile(file, back));
+    EXPECT_EQ(back, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EventLogLanguages,
+                         ::testing::Values(LocaleCase{"ru_RU", QLocale::Russian, QLocale::Russia},
+                                           LocaleCase{"el_GR", QLocale::Greek, QLocale::Greece},
+                                           LocaleCase{"ja_JP", QLocale::Japanese, QLocale::Japan}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EventLogFiles, LogsOfOtherProgramsAreReadInTheirEncoding) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Windows-1252",
+         QByteArray("Fault #001: [d\xE9"
+                    "c. 31 at 3:30 PM]\r\n95\xB0"
+                    "C\r\n"),
+         {QStringLiteral("Fault #001: [d\u00E9c. 31 at 3:30 PM]"), QStringLiteral("95\u00B0C")}},
+        {"UTF-8 without a mark, LF ends",
+         QByteArray("Fault #001: [12\xE6\x9C\x88 31 at 3:30 \xE5\x8D\x88\xE5\xBE\x8C]\n\nend"),
+         {QStringLiteral("Fault #001: [12\u6708 31 at 3:30 \u5348\u5F8C]"), QString(),
+          QStringLiteral("end")}},
+        {"UTF-8 with a mark",
+         QByteArray("\xEF\xBB\xBF\xD0\xB4\xD0\xB5\xD0\xBA.\r\n"),
+         {QStringLiteral("\u0434\u0435\u043A.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("other.KX-ZEN60Log");
+        ASSERT_TRUE(WriteBytes(file, c.bytes));
+        QStringList lines;
+        ASSERT_TRUE(ReadEventLogFile(file, lines));
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 // ---------------------------------------------------------------- files that are no event log
@@ -132,6 +216,47 @@ TEST_F(EventLogFiles, FailedWriteKeepsTheOldFile) {
               QStringList{QStringLiteral("old.KX-ZEN60Log")})
         << "no temporary file left behind";
     EXPECT_FALSE(WriteEventLogFile(path("no/such/folder/x.KX-ZEN60Log"), {}, &why));
+}
+
+// The limit the read applies can be lowered, so that a small real log
+// stands for one too large; the real limit is in the table above.
+TEST_F(EventLogFiles, ReadLimitRefusesOneByteMore) {
+    const qint64 old = EventLogReadLimit;
+    EventLogReadLimit = 64;
+    const QString file = path("log.KX-ZEN60Log");
+    QStringList lines;
+    QString why;
+    ASSERT_TRUE(WriteBytes(file, QByteArray(62, 'x') + "\r\n"));
+    EXPECT_TRUE(ReadEventLogFile(file, lines, &why)) << qPrintable(why);
+    ASSERT_TRUE(WriteBytes(file, QByteArray(63, 'x') + "\r\n"));
+    EXPECT_FALSE(ReadEventLogFile(file, lines, &why));
+    EXPECT_EQ(why, QStringLiteral("The file is too large for an event log."));
+    EventLogReadLimit = old;
+}
+
+TEST_F(EventLogFiles, UnreadCopyIsKeptAsideUnderANewNameNeverReplacingOne) {
+    const QString file = path("KX-ZEN60LOG.TXT");
+    const QDateTime now(QDate(2024, 3, 5), QTime(14, 30, 7));
+    const QByteArray first("first log\r\n");
+    const QByteArray second("second log\r\n");
+    ASSERT_TRUE(WriteBytes(file, first));
+    QString kept;
+    QString why;
+    ASSERT_TRUE(KeepEventLogAside(file, kept, &why, now)) << qPrintable(why);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(kept, path("KX-ZEN60LOG unread 2024-03-05 14.30.07.TXT"));
+    EXPECT_EQ(ReadBytes(kept), first);
+
+    // Within the same second the name is taken: a number follows.
+    ASSERT_TRUE(WriteBytes(file, second));
+    QString again;
+    ASSERT_TRUE(KeepEventLogAside(file, again, &why, now)) << qPrintable(why);
+    EXPECT_EQ(again, path("KX-ZEN60LOG unread 2024-03-05 14.30.07 2.TXT"));
+    EXPECT_EQ(ReadBytes(kept), first) << "the first copy was replaced";
+    EXPECT_EQ(ReadBytes(again), second);
+
+    EXPECT_FALSE(KeepEventLogAside(path("missing.TXT"), kept, &why, now));
+    EXPECT_FALSE(why.isEmpty());
 }
 
 // ---------------------------------------------------------------- names

@@ -8,14 +8,17 @@
 #include "StatusFixture.h"
 
 #include "DeviceState.h"
+#include "EventRecord.h"
 #include "FileDrive.h"
 #include "LedBar.h"
 #include "Link.h"
+#include "TextEncoding.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -29,6 +32,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <array>
 #include <ostream>
 
 namespace {
@@ -265,6 +269,13 @@ TEST_F(EventPages, RestoredWindowKeepsItsPageAndWhatWasTyped) {
     EXPECT_EQ(memoLines().last(), QStringLiteral("typed, not yet kept"));
 }
 
+// The working copy's folder: the copies kept aside, by name.
+QStringList KeptAside(const QString& workingCopy) {
+    return QFileInfo(workingCopy)
+        .dir()
+        .entryList({QStringLiteral("KX-ZEN60LOG unread *.TXT")}, QDir::Files, QDir::Name);
+}
+
 TEST_F(EventPages, UnreadableWorkingCopyIsReportedAndNotWrittenOver) {
     ASSERT_TRUE(WriteEventLogFile(dataFile(), {}));
     const QByteArray binary("\0\0junk", 6);
@@ -274,13 +285,210 @@ TEST_F(EventPages, UnreadableWorkingCopyIsReportedAndNotWrittenOver) {
     EXPECT_TRUE(answers.lastText().contains(QDir::toNativeSeparators(dataFile())));
     form().CloseButton->click();
     EXPECT_EQ(ReadBytes(dataFile()), binary) << "nothing was put in its place";
+    EXPECT_TRUE(KeptAside(dataFile()).isEmpty());
 
-    // Once the user has written a log, it is kept.
+    // Once the user has written a log, it is kept, and the unread file moves
+    // aside under a name of its own.
     form().show();
+    answers.clear();
     form().SpeedButton5->click();
     form().CloseButton->click();
     EXPECT_EQ(ReadBytes(dataFile()), NewLogBytes);
+    const QStringList kept = KeptAside(dataFile());
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QFileInfo(dataFile()).dir().filePath(kept.front());
+    EXPECT_EQ(ReadBytes(keptPath), binary);
+    EXPECT_EQ(answers.texts(),
+              QStringList{EventLogKeptAsideText.arg(QDir::toNativeSeparators(dataFile()),
+                                                    QDir::toNativeSeparators(keptPath))});
 }
+
+// A working copy over the read limit (roughly 370 saved histories) is never
+// written over with only the new text: at the close after the user typed,
+// it moves aside whole and the user learns where. The real limit with a
+// sparse file, and a lowered one with a real log.
+struct TooLargeCase {
+    const char* name;
+    qint64 limit;
+    QByteArray bytes; // null: a sparse file of limit + 1 bytes
+};
+
+void PrintTo(const TooLargeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventLogTooLarge : public EventPages, public ::testing::WithParamInterface<TooLargeCase> {
+protected:
+    void TearDown() override {
+        EventLogReadLimit = EventLogMaxBytes;
+        EventPages::TearDown();
+    }
+};
+
+QByteArray SavedHistories(int count) {
+    QByteArray bytes = NewLogBytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += QStringLiteral("Fault #%1: [Dec 31 at 3:30 PM] Phase Loss Trip\r\n")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .toLatin1();
+    return bytes;
+}
+
+TEST_P(EventLogTooLarge, IsKeptAsideWholeBeforeTheNewTextIsSaved) {
+    const TooLargeCase& c = GetParam();
+    EventLogReadLimit = c.limit;
+    ASSERT_TRUE(WriteEventLogFile(dataFile(), {}));
+    QByteArray original = c.bytes;
+    if (original.isNull()) {
+        QFile sparse(dataFile());
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(c.limit + 1));
+        original = QByteArray(c.limit + 1, '\0');
+    } else {
+        ASSERT_GT(original.size(), c.limit);
+        ASSERT_TRUE(WriteBytes(dataFile(), original));
+    }
+    form().show();
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("too large")));
+    answers.clear();
+    form().InfoCenter->appendPlainText(QStringLiteral("RTD 3 replaced"));
+    form().CloseButton->click();
+
+    EXPECT_EQ(ReadBytes(dataFile()), QByteArray("RTD 3 replaced\r\n"));
+    const QStringList kept = KeptAside(dataFile());
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QFileInfo(dataFile()).dir().filePath(kept.front());
+    EXPECT_EQ(QFileInfo(keptPath).size(), original.size());
+    EXPECT_TRUE(ReadBytes(keptPath) == original) << "the kept copy differs from the log";
+    EXPECT_EQ(answers.texts(),
+              QStringList{EventLogKeptAsideText.arg(QDir::toNativeSeparators(dataFile()),
+                                                    QDir::toNativeSeparators(keptPath))});
+
+    // The new log is read again; nothing more moves aside.
+    answers.clear();
+    form().show();
+    EXPECT_EQ(memoLines(), QStringList{QStringLiteral("RTD 3 replaced")});
+    form().CloseButton->click();
+    EXPECT_EQ(KeptAside(dataFile()).size(), 1);
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EventLogTooLarge,
+    ::testing::Values(TooLargeCase{"real_limit_sparse_file", EventLogMaxBytes, QByteArray()},
+                      TooLargeCase{"lowered_limit_real_log", 1024, SavedHistories(40)}),
+    [](const ::testing::TestParamInfo<TooLargeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// ---------------------------------------------------------------- other languages
+
+struct LocaleCase {
+    const char* name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventLogLocales : public EventPages, public ::testing::WithParamInterface<LocaleCase> {};
+
+// Event lines carry the locale's month names and AM/PM texts; they survive
+// the close that writes the working copy and the next showing that reads
+// it, and an unchanged log is written back byte for byte.
+TEST_P(EventLogLocales, EventLinesReadBackUnchangedAfterCloseAndReopen) {
+    LocaleFormat = QLocale(GetParam().language, GetParam().territory);
+    form().show();
+    const std::array<quint16, 4> afternoon{5, 1, 1530, 1231};
+    const std::array<quint16, 4> morning{7, 1, 905, 315};
+    form().EventList.Append(EventHistoryLine(1, DecodeEventRecord(afternoon, 0)), 2);
+    form().EventList.Append(EventHistoryLine(2, DecodeEventRecord(morning, 0)), 1);
+    form().EventList.Append(AllEventsReadText, 0);
+    form().lnkSaveToEvntLog->Click();
+    const QStringList written = memoLines();
+    ASSERT_EQ(written.size(), 4);
+    ASSERT_FALSE(FitsWindows1252(written.join(QLatin1Char('\n'))))
+        << "the locale's texts need more than Windows-1252";
+
+    form().CloseButton->click();
+    const QByteArray bytes = ReadBytes(dataFile());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its mark";
+    form().InfoCenter->clear();
+    form().show();
+    EXPECT_EQ(memoLines(), written);
+    form().CloseButton->click();
+    EXPECT_EQ(ReadBytes(dataFile()), bytes);
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EventLogLocales,
+                         ::testing::Values(LocaleCase{"ru_RU", QLocale::Russian, QLocale::Russia},
+                                           LocaleCase{"el_GR", QLocale::Greek, QLocale::Greece},
+                                           LocaleCase{"ja_JP", QLocale::Japanese, QLocale::Japan}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A working copy shown and closed without a change: a Windows-1252 log (every
+// log written before) and a UTF-8 log with its mark stay byte for byte; a
+// UTF-8 log without a mark (another editor's) is read as UTF-8 and gains the
+// mark.
+struct UnchangedCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    QByteArray after; // null: the same bytes
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventLogUnchanged : public EventPages, public ::testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(EventLogUnchanged, ReadsAsWrittenAndKeepsItsBytes) {
+    const UnchangedCase& c = GetParam();
+    ASSERT_TRUE(WriteEventLogFile(dataFile(), {}));
+    ASSERT_TRUE(WriteBytes(dataFile(), c.bytes));
+    form().show();
+    EXPECT_EQ(memoLines(), c.lines);
+    form().CloseButton->click();
+    EXPECT_EQ(ReadBytes(dataFile()), c.after.isNull() ? c.bytes : c.after);
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EventLogUnchanged,
+    ::testing::Values(
+        UnchangedCase{"windows_1252",
+                      QByteArray("KX-ZEN60 Event Log\r\nFile Date: 05/03/2024\r\n"
+                                 "Fault #001: [d\xE9"
+                                 "c. 31 at 3:30 PM] 95\xB0"
+                                 "C \x80 \x93ok\x94\r\n"),
+                      {QStringLiteral("KX-ZEN60 Event Log"),
+                       QStringLiteral("File Date: 05/03/2024"),
+                       QStringLiteral("Fault #001: [d\u00E9c. 31 at 3:30 PM] 95\u00B0C \u20AC "
+                                      "\u201Cok\u201D")},
+                      QByteArray()},
+        UnchangedCase{"utf8_with_mark",
+                      QByteArray("\xEF\xBB\xBFKX-ZEN60 Event Log\r\n"
+                                 "Fault #001: [\xD0\xB4\xD0\xB5\xD0\xBA. 31 at 3:30 PM]\r\n"),
+                      {QStringLiteral("KX-ZEN60 Event Log"),
+                       QStringLiteral("Fault #001: [\u0434\u0435\u043A. 31 at 3:30 PM]")},
+                      QByteArray()},
+        UnchangedCase{
+            "utf8_without_mark",
+            QByteArray("Fault #001: [12\xE6\x9C\x88 31 at 3:30 \xE5\x8D\x88\xE5\xBE\x8C]\r\n"),
+            {QStringLiteral("Fault #001: [12\u6708 31 at 3:30 \u5348\u5F8C]")},
+            QByteArray("\xEF\xBB\xBF"
+                       "Fault #001: [12\xE6\x9C\x88 31 at 3:30 "
+                       "\xE5\x8D\x88\xE5\xBE\x8C]\r\n")}),
+    [](const ::testing::TestParamInfo<UnchangedCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(EventPages, WorkingCopyThatCannotBeKeptIsReported) {
     // A folder where the file should be: it can be neither read nor replaced.

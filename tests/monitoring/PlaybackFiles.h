@@ -27,9 +27,13 @@ inline TrendValues PlaybackValues(int i) {
     return v;
 }
 
+// Sections the writer never makes (older files' "[TREND RECORDER SCALE
+// ACTIVE]", say) go between the head and the scaling lines.
 inline bool WritePlaybackFile(const QString& fileName, const TrendChannelSetup& channels,
-                              const std::vector<qint64>& times, bool withMilliseconds) {
+                              const std::vector<qint64>& times, bool withMilliseconds,
+                              const QStringList& moreSections = {}) {
     QStringList lines = TrendHeaderLines(channels);
+    lines += moreSections;
     lines += TrendScalingLines(channels);
     for (std::size_t i = 0; i < times.size(); ++i)
         lines << TrendDataLine(PlaybackValues(static_cast<int>(i)),

@@ -254,6 +254,31 @@ TEST_F(TrendChartDisplayTest, DisplaySettingsRoundTripThroughTheWindow) {
     EXPECT_FALSE(chart().IsChannelVisible(6));
 }
 
+// Trend files stay Windows-1252 for the installations they are exchanged
+// with: a typed unit with characters they lack is named when its edit is
+// left, once for each text; a unit that fits passes without a word.
+TEST_F(TrendChartDisplayTest, UnitTheTrendFileCannotKeepIsNamedWhenTheEditIsLeft) {
+    TrendChartDisplay& d = display();
+    d.SIGUNIT[2]->setText(QStringLiteral("m\u00B3/h \u00B5A"));
+    emit d.SIGUNIT[2]->editingFinished();
+    EXPECT_TRUE(answers.shown().isEmpty());
+
+    d.SIGUNIT[1]->setText(QStringLiteral("\u043C\u043C \u0440\u0442. \u0441\u0442."));
+    emit d.SIGUNIT[1]->editingFinished();
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(answers.lastText(),
+              TrendUnitLossText.arg(QStringLiteral("\u043C\u0440\u0442\u0441")));
+    emit d.SIGUNIT[1]->editingFinished();
+    EXPECT_EQ(answers.shown().size(), 1) << "left again unchanged: asked once";
+    EXPECT_EQ(d.SIGUNIT[1]->text(), QStringLiteral("\u043C\u043C \u0440\u0442. \u0441\u0442."));
+
+    d.SIGUNIT[1]->setText(QStringLiteral("k\u03A9"));
+    emit d.SIGUNIT[1]->editingFinished();
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.lastText(), TrendUnitLossText.arg(QStringLiteral("\u03A9")));
+}
+
 TEST_F(TrendChartDisplayTest, ColourShapeGivesBothChannelsTheColourAndStoresItAtOnce) {
     QColor offered;
     SetColorChoiceHook([&offered](const QColor& initial) -> std::optional<QColor> {

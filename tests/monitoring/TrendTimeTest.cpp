@@ -136,3 +136,35 @@ TEST(TrendNumberTest, ReadsEveryTextAsTheNumberRoutineDoes) {
         ASSERT_EQ(TrendNumber(text, Fallback), TextToFixed4(text, nfInvariant, Fallback))
             << '"' << text.toStdString() << '"';
 }
+
+// The window clock in its two forms; midnight and noon are where a 12-hour
+// clock goes wrong.
+struct ClockCase {
+    const char* name;
+    QTime time;
+    bool amPm;
+    const char* text;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name << " -> " << c.text;
+}
+
+class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockTextTest, Shows) {
+    EXPECT_EQ(ClockText(GetParam().time, GetParam().amPm), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClockTextTest,
+    ::testing::Values(ClockCase{"Midnight", QTime(0, 0, 5), true, "12:00:05 am"},
+                      ClockCase{"LastMinuteAfterMidnight", QTime(0, 59, 59), true, "12:59:59 am"},
+                      ClockCase{"Morning", QTime(9, 4, 3), true, "09:04:03 am"},
+                      ClockCase{"BeforeNoon", QTime(11, 59, 59), true, "11:59:59 am"},
+                      ClockCase{"Noon", QTime(12, 0, 0), true, "12:00:00 pm"},
+                      ClockCase{"Afternoon", QTime(13, 7, 9), true, "01:07:09 pm"},
+                      ClockCase{"BeforeMidnight", QTime(23, 59, 59), true, "11:59:59 pm"},
+                      ClockCase{"DayClock", QTime(13, 7, 9), false, "13:07:09"},
+                      ClockCase{"DayClockMidnight", QTime(0, 0, 5), false, "00:00:05"}),
+    [](const auto& info) { return std::string(info.param.name); });

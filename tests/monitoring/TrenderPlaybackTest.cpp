@@ -11,7 +11,9 @@
 #include "LoadTrendWindow.h"
 #include "OscTransfer.h"
 #include "PlaybackFiles.h"
+#include "RowTable.h"
 #include "SevenSegment.h"
+#include "SignalText.h"
 #include "StripChart.h"
 #include "TrendChartDisplay.h"
 #include "TrenderFixture.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
@@ -506,6 +509,163 @@ TEST_F(TrenderPlaybackTest, RecordLampBlinksOnlyWhileRecording) {
     EXPECT_EQ(playback->Datedisplay->text(),
               QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
+
+// ---------------------------------------------------------------- units and scaling
+
+TEST_F(TrenderPlaybackTest, ARecordingCarriesTheTypedUnitAndPlaysItBack) {
+    goOnline();
+    showWindow();
+    TrendChartDisplay& display = *form->Display;
+    const int row = rowInBlock(1);
+    ASSERT_NE(SignalUnitText(TRowTable(SignalTable), row, false), "kA");
+    selectSignal(1, row);
+    display.CB[1]->setChecked(true);
+    display.SIGUNIT[1]->setText(QStringLiteral("kA"));
+    form->RecordingClick();
+    ASSERT_EQ(RecordingOn, 1);
+    onCycle = [this](int cycle) {
+        if (cycle == 3)
+            form->STOP1->click();
+    };
+    form->StartBClick();
+    EXPECT_TRUE(form->SC[1]->text().endsWith(QStringLiteral(" kA")))
+        << qPrintable(form->SC[1]->text());
+    form->Turn_record_off();
+    QFile file(TTrender::RecordingFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray units;
+    for (const QByteArray& line : lines)
+        if (line.startsWith("U1="))
+            units = line.trimmed();
+    EXPECT_TRUE(units.startsWith("U1=kA;U2=")) << units.toStdString();
+
+    // Another unit typed since: the file's comes back with it.
+    display.SIGUNIT[1]->setText(QStringLiteral("V"));
+    ASSERT_TRUE(playback->LoadPlaybackFile(TTrender::RecordingFileName(), true));
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
+    EXPECT_EQ(display.SIGUNIT[1]->text(), QStringLiteral("kA"));
+    EXPECT_TRUE(form->SC[1]->text().endsWith(QStringLiteral(" kA")))
+        << qPrintable(form->SC[1]->text());
+    EXPECT_TRUE(form->SIGSCALE[1]->text().endsWith(QStringLiteral(" kA")))
+        << qPrintable(form->SIGSCALE[1]->text());
+}
+
+// A file's units and, in older files, which channels use them.
+struct SpecialScalingCase {
+    const char* name;
+    const char* scaleActive; // the section's line; none without the section
+    int answer;              // to the question, when it is asked
+    bool asked;
+    std::array<bool, 6> checked; // the unit check boxes afterwards
+};
+
+void PrintTo(const SpecialScalingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderSpecialScalingTest : public TrenderPlaybackTest,
+                                  public ::testing::WithParamInterface<SpecialScalingCase> {};
+
+TEST_P(TrenderSpecialScalingTest, UnitsAndCheckBoxesFollowTheFile) {
+    const SpecialScalingCase& c = GetParam();
+    const std::array<QString, 6> units{"kA", "V", "bar", "mA", "kW", "Hz"};
+    for (std::size_t i = 0; i < units.size(); ++i)
+        channels.Units[i] = units[i];
+    const QString file = temp.filePath(QStringLiteral("older.KX-ZEN60O"));
+    QStringList more;
+    if (c.scaleActive)
+        more = {QStringLiteral("[TREND RECORDER SCALE ACTIVE]"), QString(),
+                QString::fromLatin1(c.scaleActive), QString()};
+    ASSERT_TRUE(WritePlaybackFile(file, channels, PlaybackTimes(20, EightAm, 100), true, more));
+    showWindow();
+    TrendChartDisplay& display = *form->Display;
+    for (int n = 1; n <= 6; ++n) {
+        display.CB[static_cast<std::size_t>(n)]->setChecked(true);
+        display.SIGUNIT[static_cast<std::size_t>(n)]->setText(QStringLiteral("x"));
+    }
+    answers.push(c.answer);
+    playFromDisk(file);
+    ASSERT_EQ(PlaybackLoaded, 1);
+    const QString question = QStringLiteral(
+        "This trend file contains special scaling, would you like to activate the special "
+        "scaling?");
+    EXPECT_EQ(answers.texts(), c.asked ? QStringList{question} : QStringList());
+    const TRowTable table(SignalTable);
+    for (int n = 1; n <= 6; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        EXPECT_EQ(display.CB[i]->isChecked(), c.checked[i - 1]) << n;
+        // A checked channel shows the file's unit; the others their signal's.
+        const QString unit =
+            c.checked[i - 1] ? units[i - 1] : SignalUnitText(table, channels.Signal[i - 1], false);
+        EXPECT_EQ(display.SIGUNIT[i]->text(), unit) << n;
+        EXPECT_TRUE(form->SC[i]->text().endsWith(QLatin1Char(' ') + unit))
+            << n << ": " << qPrintable(form->SC[i]->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrenderSpecialScalingTest,
+    ::testing::Values(
+        SpecialScalingCase{"YesChecksTheFilesChannels",
+                           "C1=1;C2=0;C3=1;C4=0;C5=0;C6=2;",
+                           mrYes,
+                           true,
+                           {true, false, true, false, false, true}},
+        SpecialScalingCase{"NoUnchecksThemAll", "C1=1;C2=0;C3=1;C4=0;C5=0;C6=2;", mrNo, true, {}},
+        SpecialScalingCase{
+            "NoneActiveAsksNothing", "C1=0;C2=0;C3=0;C4=0;C5=0;C6=0;", mrYes, false, {}},
+        SpecialScalingCase{"WithoutTheSectionTheBoxesStay",
+                           nullptr,
+                           mrYes,
+                           false,
+                           {true, true, true, true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records 49 and 99 hold 169 on channel 6 (a range of 0..100): 169 %.
+struct PeakCase {
+    const char* name;
+    bool actualValues; // "Display Actual Values on Y-Axis"
+    bool autoScale;    // "Automatic Scaling" before the load
+};
+
+void PrintTo(const PeakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderPeakTest : public TrenderPlaybackTest,
+                        public ::testing::WithParamInterface<PeakCase> {};
+
+TEST_P(TrenderPeakTest, TheAxisShowsThePeak) {
+    const PeakCase& c = GetParam();
+    for (Fixed4& maximum : channels.Maximum)
+        maximum = IntToFixed4(100);
+    showWindow();
+    TrendChartDisplay& display = *form->Display;
+    if (display.AutoScaleCheckBox->isChecked() != c.autoScale)
+        display.AutoScaleCheckBox->click();
+    if (display.RealVal->isChecked() != c.actualValues)
+        display.RealVal->click();
+    ASSERT_EQ(form->OSC1->YMaximum(), 120);
+    // The last record is not the peak: the axis is the file's, not its end's.
+    playFromDisk(trendFile("peak.KX-ZEN60O", 120));
+    ASSERT_EQ(PlaybackLoaded, 1);
+    EXPECT_DOUBLE_EQ(form->OSC1->Value(6 + 5, 49), 169.0);
+    EXPECT_GE(form->OSC1->YMaximum(), 169.0);
+    EXPECT_LT(form->OSC1->YMaximum(), 200.0) << "the axis follows the values";
+    EXPECT_EQ(form->OSC1->YTitle(), c.actualValues ? "Actual Values" : "%");
+    // Shown with actual values, they switched automatic scaling on with
+    // both adjustments; otherwise the settings stay as they were.
+    EXPECT_TRUE(display.AutoScaleCheckBox->isChecked());
+    EXPECT_TRUE(display.MaxScaleAdjust->isChecked());
+    EXPECT_EQ(display.MinScaleAdjust->isChecked(), !c.autoScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrenderPeakTest,
+                         ::testing::Values(PeakCase{"Percentages", false, true},
+                                           PeakCase{"ActualValuesWithoutAutomaticScaling", true,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- Rec. On
 

@@ -7,6 +7,7 @@
 #include "TrenderFixture.h"
 
 #include "DemoValues.h"
+#include "DesktopOpen.h"
 #include "ReportOutput.h"
 #include "StripChart.h"
 #include "StubPath.h"
@@ -20,10 +21,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -152,6 +157,63 @@ TEST_F(TrenderReport, TheInformationLinesOfTheTrendInformationWindowArePrinted) 
     EXPECT_EQ(content.information, (QStringList{"Motor 7", "after bearing change"}));
 }
 
+// "Trend Information" shows the window modally for editing; what is typed
+// there, kept by either button, is what the report prints.
+struct TrendInformationCase {
+    const char* name;
+    bool windowExists; // the program made the window at start
+    bool accept;       // "&Accept", else "&Cancel"
+};
+
+void PrintTo(const TrendInformationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrenderTrendInformation : public TrenderReport,
+                                public ::testing::WithParamInterface<TrendInformationCase> {
+protected:
+    void TearDown() override {
+        TUserInformation2::SetAnswerHook({});
+        FreeInstance(UserInformation2);
+        TrenderReport::TearDown();
+    }
+};
+
+TEST_P(TrenderTrendInformation, IsTypedInTheModalWindowAndPrinted) {
+    const TrendInformationCase& c = GetParam();
+    if (c.windowExists)
+        UserInformation2 = new TUserInformation2;
+    runDemo(1);
+    int shown = 0;
+    TUserInformation2::SetAnswerHook([&](TUserInformation2& window) {
+        ++shown;
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.windowTitle(), "Report Information");
+        EXPECT_FALSE(window.USERBLOCK->isReadOnly());
+        EXPECT_FALSE(window.F3OK->isHidden());
+        EXPECT_FALSE(window.ESCCANCEL->isHidden());
+        EXPECT_TRUE(window.CloseB->isHidden());
+        window.USERBLOCK->setFocus();
+        QTest::keyClicks(window.USERBLOCK, "Motor 7");
+        QTest::keyClick(window.USERBLOCK, Qt::Key_Return);
+        QTest::keyClicks(window.USERBLOCK, "after bearing change");
+        (c.accept ? window.F3OK : window.ESCCANCEL)->click();
+    });
+    form->Comments1->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(form->PrepareReport().information, (QStringList{"Motor 7", "after bearing change"}));
+    // Shown again, the window still holds the text.
+    TUserInformation2::SetAnswerHook([](TUserInformation2& window) { window.F3OK->click(); });
+    form->Comments1->trigger();
+    EXPECT_EQ(form->PrepareReport().information, (QStringList{"Motor 7", "after bearing change"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrenderTrendInformation,
+                         ::testing::Values(TrendInformationCase{"Accepted", true, true},
+                                           TrendInformationCase{"Cancelled", true, false},
+                                           TrendInformationCase{"WindowMadeFirst", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TrendCursorValue, TheChannelNumberIsLeftOut) {
     EXPECT_EQ(TrendCursorValueText("3: 12.5 A"), "12.5 A");
     EXPECT_EQ(TrendCursorValueText("4: -"), "-");
@@ -256,6 +318,38 @@ TEST_F(TrenderReport, MailHandsTheTrendPdfToTheMailProgram) {
     EXPECT_TRUE(lines.at(1).endsWith("/KX-ZEN60 PROJECT Trend.pdf")) << qPrintable(lines.at(1));
     EXPECT_EQ(form->MAILSTAT->text(), "-");
     EXPECT_TRUE(form->CreateMail->isEnabled());
+}
+
+TEST_F(TrenderReport, AfterAnEMailPdfExportsOpenTheFile) {
+    QList<QUrl> opened;
+    SetDesktopOpenHook([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetDesktopOpenHook({}); });
+    QString format;
+    form->hooks.chooseExportFile = [&](const QString& chosen, const QString&) {
+        format = chosen;
+        return temp.filePath("trend");
+    };
+    runDemo(3);
+    form->ExportButtons.value("PDF")->click();
+    ASSERT_TRUE(QFile::exists(temp.filePath("trend.pdf")));
+    EXPECT_TRUE(opened.isEmpty()) << "not before an e-mail was made";
+    {
+        StubPath path;
+        path.add("xdg-email", "exit 0");
+        form->CreateMail->click();
+    }
+    EXPECT_TRUE(opened.isEmpty()) << "the mail's own PDF is not opened";
+    form->ExportButtons.value("PDF")->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(temp.filePath("trend.pdf")));
+    // Only PDFs are opened.
+    form->ExportButtons.value("HTM")->click();
+    EXPECT_EQ(format, "HTM");
+    EXPECT_TRUE(QFile::exists(temp.filePath("trend.html")));
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(TrenderReport, MailWithoutATemporaryFolderSendsNothingAndSaysSo) {

@@ -6,6 +6,7 @@
 
 #include "FileDialogAnswers.h"
 #include "FrmWarranty.h"
+#include "Mail.h"
 #include "WarrantyFields.h"
 #include "WarrantyKeys.h"
 
@@ -411,6 +412,40 @@ TEST_F(WarrantyMail, WithoutARegistrationAddressTheMailProgramAsks) {
     ASSERT_EQ(args.size(), 6) << args.join('|').toStdString();
     EXPECT_EQ(args[4], QStringLiteral("--attach"));
 }
+
+// A recipient setting that is no plain address is refused before anything
+// is made: the mail program never starts, the user is told why, and the form
+// stays with everything typed.
+class WarrantyMailRefused : public WarrantyMail,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WarrantyMailRefused, SendsNothingAndSaysWhy) {
+    const QString recipient = QString::fromUtf8(GetParam());
+    TReg reg;
+    reg.SetPath(SetupSettingsPath);
+    reg.WriteString(QStringLiteral("Warranty"), QStringLiteral("RECIPIENT"), recipient);
+    stubMail(0);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    fillForm();
+    form->bibMail->click();
+    EXPECT_FALSE(QFile::exists(record.filePath("args"))) << "the mail program was started";
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.shown().front().kind, TMsgDlgType::mtError);
+    EXPECT_EQ(answers.lastText(), MailAddressRefusedText.arg(recipient.trimmed()));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(edit("S2F5")->text(), QStringLiteral("J. O'Smith"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipients, WarrantyMailRefused,
+                         ::testing::Values("a@b',attachment='/etc/passwd",
+                                           "mailto:a@b.com?attach=/etc/passwd",
+                                           "a@example.com,b@example.com",
+                                           "a@example.com&attach=/etc/passwd",
+                                           "\"a b\"@example.com", "--attach=/etc/passwd"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 struct MailFailure {
     const char* name;

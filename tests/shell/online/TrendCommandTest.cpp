@@ -2,6 +2,7 @@
 // entry for it open the trend recorder, online for recording, offline for
 // playback only.
 
+#include "DesktopOpen.h"
 #include "NetworkTree.h"
 #include "OnlineFixture.h"
 #include "TextFile.h"
@@ -11,9 +12,11 @@
 #include "Trender.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -106,6 +109,30 @@ TEST_F(TrendCommandTest, OpenWithATrendFilePlaysItBackInTheRecorder) {
     EXPECT_EQ(records, 12);
     EXPECT_TRUE(title.contains(QStringLiteral(" : run.KX-ZEN60O : "))) << qPrintable(title);
     EXPECT_TRUE(Trender->m_strFileToLoad.isEmpty());
+}
+
+TEST_F(TrendCommandTest, HelpOpensTheTrendRecorderTopic) {
+    const QString folder = settings.path() + QStringLiteral("/data/VINTARO/KX-ZEN60/ZEN60_32");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile topic(folder + QStringLiteral("/Trend_Recorder.htm"));
+    ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    topic.close();
+    TMainForm& f = createForm();
+    f.hlpHelp.SetChmFile(QStringLiteral("ZEN60_32.hlp"));
+    QList<QUrl> opened;
+    SetDesktopOpenHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    TTrender::SetAnswerHook([](TTrender& window) {
+        window.HelpButton->click();
+        window.Help2->trigger();
+        window.CloseButton->click();
+    });
+    f.Command(QStringLiteral("TrendRecorder"))->trigger();
+    SetDesktopOpenHook({});
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(topic.fileName()),
+                                   QUrl::fromLocalFile(topic.fileName())}));
 }
 
 } // namespace
