@@ -42,13 +42,24 @@ constexpr int InfoLineLimit = 80;
 // A firmware line of this many characters (blanks removed) is refused.
 constexpr int FirmwareLineLimit = 7;
 
+// The reason the shared file refused to open (a recording holds it), or
+// else the caller's own message.
+void ShowTextFileRefusal(const QString& otherwise) {
+    if (!ProjectTextFile.refusal().isEmpty())
+        ShowMessage(TMsgDlgType::mtWarning, ProjectTextFile.refusal(), mbOK);
+    else
+        ShowMessage(TMsgDlgType::mtInformation, otherwise, mbOK);
+}
+
 TFileDateSource& dateSource() {
     static TFileDateSource source;
     return source;
 }
 
 // Closes the shared file on every way out, an exception included; a file
-// being written is then dropped and its target left as it was.
+// being written is then dropped and its target left as it was. Made only once
+// the file is open: a refused open must not close the file that holds the
+// shared variable (a recording).
 struct FileCloser {
     ~FileCloser() {
         ProjectTextFile.cancel();
@@ -189,12 +200,11 @@ bool ProjectReader::read(const QString& fileName) {
     FileInfoLineCount = 0;
     FileReadAborted = false;
 
-    FileCloser closer;
     if (!OpenTextFileForRead(fileName, ProjectTextFile)) {
-        ShowMessage(TMsgDlgType::mtInformation,
-                    QStringLiteral("Unable to open file for read access."), mbOK);
+        ShowTextFileRefusal(QStringLiteral("Unable to open file for read access."));
         return false;
     }
+    FileCloser closer;
     QString raw;
     while (!FileReadAborted && ReadTextLine(ProjectTextFile, raw)) {
         ++m_lineNumber;
@@ -469,12 +479,11 @@ bool WriteProjectFile(const TRowTable& table, const QString& fileName) {
     if (!withSections)
         withSections = heldProjectInformation(sections);
 
-    FileCloser closer;
     if (!CreateTextFile(fileName, ProjectTextFile)) {
-        ShowMessage(TMsgDlgType::mtInformation,
-                    QStringLiteral("Unable to open file for write access."), mbOK);
+        ShowTextFileRefusal(QStringLiteral("Unable to open file for write access."));
         return false;
     }
+    FileCloser closer;
     WriteFileHead(ProjectTextFile);
     ProjectTextFile.writeLine(ParametersHeader);
     ProjectTextFile.writeLine();

@@ -1,5 +1,6 @@
 // The program's 8-bit text files, read whole and written through a save file
-// that replaces the target only on a successful close.
+// that replaces the target only on a successful close; recordings written as
+// plain files, line by line.
 
 #include "TextFile.h"
 #include "WuvoShared.h"
@@ -11,7 +12,7 @@ TTextFile::TTextFile() = default;
 
 TTextFile::~TTextFile() {
     // A file still being written was never closed: its content is incomplete,
-    // so the target keeps what it had.
+    // so the target keeps what it had. A recording keeps what it holds.
     cancel();
 }
 
@@ -23,19 +24,40 @@ bool TTextFile::isWriting() const {
     return m_writer != nullptr;
 }
 
+bool TTextFile::isRecording() const {
+    return m_writer != nullptr && m_recording;
+}
+
+bool TTextFile::refuseWhileWriting() {
+    m_refusal.clear();
+    if (!m_writer)
+        return false;
+    m_refusal = m_recording
+                    ? QStringLiteral("A recording is being written to \"%1\". Switch recording "
+                                     "off before another file is opened.")
+                          .arg(m_fileName)
+                    : QStringLiteral("The file \"%1\" is still being written. It must be "
+                                     "closed before another file is opened.")
+                          .arg(m_fileName);
+    return true;
+}
+
 QString TTextFile::fileName() const {
     return m_fileName;
 }
 
 bool TTextFile::openForRead(const QString& fileName) {
-    cancel();
+    if (refuseWhileWriting())
+        return false;
     close();
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = DecodeWindows1252(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    m_endedInsideLine = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
+    const QString text = DecodeWindows1252(bytes);
 
     m_lines.clear();
     qsizetype start = 0;
@@ -70,7 +92,8 @@ bool TTextFile::readLine(QString& line) {
 }
 
 bool TTextFile::create(const QString& fileName) {
-    cancel();
+    if (refuseWhileWriting())
+        return false;
     close();
     m_errorString.clear();
     if (fileName.isEmpty())
@@ -81,21 +104,61 @@ bool TTextFile::create(const QString& fileName) {
         return false;
     }
     m_writer = std::move(writer);
+    m_recording = false;
     m_writeFailed = false;
     m_fileName = fileName;
     return true;
 }
 
+bool TTextFile::createRecording(const QString& fileName) {
+    if (refuseWhileWriting())
+        return false;
+    close();
+    m_errorString.clear();
+    if (fileName.isEmpty())
+        return false;
+    // Unbuffered: each line is one write to the operating system, so the
+    // file never holds part of a line that a kill interrupted.
+    auto writer = std::make_unique<QFile>(fileName);
+    if (!writer->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        m_errorString = writer->errorString();
+        return false;
+    }
+    m_writer = std::move(writer);
+    m_recording = true;
+    m_writtenWhole = 0;
+    m_writeFailed = false;
+    m_fileName = fileName;
+    return true;
+}
+
+void TTextFile::failWrite() {
+    // A write cut short by a full disk sets no error of its own.
+    if (!m_writeFailed)
+        m_errorString = m_writer->error() != QFileDevice::NoError
+                            ? m_writer->errorString()
+                            : QStringLiteral("Only part of the data could be written.");
+    m_writeFailed = true;
+    // A recording keeps no part of the line that did not fit: it ends with
+    // the last line written whole.
+    if (m_recording)
+        static_cast<QFile*>(m_writer.get())->resize(m_writtenWhole);
+}
+
 bool TTextFile::write(const QString& text) {
     if (!m_writer)
         return false;
+    // After a failure a recording takes nothing more: a later, shorter line
+    // might fit and leave a gap in the records.
+    if (m_recording && m_writeFailed)
+        return false;
     const QByteArray bytes = EncodeWindows1252(text);
     if (m_writer->write(bytes) != bytes.size()) {
-        if (!m_writeFailed)
-            m_errorString = m_writer->errorString();
-        m_writeFailed = true;
+        failWrite();
         return false;
     }
+    if (m_recording)
+        m_writtenWhole += bytes.size();
     return true;
 }
 
@@ -122,18 +185,30 @@ bool TTextFile::close() {
     }
     if (!m_writer)
         return true;
+    if (m_recording) {
+        // Everything written is already with the operating system.
+        m_writer->close();
+        const bool closed = m_writer->error() == QFileDevice::NoError;
+        if (!closed)
+            m_errorString = m_writer->errorString();
+        m_writer.reset();
+        m_recording = false;
+        m_writeFailed = false;
+        return closed;
+    }
     // The last bytes still sit in the save file's buffer, so a full disk may
     // only show when they are flushed. commit() puts the temporary file in
     // place even after a failed flush: a failure cancels the save first, and
     // the old file keeps every byte.
     if (!m_writeFailed && (!m_writer->flush() || m_writer->error() != QFileDevice::NoError))
         m_writeFailed = true;
+    auto* saveFile = static_cast<QSaveFile*>(m_writer.get());
     if (m_writeFailed) {
         if (m_errorString.isEmpty())
             m_errorString = m_writer->errorString();
-        m_writer->cancelWriting();
+        saveFile->cancelWriting();
     }
-    const bool committed = m_writer->commit() && !m_writeFailed;
+    const bool committed = saveFile->commit() && !m_writeFailed;
     if (!committed && m_errorString.isEmpty())
         m_errorString = m_writer->errorString();
     m_writer.reset();
@@ -148,9 +223,15 @@ QString TTextFile::errorString() const {
 void TTextFile::cancel() {
     if (!m_writer)
         return;
-    m_writer->cancelWriting();
-    m_writer->commit(); // drops the temporary file, leaves the target alone
+    if (m_recording) {
+        m_writer->close();
+    } else {
+        auto* saveFile = static_cast<QSaveFile*>(m_writer.get());
+        saveFile->cancelWriting();
+        saveFile->commit(); // drops the temporary file, leaves the target alone
+    }
     m_writer.reset();
+    m_recording = false;
     m_writeFailed = false;
 }
 
@@ -160,6 +241,10 @@ bool OpenTextFileForRead(const QString& fileName, TTextFile& file) {
 
 bool CreateTextFile(const QString& fileName, TTextFile& file) {
     return file.create(fileName);
+}
+
+bool CreateRecordingFile(const QString& fileName, TTextFile& file) {
+    return file.createRecording(fileName);
 }
 
 bool CloseTextFile(TTextFile& file) {

@@ -1,4 +1,5 @@
 #include "LongTermPanel.h"
+#include "FileDialogs.h"
 
 #include "CustomRegistry.h"
 #include "DeviceState.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -182,10 +182,12 @@ void TrendLongTermPanel::btnLongTermFileClick() {
     if (proposed.isEmpty())
         proposed = QStringLiteral("KX-ZEN60 PROJECT.KX-ZEN60O");
     const QString title = QStringLiteral("Select Base File Name");
-    const QString chosen =
-        chooseFileName ? chooseFileName(title, FileFilter, proposed)
-                       : QFileDialog::getSaveFileName(this, title, proposed,
-                                                      FileFilter.section(QLatin1Char('|'), 0, 0));
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = title;
+    request.filter = FileFilter;
+    request.fileName = proposed;
+    const QString chosen = ChooseFileName(request, this);
     if (chosen.isEmpty())
         return;
     lblLongTermFile_Valu->setText(LongTermBaseFileName(QDir::cleanPath(chosen)));

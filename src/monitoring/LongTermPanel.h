@@ -38,10 +38,6 @@ class TrendLongTermPanel : public QGroupBox {
 public:
     explicit TrendLongTermPanel(QWidget* parent = nullptr);
 
-    // The save dialog: the chosen name, or an empty text when cancelled. The
-    // platform's dialog when empty.
-    std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
-        chooseFileName;
     // The present time; the real clock when empty.
     std::function<QDateTime()> now;
 

@@ -7,11 +7,14 @@
 //
 // "Monitor On" polls inside its own handler on the window thread: one meter
 // per pass, each node's blocks once a cycle (MonitorMeters.h), pending events
-// handled every pass. Every other handler (Stop, Close, Set Scale, ...) runs
-// nested inside the loop and only sets flags: a close during the loop closes
-// the window once the loop has returned.
+// handled every pass; the loop itself is MonitorPollingLoop (MonitorLoop.h),
+// guarded as every live loop is (LiveRun.h). Every other handler (Stop,
+// Close, Set Scale, ...) runs nested inside the loop and only sets flags: a
+// close during the loop closes the window once the loop has returned.
 
+#include "LiveRun.h"
 #include "MeterValue.h"
+#include "MonitorLoop.h"
 #include "MonitorMeters.h"
 #include "ReportPageCommands.h"
 #include "WindowReport.h"
@@ -47,17 +50,6 @@ struct TMoniHooks {
     // The meter-selection dialog for meter n; the "Type" buttons stay
     // disabled without it.
     std::function<void(int n)> showMeterSelection;
-    // Asks for an export file: the format ("PDF", ...) and the proposed name
-    // with its extension; the chosen path or empty. Without it the platform's
-    // save dialog opens (never while tests answer the message boxes).
-    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
-    // Asks for a monitor setup file to save (save set) or open, with the
-    // dialog's title, filter ("Text|pattern|") and proposed name; the chosen
-    // path or empty. Without it the platform's dialog opens (never while
-    // tests answer the message boxes).
-    std::function<QString(bool save, const QString& title, const QString& filter,
-                          const QString& proposed)>
-        chooseSetupFile;
 };
 
 struct TMonitorFileContent;
@@ -128,7 +120,7 @@ public:
     void MonitorSetup(int n);
     // Each chart's time axis from now over its meter's time span.
     void SetChartTimeAxes();
-    bool LoopRunning() const { return m_loopRunning; }
+    bool LoopRunning() const { return m_run.Running(); }
     const TMonitorAcquisition& Acquisition() const { return m_acquisition; }
     // The range the last drawn value of meter n was drawn on.
     double MeterMinimum(int n) const;
@@ -201,7 +193,10 @@ private:
     void setSignalListsEnabled(bool enabled);
     void fillNodeLists();
     void ShowValue(int n);
-    void endLoop();
+    MonitorLoopHooks loopHooks(const LiveRun& run);
+    // After the loop (or its setup) has returned: a close asked for meanwhile
+    // is carried out, else a demo switched on meanwhile starts.
+    void endLoop(LiveRun& run);
     void FormClose();
 
     TMonitorAcquisition m_acquisition;
@@ -210,8 +205,7 @@ private:
     std::array<QString, 5> m_vUnit{};
     std::array<double, 5> m_meterMinimum{};
     std::array<double, 5> m_meterMaximum{};
-    bool m_loopRunning = false;
-    bool m_closePending = false;
+    LiveRunState m_run;
     // The demo was switched on while the loop ran: it starts when the loop ends.
     bool m_demoPending = false;
     // The "Export / E-Mail" page's commands (after an e-mail, PDFs open).

@@ -52,7 +52,7 @@ void TMoni::DemoModeClick() {
         m_demoPending = false;
         return;
     }
-    if (m_loopRunning || MonitorActive) {
+    if (m_run.Running() || MonitorActive) {
         // The loop runs below this handler: it stops first, and the demo
         // starts once it has returned, so no read is left half done.
         STOPBClick();

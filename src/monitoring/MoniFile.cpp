@@ -5,6 +5,7 @@
 #include "Moni.h"
 
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "FileNames.h"
 #include "Fixed4.h"
 #include "Messages.h"
@@ -15,7 +16,6 @@
 #include "WuvoUiHelper.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 
 TMonitorFileContent TMoni::MonitorFileContent() const {
@@ -32,14 +32,8 @@ TMonitorFileContent TMoni::MonitorFileContent() const {
 }
 
 QString TMoni::chooseSetupFile(bool save, const QString& title, const QString& proposed) {
-    if (hooks.chooseSetupFile)
-        return hooks.chooseSetupFile(save, title, MonitorFileFilter, proposed);
-    if (HasMessageHook())
-        return QString();
-    const QString filter = MonitorFileFilter.section(QLatin1Char('|'), 0, 0);
-    return save ? QFileDialog::getSaveFileName(this, title, proposed, filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite)
-                : QFileDialog::getOpenFileName(this, title, proposed, filter);
+    // Saving asks its own "already exists!" question.
+    return ChooseFileToOpenOrSave(save, title, MonitorFileFilter, proposed, this);
 }
 
 void TMoni::Savesetup1Click() {

@@ -6,7 +6,9 @@
 #include "DeviceItems.h"
 #include "DeviceState.h"
 #include "LinearGauge.h"
+#include "LiveRun.h"
 #include "Messages.h"
+#include "MonitorLoop.h"
 #include "MonitorState.h"
 #include "OperatorPanel.h"
 #include "RowChecks.h"
@@ -16,7 +18,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -30,18 +31,6 @@ const QString SetupFailedText =
     QStringLiteral("Communication failed, monitor function stopped!, Press Start to Retry.");
 const QString LostText = QStringLiteral("Communication has been lost.");
 
-// Marks the loop as running for its lifetime, whichever way it ends.
-class LoopMark {
-public:
-    explicit LoopMark(bool& running) : m_running(running) { m_running = true; }
-    ~LoopMark() { m_running = false; }
-    LoopMark(const LoopMark&) = delete;
-    LoopMark& operator=(const LoopMark&) = delete;
-
-private:
-    bool& m_running;
-};
-
 } // namespace
 
 void TMoni::StartBClick() {
@@ -49,24 +38,18 @@ void TMoni::StartBClick() {
         STOPBClick();
     if (MonitorSelection->currentIndex() != 0)
         MonitorSelection->setCurrentIndex(0);
-    if (MonitorActive || m_loopRunning)
+    if (MonitorActive || m_run.Running())
         return;
-    if (!OnlineFlag) {
-        ShowMessage(TMsgDlgType::mtConfirmation, OfflineText, mbOK);
+    if (!LiveRunOnline(OfflineText))
         return;
-    }
     SetChartTimeAxes();
-    const bool multiDrop = ProgramLinkIsMultiDrop();
-    if (multiDrop && !NetworkScanned) {
-        ShowMessage(TMsgDlgType::mtInformation, ScanFirstText, mbOK);
+    if (!LiveRunNetworkReady(ScanFirstText))
         return;
-    }
+    const bool multiDrop = LiveRunMultiDrop();
 
     // The window is never freed while the program runs, but every handler
     // runs nested in this loop: it looks again after each request and wait.
-    const QPointer<TMoni> self(this);
-    TBusyHold hold;
-    LoopMark mark(m_loopRunning);
+    LiveRun run(this, m_run);
     MonitorStopRequested = false;
     setSignalListsEnabled(false);
     MonitorActive = 1;
@@ -81,7 +64,7 @@ void TMoni::StartBClick() {
 
     const bool keypadFlag = GetKeypadState() != 0;
     if (!m_acquisition.ReadScaling(!multiDrop, keypadFlag, &MonitorStopRequested)) {
-        if (!self)
+        if (run.WindowGone())
             return;
         // A setup cut short by "Monitor Off" or Close is no failure to report.
         const bool stoppedByUser = MonitorStopRequested;
@@ -92,71 +75,45 @@ void TMoni::StartBClick() {
         MonitorActive = 0;
         if (!stoppedByUser)
             ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
-        endLoop();
+        endLoop(run);
         return;
     }
     m_acquisition.Restart();
 
-    const TRowTable table(SignalTable);
-    for (;;) {
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
+    MonitorPollingLoop loop(m_acquisition, loopHooks(run));
+    const MonitorLoopEnd end = loop.Run();
+    if (end == MonitorLoopEnd::WindowGone)
+        return;
+    MonitorPanelTrigger = false;
+    ResetAllGauges();
+    setSignalListsEnabled(true);
+    if (end == MonitorLoopEnd::AtPassEnd)
+        STOPBClick();
+    endLoop(run);
+}
+
+MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
+    MonitorLoopHooks h;
+    h.processMessages = [] { QCoreApplication::processEvents(); };
+    h.alive = [&run] { return !run.WindowGone(); };
+    h.showUnits = [this] {
+        const TRowTable table(SignalTable);
         for (int n = 1; n <= MonitorMeterCount; ++n) {
             const QString unit = SignalUnitText(table, GetNum(n), false);
             L[static_cast<std::size_t>(n)]->SetDialText(unit);
             LNLabel[static_cast<std::size_t>(n)]->setText(unit);
         }
-        const int step = m_acquisition.Advance();
-        if (MonitorStopRequested) {
-            MonitorPanelTrigger = false;
-            ResetAllGauges();
-            setSignalListsEnabled(true);
-            break;
-        }
-        const int signal = m_acquisition.Meter(step).Signal;
-        if (!IsPlainSignal(table, signal)) {
-            if (KeypadState == 1) {
-                const bool read = m_acquisition.ReadMeter(step, &MonitorStopRequested);
-                if (!self)
-                    return;
-                if (read) {
-                    DrawMeter(step, PrepareMeterValue(signal, false));
-                    if (!self)
-                        return;
-                } else {
-                    // Offline by now, or the link itself gone (the line or
-                    // connection closed): the user is told why it stopped.
-                    if (!OnlineFlag || !SerialSetup || !SerialSetup->IsConnected())
-                        ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK);
-                    MonitorStopRequested = true;
-                }
-            }
-            // The keypad never holds the loop back (KeypadState stays 1).
-        }
-        TOperatorPanel::SynchronizeWithKeypad(MonitorPanelTrigger);
-        // A cycle with nothing to read waits a little, handling events, so an
-        // idle panel does not keep the processor busy.
-        if (!MonitorStopRequested && m_acquisition.CycleWasIdle()) {
-            WaitMilliseconds(MonitorTiming.IdleCyclePause, &MonitorStopRequested);
-            if (!self)
-                return;
-        }
-        if (MonitorStopRequested) {
-            MonitorPanelTrigger = false;
-            ResetAllGauges();
-            setSignalListsEnabled(true);
-            STOPBClick();
-            break;
-        }
-    }
-    endLoop();
+    };
+    h.draw = [this](int n, int signal) { DrawMeter(n, PrepareMeterValue(signal, false)); };
+    h.linkUp = [] { return OnlineFlag && SerialSetup && SerialSetup->IsConnected(); };
+    h.communicationLost = [] { ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK); };
+    h.passDone = [] { TOperatorPanel::SynchronizeWithKeypad(MonitorPanelTrigger); };
+    return h;
 }
 
-void TMoni::endLoop() {
-    m_loopRunning = false;
-    if (m_closePending) {
-        m_closePending = false;
+void TMoni::endLoop(LiveRun& run) {
+    run.End();
+    if (run.TakeClosePending()) {
         m_demoPending = false;
         done(QDialog::Rejected);
         return;
@@ -194,11 +151,10 @@ void TMoni::reject() {
 
 void TMoni::done(int result) {
     MonitorStopRequested = true;
-    if (m_loopRunning) {
+    if (m_run.DeferClose()) {
         // The loop sees the flag after this handler and closes the window
         // once it has returned.
         MonitorActive = 0;
-        m_closePending = true;
         return;
     }
     FormClose();

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,8 +69,7 @@ void TMoni::print1Click() {
 
 void TMoni::ExportClick(const QString& format) {
     m_reportPage.Export(
-        format, MonitorReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile,
-        this);
+        format, MonitorReportKind, [this] { return PrepareReport(); }, this);
 }
 
 void TMoni::CreateMailClick() {

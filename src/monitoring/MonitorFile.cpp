@@ -23,12 +23,23 @@ constexpr int MeterTypeLineSize = 24; // "M1= 0;M2= 0;M3= 0;M4= 0;"
 constexpr int LegacyIdSize = 3;       // shorter identifiers are signal numbers
 
 // Closes the shared file on every way out; a file being written is dropped.
+// Made only once the file is open: a refused open must not close the file
+// that holds the shared variable (a recording).
 struct FileCloser {
     ~FileCloser() {
         ProjectTextFile.cancel();
         ProjectTextFile.close();
     }
 };
+
+// Why the shared file did not open: the reason it refused (a recording holds
+// it), or the file error.
+void reportOpenFailure() {
+    if (ProjectTextFile.refusal().isEmpty())
+        ReportFileError(true);
+    else
+        ShowMessage(TMsgDlgType::mtWarning, ProjectTextFile.refusal(), mbOK);
+}
 
 // The trimmed line with the letters a to z in upper case.
 QString keyOf(const QString& line) {
@@ -102,17 +113,18 @@ QStringList MonitorFileLines(const TMonitorFileContent& content) {
 }
 
 bool WriteMonitorFile(const QString& fileName, const TMonitorFileContent& content) {
+    if (!CreateTextFile(fileName, ProjectTextFile)) {
+        reportOpenFailure();
+        return false;
+    }
     bool ok = true;
     {
         FileCloser closer;
-        ok = CreateTextFile(fileName, ProjectTextFile);
-        if (ok) {
-            for (const QString& line : MonitorFileLines(content))
-                ok = ProjectTextFile.writeLine(line) && ok;
-            // A failed write leaves the earlier file as it was.
-            if (ok)
-                ok = CloseTextFile(ProjectTextFile);
-        }
+        for (const QString& line : MonitorFileLines(content))
+            ok = ProjectTextFile.writeLine(line) && ok;
+        // A failed write leaves the earlier file as it was.
+        if (ok)
+            ok = CloseTextFile(ProjectTextFile);
     }
     ReportFileError(!ok);
     return ok;
@@ -136,11 +148,11 @@ void TMonitorFileReader::abort(const QString& text) {
 
 bool TMonitorFileReader::ReadMonitorFile(const QString& fileName, quint16 /*pass*/) {
     reset();
-    FileCloser closer;
     if (!OpenTextFileForRead(fileName, ProjectTextFile)) {
-        ReportFileError(true);
+        reportOpenFailure();
         return false;
     }
+    FileCloser closer;
     QString line;
     while (!FileReadAborted && ReadTextLine(ProjectTextFile, line)) {
         ++m_lineNumber;

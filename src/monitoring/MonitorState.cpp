@@ -1,6 +1,6 @@
 #include "MonitorState.h"
 
-volatile bool MonitorStopRequested = false;
+bool MonitorStopRequested = false;
 bool MonitorPanelTrigger = false;
 quint16 MonitorCombosFirmware = 1000;
 std::array<int, 5> MonitorNodePreselect{};

@@ -9,7 +9,7 @@
 #include <array>
 
 // Stop flag of the polling loop; the loop's reads take it as cancel flag.
-extern volatile bool MonitorStopRequested;
+extern bool MonitorStopRequested;
 // The panel's keypad trigger (OperatorPanel.h), cleared at every stop.
 extern bool MonitorPanelTrigger;
 // FlashNumber the signal lists were last filled for; 1000 before the first.

@@ -7,10 +7,9 @@
 #include <QUrl>
 
 bool ReportPageCommands::Export(const QString& format, const QString& kind,
-                                const std::function<TReportContent()>& content,
-                                const TExportFileChooser& chooser, QWidget* parent) {
+                                const std::function<TReportContent()>& content, QWidget* parent) {
     QString file;
-    if (!ExportReportAs(format, kind, content, chooser, parent, &file))
+    if (!ExportReportAs(format, kind, content, parent, &file))
         return false;
     if (m_openPdfAfterExport && format == ReportFormatInfo(TReportFormat::Pdf).button &&
         !OpenWithDesktop(QUrl::fromLocalFile(file)))

@@ -18,8 +18,7 @@ public:
     // format and, after an e-mail, a PDF opened. False when nothing was
     // written.
     bool Export(const QString& format, const QString& kind,
-                const std::function<TReportContent()>& content, const TExportFileChooser& chooser,
-                QWidget* parent);
+                const std::function<TReportContent()>& content, QWidget* parent);
     // "Create &E-Mail": the report mailed as a PDF; from now on PDF exports
     // are opened, whether or not this mail went out. False when the PDF could
     // not be written.

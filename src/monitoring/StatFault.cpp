@@ -5,6 +5,7 @@
 #include "EventHistory.h"
 #include "EventLog.h"
 #include "EventRecord.h"
+#include "FileDialogs.h"
 #include "Lamp.h"
 #include "LedBar.h"
 #include "Link.h"
@@ -30,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -41,7 +41,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -85,11 +84,6 @@ QLabel* headerLabel(const QString& text, QWidget* parent, Qt::Alignment alignmen
 
 // The progress bar's colour while the event history is read.
 const QColor EventReadingColor(220, 30, 30);
-
-// "Text|pattern|" as Qt's dialogs take it: "Text".
-QString qtFilter(const QString& filter) {
-    return filter.section(QLatin1Char('|'), 0, 0);
-}
 
 QToolButton* makeToolButton(const QString& name, const QString& icon, const QString& text,
                             const QString& hint, QWidget* parent) {
@@ -647,24 +641,18 @@ void TStatFault::requestStop() {
 }
 
 void TStatFault::StartStatClick() {
-    if (StatusActive || m_LoopRunning)
+    if (StatusActive || m_run.Running())
         return;
-    if (!OnlineFlag) {
-        ShowMessage(TMsgDlgType::mtConfirmation, StatusOfflineStartText, mbOK);
+    if (!LiveRunOnline(StatusOfflineStartText))
         return;
-    }
     if (DemoTimer.isActive())
         STOPBClick();
     // A network needs a node to read: never the broadcast address 0, which
     // no device answers.
-    if (isMultiDrop() && (!NetworkScanned || NodeItemAddress(Node1->currentText()) < 0)) {
-        ShowMessage(TMsgDlgType::mtInformation, StatusScanFirstText, mbOK);
+    if (!LiveRunNetworkReady(StatusScanFirstText, NodeItemAddress(Node1->currentText()) >= 0))
         return;
-    }
 
-    TBusyHold hold;
-    const QPointer<TStatFault> self(this);
-    m_LoopRunning = true;
+    LiveRun run(this, m_run);
     StartB->setEnabled(false);
     StartB1->setEnabled(false);
     StopB->setEnabled(true);
@@ -677,62 +665,51 @@ void TStatFault::StartStatClick() {
     Setbar(0);
     Timer1Timer();
 
-    for (;;) {
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-        if (StatusStopRequested)
-            break;
-        if (KeypadState == 1) {
-            if (!OnlineFlag) {
-                ShowMessage(TMsgDlgType::mtInformation, StatusLinkLostText, mbOK);
-                requestStop();
-                StatusActive = 0;
-            } else if (!ReadStatusBlock()) {
-                if (!self)
-                    return;
-                if (!StatusStopRequested) {
-                    StatusActive = 0;
-                    showIdleCommands();
-                    Beep();
-                    ShowMessage(TMsgDlgType::mtWarning, StatusPassFailedText, mbOK);
-                }
-                break;
-            }
-            if (!self)
-                return;
-            if (!StatusStopRequested)
-                ShowStatusValues();
-        } else {
-            // The keypad holds the link: turn without reading.
-            WaitMilliseconds(StatusTiming.PassWait, &StatusStopRequested);
-            if (!self)
-                return;
-        }
-        hooks.synchronizeWithKeypad(StatusPanelTrigger);
-    }
+    StatusPollingLoop loop(loopHooks(run));
+    if (loop.Run() == StatusLoopEnd::WindowGone)
+        return;
 
     StatusPanelTrigger = 0;
-    m_LoopRunning = false;
+    run.End();
     StatusActive = 0;
     DigitalOperator1->setEnabled(false);
     showIdleCommands();
     Timer1Timer();
-    if (m_CloseRequested) {
-        m_CloseRequested = false;
+    if (run.TakeClosePending())
         reject();
-    }
 }
 
-bool TStatFault::ReadStatusBlock() {
-    StatusNode = isMultiDrop()
-                     ? static_cast<quint16>(std::max(0, NodeItemAddress(Node1->currentText())))
-                     : DeviceAddress;
-    if (!EventHistoryStop && hooks.readEventHistory)
-        hooks.readEventHistory();
-    Gauge1->SetRange(0, StatusPassSteps);
-    Setbar(0);
-    return ReadStatusPass(StatusNode, [this](int step) { Setbar(step); });
+StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
+    StatusLoopHooks h;
+    h.processMessages = [] { QCoreApplication::processEvents(); };
+    h.alive = [&run] { return !run.WindowGone(); };
+    h.node = [this] {
+        return isMultiDrop()
+                   ? static_cast<quint16>(std::max(0, NodeItemAddress(Node1->currentText())))
+                   : DeviceAddress;
+    };
+    h.beforePass = [this] {
+        if (!EventHistoryStop && hooks.readEventHistory)
+            hooks.readEventHistory();
+        Gauge1->SetRange(0, StatusPassSteps);
+        Setbar(0);
+    };
+    h.progress = [this](int step) { Setbar(step); };
+    h.isOnline = [] { return OnlineFlag != 0; };
+    h.communicationLost = [this] {
+        ShowMessage(TMsgDlgType::mtInformation, StatusLinkLostText, mbOK);
+        requestStop();
+        StatusActive = 0;
+    };
+    h.passFailed = [this] {
+        StatusActive = 0;
+        showIdleCommands();
+        Beep();
+        ShowMessage(TMsgDlgType::mtWarning, StatusPassFailedText, mbOK);
+    };
+    h.showValues = [this] { ShowStatusValues(); };
+    h.passDone = [this] { hooks.synchronizeWithKeypad(StatusPanelTrigger); };
+    return h;
 }
 
 void TStatFault::ShowStatusValues() {
@@ -769,7 +746,7 @@ void TStatFault::ShowStatusValues() {
 void TStatFault::STOPBClick() {
     if (DemoTimer.isActive()) {
         DemoTimer.stop();
-        if (!m_LoopRunning)
+        if (!m_run.Running())
             showIdleCommands();
         Timer1Timer();
         return;
@@ -788,12 +765,10 @@ void TStatFault::CloseBClick() {
 
 void TStatFault::reject() {
     requestStop();
-    if (m_LoopRunning) {
-        // The loop is still under way further down the stack: the window
-        // closes once it has returned.
-        m_CloseRequested = true;
+    // The loop still under way further down the stack closes the window once
+    // it has returned.
+    if (m_run.DeferClose())
         return;
-    }
     StatusActive = 0;
     DemoTimer.stop();
     hooks.hideKeypad();
@@ -806,7 +781,7 @@ void TStatFault::DemoModeClick() {
         STOPBClick();
         return;
     }
-    if (m_LoopRunning || StatusActive)
+    if (m_run.Running() || StatusActive)
         STOPBClick();
     DemoTimer.setInterval(Timing.DemoInterval);
     DemoTimer.start();
@@ -838,7 +813,7 @@ void TStatFault::btnEvntHist_ReadClick() {
 
 void TStatFault::btnEvntHist_StopClick() {
     EventHistoryStop = true;
-    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning &&
+    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_run.Running() &&
                                  static_cast<bool>(hooks.readEventHistory));
     btnEvntHist_Stop->setEnabled(false);
 }
@@ -850,9 +825,9 @@ void TStatFault::ReadEventHistoryOfNode() {
             Gauge1->SetColor(reading ? EventReadingColor : QColor());
             Setbar(position);
         });
-    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_LoopRunning);
+    btnEvntHist_Read->setEnabled(StopB1->isEnabled() && m_run.Running());
     btnEvntHist_Stop->setEnabled(false);
-    if (end == TEventHistoryEnd::LinkLost && m_LoopRunning) {
+    if (end == TEventHistoryEnd::LinkLost && m_run.Running()) {
         // The pass that follows ends quietly on the stop flag.
         ShowMessage(TMsgDlgType::mtInformation, StatusLinkLostText, mbOK);
         requestStop();
@@ -940,15 +915,8 @@ void TStatFault::lnkSaveToEvntLogClick() {
 }
 
 QString TStatFault::chooseEventLogFile(bool save, const QString& title, const QString& fileName) {
-    if (hooks.chooseEventLogFile)
-        return hooks.chooseEventLogFile(save, title, EventLogFilter, fileName);
-    if (HasMessageHook())
-        return {};
-    const QString filter = qtFilter(EventLogFilter);
     // The save asks its own replace question, for the name it really writes.
-    return save ? QFileDialog::getSaveFileName(this, title, fileName, filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite)
-                : QFileDialog::getOpenFileName(this, title, fileName, filter);
+    return ChooseFileToOpenOrSave(save, title, EventLogFilter, fileName, this);
 }
 
 void TStatFault::SpeedButton1Click() {
@@ -1046,7 +1014,7 @@ TStatusReportData TStatFault::StatusReportData() const {
 
 void TStatFault::ExportClick(const QString& format) {
     ExportReportAs(
-        format, StatusReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
+        format, StatusReportKind, [this] { return PrepareReport(); }, this);
 }
 
 void TStatFault::CreateMailClick() {

@@ -8,14 +8,17 @@
 // report is previewed, printed, exported and mailed through the report
 // module.
 //
-// The loop holds BusyCounter and sets StatusActive, so the main window's
-// heartbeat keeps off the link. Stop, Demo, Close, Scan and Network Tree run
+// The loop (StatusPollingLoop, StatusLoop.h) is guarded as every live loop
+// is (LiveRun.h): it holds BusyCounter and sets StatusActive, so the main
+// window's heartbeat keeps off the link. Stop, Demo, Close, Scan and Network Tree run
 // nested in the loop's event handling and only set StatusStopRequested (also
 // the cancel flag of every read and wait); the loop looks at it after every
 // request and wait. A close asked for while the loop runs is carried out
 // once the loop has returned, so the window never goes away under it.
 
 #include "EventList.h"
+#include "LiveRun.h"
+#include "StatusLoop.h"
 #include "StatusState.h"
 #include "WindowReport.h"
 #include "WuvoUiHelper.h"
@@ -56,10 +59,6 @@ struct TStatFaultHooks {
     std::function<void()> scanNetwork = [] {};
     // Opens a help topic.
     std::function<void(const QString& topic)> showHelp = [](const QString&) {};
-    // Asks for an export file: the format ("PDF", ...) and the proposed name
-    // with its extension; the chosen path or empty. Without it the platform's
-    // save dialog opens (never while tests answer the message boxes).
-    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
     // Reads the event history of StatusNode (while EventHistoryStop is false):
     // the window's own reading unless a test puts another in its place. The
     // Refresh button stays disabled while no reader is set.
@@ -72,13 +71,6 @@ struct TStatFaultHooks {
     // Saves the event log when the window closes: the window's own working
     // copy unless a test puts another in its place.
     std::function<void()> saveEventLog = [] {};
-    // Asks for an event log file to open (save false) or to save: the dialog's
-    // title, its filter ("Text|pattern|") and the proposed name; the chosen
-    // path or empty. Without it the platform's dialog opens (never while
-    // tests answer the message boxes).
-    std::function<QString(bool save, const QString& title, const QString& filter,
-                          const QString& fileName)>
-        chooseEventLogFile;
     // The printer checks and the printer dialog of the event log's Print;
     // without them the default printer is asked and the platform's print
     // dialog opens (never while tests answer the message boxes).
@@ -162,14 +154,12 @@ public:
     // once the loop has returned.
     void reject() override;
 
-    // One pass of the loop's device reads for the selected node.
-    bool ReadStatusBlock();
     // Fills the status page from the tables (simulated values in the demo).
     void ShowStatusValues();
     // The report of what the page shows now.
     TStatusReportData StatusReportData() const;
 
-    bool LoopRunning() const { return m_LoopRunning; }
+    bool LoopRunning() const { return m_run.Running(); }
     bool DemoRunning() const { return DemoTimer.isActive(); }
 
     // ---------------------------------------------------------------- controls
@@ -245,6 +235,7 @@ private:
     void fillNodeList();
     void setNoNetwork(bool enabled);
     void requestStop();
+    StatusLoopHooks loopHooks(const LiveRun& run);
     bool isMultiDrop() const;
 
     void setEventLogLines(const QStringList& lines);
@@ -256,8 +247,7 @@ private:
     // The working copy could not be read when the window was shown: it is
     // only written over when the memo was changed since.
     bool m_EventLogUnread = false;
-    bool m_LoopRunning = false;
-    bool m_CloseRequested = false;
+    LiveRunState m_run;
     bool m_MinimizeHandling = false;
 };
 

@@ -110,6 +110,13 @@ std::size_t slot(int channel) {
     return static_cast<std::size_t>(channel - 1);
 }
 
+// A data line of full length with its closing ";": nothing of it is missing.
+bool completeDataLine(const QString& raw) {
+    const QString key = TrimText(raw);
+    return (key.size() == DataLineWithMilliseconds || key.size() == DataLineWithSeconds) &&
+           key.endsWith(QLatin1Char(';'));
+}
+
 } // namespace
 
 Fixed4 TrendNumber(QStringView text, Fixed4 fallback) {
@@ -192,17 +199,15 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
     reset();
     recordCount = 0;
     m_pumpClock.invalidate();
-    // The shared file holds a recording being written: opening another file
-    // through it would drop the recording.
-    if (ProjectTextFile.isWriting()) {
-        CheckTrendFileIo(1);
-        return false;
-    }
     struct Closer {
         ~Closer() { CloseTextFile(ProjectTextFile); }
     };
+    // The shared file refuses while it holds a recording being written.
     if (!OpenTextFileForRead(fileName, ProjectTextFile)) {
-        CheckTrendFileIo(1);
+        if (ProjectTextFile.refusal().isEmpty())
+            CheckTrendFileIo(1);
+        else
+            ShowMessage(TMsgDlgType::mtWarning, ProjectTextFile.refusal(), mbOK);
         return false;
     }
     Closer closer;
@@ -228,6 +233,21 @@ bool TrendFileReader::readFile(const QString& fileName, int& recordCount,
         ++n;
         pump();
         const auto line = [n] { return QStringLiteral(" line : %1!").arg(n); };
+        // A recording that ended by a crash, a kill or a full disk may end
+        // inside its last record. That record is left out with its line
+        // message: OK loads the records before it, Cancel loads nothing.
+        if (m_section == Section::Data && ProjectTextFile.atEnd() &&
+            ProjectTextFile.endedInsideLine() && !completeDataLine(raw)) {
+            if (m_scanPass && !TrimText(raw).isEmpty()) {
+                if (hooks.closeLoadingWindow)
+                    hooks.closeLoadingWindow();
+                if (ShowMessage(TMsgDlgType::mtConfirmation,
+                                QStringLiteral("Error Trend Recorder data ,") + line(),
+                                mbOKCancel) != mrOk)
+                    return false;
+            }
+            break;
+        }
         switch (ClassifyTrendLine(raw)) {
         case tlcDataRecord:
             ++recordCount;

@@ -5,7 +5,9 @@
 // ProjectTextFile and FileReadAborted (the loading window's Abort sets it
 // from inside processMessages), and let the windows handle their messages
 // between lines. While a recording is being written through ProjectTextFile
-// no file is read (the recording would be lost).
+// no file is read: the shared file refuses, and the reader shows why.
+// A last data record that a crash or a full disk cut short is left out with
+// its line message (OK loads the records before it).
 //
 // Data lines are taken in their fixed layout (values in 8-character fields);
 // a line whose values widened their fields (values of 100000.00 and above, or

@@ -5,6 +5,7 @@
 #include "RowChecks.h"
 #include "TrendTime.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace {
@@ -97,19 +98,26 @@ bool TrendFileWriter::WriteTrendFileHeader(const QString& fileName) {
     if (m_fileOpen)
         CloseRecordingFile();
     m_recordCount = 0;
-    bool ok = CreateTextFile(fileName, ProjectTextFile);
+    const bool created = CreateRecordingFile(fileName, ProjectTextFile);
+    bool ok = created;
     if (ok) {
         for (const QString& line : TrendHeaderLines(channels))
             ok = ProjectTextFile.writeLine(line) && ok;
         ok = ProjectTextFile.flush() && ok;
     }
     if (CheckTrendFileIo(ok ? 0 : 1)) {
-        ProjectTextFile.cancel();
+        // A head cut short holds nothing to keep.
+        if (created) {
+            ProjectTextFile.cancel();
+            QFile::remove(fileName);
+        }
         return false;
     }
     m_strOscTempFile = fileName;
-    RecordingFileExists = 1;
-    UnsavedRecording = 0;
+    if (!longTerm.Enabled) {
+        RecordingFileExists = 1;
+        UnsavedRecording = 0;
+    }
     m_fileOpen = true;
     m_datOscTempFileTime = now();
     return true;
@@ -128,7 +136,8 @@ bool TrendFileWriter::WriteTrendFileHeader(const QString& fileName) {
 //    run and turns recording off (the steps below still run).
 // 8. Roll-over to the next long-term file (trigger or interval); a file that
 //    cannot be created stops the run.
-// 9. The file now holds unsaved data.
+// 9. The temporary recording file now holds unsaved data (a long-term file
+//    is in place as it is written).
 void TrendFileWriter::WriteTrendRecord(const TrendValues& sample, bool triggerMark) {
     if (m_recordCount >= TrendFileRecordLimit) {
         if (!longTerm.Enabled || !startNextFile()) {
@@ -177,12 +186,13 @@ void TrendFileWriter::WriteTrendRecord(const TrendValues& sample, bool triggerMa
         }
         m_recordCount = 0;
     }
-    UnsavedRecording = 1;
+    if (!longTerm.Enabled)
+        UnsavedRecording = 1;
 }
 
 bool TrendFileWriter::startNextFile() {
-    // The current file is closed first: it appears under its name only then,
-    // and the next name must not be that one.
+    // The current file is closed first: one file is open at a time, and the
+    // next name must not be that one.
     if (m_fileOpen)
         CloseRecordingFile();
     const QString name = LongTermFileName(longTerm.BaseFileName, now());

@@ -1,9 +1,12 @@
 #pragma once
 // The trend file writer: the head of a recording file, one data line a record,
 // the 50,000-record limit of a file and the roll-over to the next file of a
-// long-term series. The file goes through the shared ProjectTextFile, so it
-// replaces an earlier file of the same name only when it is closed complete;
-// every record is flushed to disk as it is written.
+// long-term series. The file goes through the shared ProjectTextFile as a
+// plain file under its own name from the moment it is created: every record
+// goes to the operating system as it is written, so a crash or a kill keeps
+// every record written before it. Only the temporary recording file counts as
+// an unsaved recording; the files of a long-term series are in place as they
+// are written.
 
 #include "LongTerm.h"
 #include "TrendState.h"
@@ -60,9 +63,10 @@ public:
     void setFileInterval(TDateTime interval) { m_datOscTempFileFrequency = interval; }
     TDateTime fileInterval() const { return m_datOscTempFileFrequency; }
 
-    // Closes an open file, then creates the file and writes lines 1 to 25. On
-    // success the file stays open for the records; false after the error
-    // message otherwise.
+    // Closes an open file, then creates (or empties) the file and writes lines
+    // 1 to 25. On success the file stays open for the records; false after
+    // the error message otherwise (a file created without its head is removed
+    // again).
     bool WriteTrendFileHeader(const QString& fileName);
     // Appends one record (see the steps in the source).
     void WriteTrendRecord(const TrendValues& sample, bool triggerMark);

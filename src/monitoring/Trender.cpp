@@ -4,6 +4,7 @@
 #include "ColorChoice.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "LongTermPanel.h"
 #include "Messages.h"
 #include "NodeTreeHooks.h"
@@ -32,7 +33,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -61,13 +60,6 @@ constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:5
 const std::array<QColor, TrendChannelCount> DefaultColors = {
     QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 128, 0),
     QColor(128, 0, 128), QColor(0, 160, 160), QColor(200, 120, 0)};
-
-// The save dialog through Qt's widgets: "Text|pattern|" becomes "Text".
-QString PlatformSaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& proposed) {
-    const QString description = filter.section(QLatin1Char('|'), 0, 0);
-    return QFileDialog::getSaveFileName(parent, title, proposed, description);
-}
 
 // The file name with any extension replaced by ".KX-ZEN60O"; the warning
 // when the user typed another one.
@@ -91,6 +83,13 @@ QString WithTrendExtension(const QString& chosen) {
 }
 
 } // namespace
+
+QString LongTermRecordingPlace(const QString& lastFile) {
+    const QFileInfo info(lastFile);
+    return QStringLiteral("The long-term recording is already saved in its trend files in \"%1\"; "
+                          "the last one is \"%2\".")
+        .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+}
 
 TTrender::TTrender(QWidget* parent)
     : QDialog(parent),
@@ -123,11 +122,6 @@ TTrender::TTrender(QWidget* parent)
     Writer.hooks.recordingStopped = [this] { ApplyControlStates(); };
     LongTerm->now = [this] {
         return Writer.hooks.now ? Writer.hooks.now() : QDateTime::currentDateTime();
-    };
-    LongTerm->chooseFileName = [this](const QString& title, const QString& filter,
-                                      const QString& proposed) {
-        return hooks.chooseSaveFileName ? hooks.chooseSaveFileName(title, filter, proposed)
-                                        : PlatformSaveFileName(this, title, filter, proposed);
     };
     hooks.outsideLongTermWindow = [this](TDateTime now) {
         return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
@@ -395,7 +389,7 @@ int TTrender::exec() {
         show();
         if (hook)
             hook(*this);
-        if (!m_blnClosing && !m_blnRunning)
+        if (!m_blnClosing && !m_run.Running())
             CloseBClick();
         return result();
     }
@@ -582,7 +576,10 @@ void TTrender::CloseBClick() {
         hooks.rewindPlayback();
     TrendActive = 0;
     TrendStopRequested = true;
-    if (RecordingOn) {
+    // A long-term series is in place as it is written: nothing to save.
+    if (RecordingOn && Writer.longTerm.Enabled) {
+        Writer.CloseRecordingFile();
+    } else if (RecordingOn) {
         if (ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Save recorder data?"),
                         mbYesNo) == mrYes) {
             Writer.CloseRecordingFile();
@@ -597,9 +594,7 @@ void TTrender::CloseBClick() {
     RecordingOn = 0;
     for (int n = 1; n <= TrendChannelCount; ++n)
         SCC[at(n)]->setEnabled(true);
-    if (m_blnRunning)
-        m_blnClosePending = true; // the loop closes the window when it returns
-    else
+    if (!m_run.DeferClose()) // else the loop closes the window when it returns
         closeWindow();
 }
 
@@ -664,6 +659,12 @@ void TTrender::Turn_record_off() {
 void TTrender::SaveRecordClick() {
     if (hooks.rewindPlayback)
         hooks.rewindPlayback();
+    // After a long-term recording the temporary file holds an older one:
+    // saving it under a new name would pass it off as this recording.
+    if (Writer.longTerm.Enabled && !Writer.fileName().isEmpty()) {
+        ShowMessage(TMsgDlgType::mtInformation, LongTermRecordingPlace(Writer.fileName()), mbOK);
+        return;
+    }
     if (!RecordingFileExists || !UnsavedRecording) {
         ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("No recording to save!"), mbOK);
         return;
@@ -687,10 +688,14 @@ bool TTrender::SaveRecording() {
         proposed = ProjectName;
     if (proposed.isEmpty())
         proposed = QStringLiteral("KX-ZEN60 PROJECT.KX-ZEN60O");
-    const QString title = QStringLiteral("Save File");
-    const QString chosen = hooks.chooseSaveFileName
-                               ? hooks.chooseSaveFileName(title, TrendFileFilter, proposed)
-                               : PlatformSaveFileName(this, title, TrendFileFilter, proposed);
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Save File");
+    request.filter = TrendFileFilter;
+    request.fileName = proposed;
+    // The save asks its own "already exists!" question below.
+    request.callerAsksToReplace = true;
+    const QString chosen = ChooseFileName(request, this);
     if (chosen.isEmpty())
         return false;
     const QString target = WithTrendExtension(chosen);
@@ -706,11 +711,16 @@ bool TTrender::SaveRecording() {
     QFile source(RecordingFileName());
     QSaveFile out(target);
     bool ok = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    qint64 copied = 0;
     while (ok && !source.atEnd()) {
         const QByteArray block = source.read(1 << 16);
         ok = !block.isEmpty() && out.write(block) == block.size();
+        copied += block.size();
     }
-    ok = ok && source.error() == QFileDevice::NoError;
+    // The last block may still sit in the buffer: a full disk shows only when
+    // it is flushed, and commit() would put a cut file in place all the same.
+    ok = ok && source.error() == QFileDevice::NoError && out.flush() &&
+         out.error() == QFileDevice::NoError && out.size() == copied;
     if (!ok) {
         out.cancelWriting();
         ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("Error saving Trend Recorder file!"),
@@ -882,11 +892,10 @@ QString TTrender::RecordingFileName() {
 
 // ---------------------------------------------------------------- the run
 
-TrendRunHooks TTrender::runHooks() {
-    const QPointer<TTrender> self(this);
+TrendRunHooks TTrender::runHooks(const LiveRun& run) {
     TrendRunHooks h;
     h.processMessages = [] { QCoreApplication::processEvents(); };
-    h.alive = [self] { return !self.isNull(); };
+    h.alive = [&run] { return !run.WindowGone(); };
     h.readBlocks = [](quint8 node, quint8 mask) {
         return ReadMonitorBlocks(node, mask, &TrendStopRequested);
     };
@@ -973,23 +982,17 @@ void TTrender::endRun(const TrendRunResult& result) {
 }
 
 void TTrender::StartBClick() {
-    if (TrendActive || m_blnRunning)
+    if (TrendActive || m_run.Running())
         return;
     MainPageControl->setCurrentIndex(0);
-    if (!OnlineFlag) {
-        ShowMessage(TMsgDlgType::mtConfirmation,
-                    QStringLiteral("You are currently OFFLINE, in order to use the trend recorder "
-                                   "real-time you must first establish communication with the "
-                                   "unit.\rSelect the \"Go Online\" option from the main window "
-                                   "to establish communication."),
-                    mbOK);
+    if (!LiveRunOnline(QStringLiteral(
+            "You are currently OFFLINE, in order to use the trend recorder real-time you must "
+            "first establish communication with the unit.\rSelect the \"Go Online\" option "
+            "from the main window to establish communication.")))
         return;
-    }
-    const bool multiDrop = ProgramLinkIsMultiDrop();
-    if (multiDrop && !NetworkScanned) {
-        ShowMessage(TMsgDlgType::mtInformation, QStringLiteral("Please scan network first!"), mbOK);
+    if (!LiveRunNetworkReady(QStringLiteral("Please scan network first!")))
         return;
-    }
+    const bool multiDrop = LiveRunMultiDrop();
     if (hooks.rewindPlayback)
         hooks.rewindPlayback();
     SampleCounter = 0;
@@ -1048,14 +1051,11 @@ void TTrender::StartBClick() {
         return;
     }
 
-    TBusyHold busy;
-    const QPointer<TTrender> self(this);
+    LiveRun run(this, m_run);
     OSC1->SetTool(StripChart::Tool::Plot);
     const QDateTime now = QDateTime::currentDateTime();
     OSC1->SetXRange(now, now.addMSecs(qRound64(m_dblChartSpan * MillisecondsPerDay)));
     TrendActive = 1;
-    m_blnRunning = true;
-    m_blnClosePending = false;
 
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const TrendChannel& c = TrendChannels[n];
@@ -1063,12 +1063,12 @@ void TTrender::StartBClick() {
             continue;
         const bool ok = ReadSignalScaling(static_cast<quint8>(c.Node), static_cast<quint8>(n),
                                           !multiDrop, false, &TrendStopRequested);
-        if (self.isNull())
+        if (run.WindowGone())
             return;
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            m_blnRunning = false;
+            run.End();
             TrendActive = 0;
             // A read cut short by Stop or Close ends as a stopped run.
             if (stopped)
@@ -1080,7 +1080,7 @@ void TTrender::StartBClick() {
                             QStringLiteral("Communication failed, Trend recorder stopped!, Press "
                                            "Start to Retry."),
                             mbOK);
-            if (!self.isNull() && m_blnClosePending)
+            if (!run.WindowGone() && run.TakeClosePending())
                 closeWindow();
             return;
         }
@@ -1097,14 +1097,12 @@ void TTrender::StartBClick() {
     TrendBuffer().ResetTrendBuffer();
 
     m_lngCycles = 0;
-    TrendRecordingLoop loop(runHooks());
+    TrendRecordingLoop loop(runHooks(run));
     const TrendRunResult result = loop.Run();
-    if (self.isNull())
+    if (run.WindowGone())
         return;
-    m_blnRunning = false;
+    run.End();
     endRun(result);
-    if (m_blnClosePending) {
-        m_blnClosePending = false;
+    if (run.TakeClosePending())
         closeWindow();
-    }
 }

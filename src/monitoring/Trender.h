@@ -6,14 +6,15 @@
 // which the user can save as a trend file.
 //
 // The recording run polls inside the "Trender On" handler on the window
-// thread (TrendRun.h holds the loop itself): the window's other handlers run
-// nested in it and reach it only through TrendStopRequested and the
-// recording flags. Stop and Close only set the stop flag; the window closes
-// once the loop has returned.
+// thread (TrendRun.h holds the loop itself, LiveRun.h its guard): the
+// window's other handlers run nested in it and reach it only through
+// TrendStopRequested and the recording flags. Stop and Close only set the
+// stop flag; the window closes once the loop has returned.
 //
 // Display settings, trigger and sample-rate dialogs, long-term recording,
 // playback, demo mode and the report attach through TTrenderHooks.
 
+#include "LiveRun.h"
 #include "ReportPageCommands.h"
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
@@ -55,9 +56,6 @@ struct TTrenderHooks {
     std::function<void()> scanNetwork;
     // In place of the Network Tree window (shown modally when empty).
     std::function<void()> showNetworkTree;
-    // The save dialog: the chosen name, or an empty text when cancelled.
-    std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
-        chooseSaveFileName;
     // Loads a trend file for playback; interactive shows progress and messages.
     std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
     // "&Playback": the choice of the last recording or a file.
@@ -73,9 +71,6 @@ struct TTrenderHooks {
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The export dialog of a report format: the chosen name, or an empty
-    // text when cancelled.
-    std::function<QString(const QString& format, const QString& proposed)> chooseExportFile;
     // The demo was switched on or off: the chart-mode and playback controls
     // follow (off while it runs).
     std::function<void(bool on)> demoSwitched;
@@ -91,6 +86,10 @@ inline const QString TrenderCaption =
     QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
 inline const QString TrendFileFilter =
     QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+
+// What Save says after a long-term recording, whose files are in place as
+// they are written: where they are.
+QString LongTermRecordingPlace(const QString& lastFile);
 
 class TTrender : public QDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
     Q_OBJECT
@@ -183,7 +182,7 @@ public:
 
     // The temporary recording file.
     static QString RecordingFileName();
-    bool Running() const { return m_blnRunning; }
+    bool Running() const { return m_run.Running(); }
     // Passes of the last or current run (complete cycles).
     long CyclesDone() const { return m_lngCycles; }
 
@@ -308,10 +307,9 @@ private:
     void completeLastPoint(int fromChannel);
     void closeWindow();
     void setLabel(QLabel* label, const QString& text);
-    TrendRunHooks runHooks();
+    TrendRunHooks runHooks(const LiveRun& run);
 
-    bool m_blnRunning = false;
-    bool m_blnClosePending = false;
+    LiveRunState m_run;
     bool m_blnClosing = false;
     long m_lngCycles = 0;
     double m_dblChartSpan = 0.000034722; // days

@@ -19,7 +19,7 @@ TrenderSituation TTrender::Situation() const {
     s.offline = m_blnOfflineUse;
     if (m_blnLoadingFile)
         s.phase = TrenderPhase::Loading;
-    else if (m_blnStarting || m_blnRunning)
+    else if (m_blnStarting || m_run.Running())
         s.phase = TrenderPhase::Running;
     else if (m_blnFailedStart)
         s.phase = TrenderPhase::FailedStart;

@@ -6,6 +6,7 @@
 #include "DeviceHooks.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "FileDrive.h"
 #include "Lamp.h"
 #include "LoadTrendWindow.h"
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,14 +44,6 @@ const QString NoDataText = QStringLiteral("File contains no data.");
 const QString SaveParametersQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
 constexpr int ElapsedTickMs = 1000;
 constexpr int StatusTickMs = 500;
-
-// The open dialog through Qt's widgets: "Text|pattern|" becomes
-// "Text (pattern)".
-QString PlatformOpenFileName(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& proposed) {
-    const QString description = filter.section(QLatin1Char('|'), 0, 0);
-    return QFileDialog::getOpenFileName(parent, title, proposed, description);
-}
 
 // The first firmware entry with the number, -1 when none.
 int firmwareEntry(quint16 number) {
@@ -263,11 +255,12 @@ void TrenderPlayback::PlaybackClick() {
         break;
     }
     case tfcFromDisk: {
-        const QString proposed = QStringLiteral("*.") + TrendFileExtension;
-        const QString chosen =
-            hooks.chooseOpenFileName
-                ? hooks.chooseOpenFileName(OpenTitle, TrendFileFilter, proposed)
-                : PlatformOpenFileName(&m_form, OpenTitle, TrendFileFilter, QString());
+        TFileDialogRequest request;
+        request.kind = TFileDialogRequest::Kind::Open;
+        request.title = OpenTitle;
+        request.filter = TrendFileFilter;
+        request.fileName = QStringLiteral("*.") + TrendFileExtension;
+        const QString chosen = ChooseFileName(request, &m_form);
         if (!chosen.isEmpty())
             LoadPlaybackFile(chosen, true);
         break;

@@ -28,9 +28,6 @@ class TOscTransfer;
 class TTrender;
 
 struct TrenderPlaybackHooks {
-    // The open dialog: the chosen file, or an empty text when cancelled.
-    std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
-        chooseOpenFileName;
     // Stops the trend demo before a file is loaded.
     std::function<void()> stopDemo;
     // The trend demo runs (status text).

@@ -4,6 +4,7 @@
 
 #include "ArrayIndex.h"
 #include "DeviceState.h"
+#include "FileDialogs.h"
 #include "Logging.h"
 #include "Messages.h"
 #include "RegisterLink.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -140,7 +140,7 @@ void TTrender::Export1Click() {
 
 void TTrender::ExportClick(const QString& format) {
     m_reportPage.Export(
-        format, TrendReportKind, [this] { return PrepareReport(); }, hooks.chooseExportFile, this);
+        format, TrendReportKind, [this] { return PrepareReport(); }, this);
 }
 
 void TTrender::CreateMailClick() {
@@ -161,14 +161,14 @@ void TTrender::CSVClick() {
         ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("No data available."), mbOK);
         return;
     }
-    const QString proposed = TrendCsvProposal(ProjectFileName, ProjectName);
-    QString chosen;
-    if (hooks.chooseSaveFileName)
-        chosen = hooks.chooseSaveFileName(TrendCsvDialogTitle, TrendCsvFilter, proposed);
-    else if (!HasMessageHook())
-        chosen = QFileDialog::getSaveFileName(this, TrendCsvDialogTitle, proposed,
-                                              TrendCsvFilter.section(QLatin1Char('|'), 0, 0));
-    const TTrendCsvTarget target = TrendCsvTarget(chosen);
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = TrendCsvDialogTitle;
+    request.filter = TrendCsvFilter;
+    request.fileName = TrendCsvProposal(ProjectFileName, ProjectName);
+    // The save asks its own "already exists!" question below.
+    request.callerAsksToReplace = true;
+    const TTrendCsvTarget target = TrendCsvTarget(ChooseFileName(request, this));
     if (target.fileName.isEmpty())
         return;
     if (target.extensionChanged)

@@ -1,11 +1,10 @@
 #include "ReportExportPage.h"
 
-#include "Messages.h"
+#include "FileDialogs.h"
 #include "ReportOutput.h"
 #include "WuvoUiHelper.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,24 +81,23 @@ TReportMailBox AddReportMailBox(QBoxLayout* column, const QString& note,
 }
 
 QString ChooseReportExportFile(const TReportFormatInfo& info, const QString& kind,
-                               const TExportFileChooser& chooser, QWidget* parent) {
-    const QString proposed = ReportExportProposal(info.format, kind);
-    QString file;
-    if (chooser)
-        file = chooser(info.button, proposed);
-    else if (!HasMessageHook())
-        file = QFileDialog::getSaveFileName(parent, info.dialogTitle, proposed,
-                                            QString(info.filter).section(QLatin1Char('|'), 0, 0));
+                               QWidget* parent) {
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = info.dialogTitle;
+    request.filter = info.filter;
+    request.fileName = ReportExportProposal(info.format, kind);
+    const QString file = ChooseFileName(request, parent);
     return file.isEmpty() ? QString() : ReportExportFileName(info.format, file);
 }
 
 bool ExportReportAs(const QString& format, const QString& kind,
-                    const std::function<TReportContent()>& content,
-                    const TExportFileChooser& chooser, QWidget* parent, QString* written) {
+                    const std::function<TReportContent()>& content, QWidget* parent,
+                    QString* written) {
     const TReportFormatInfo* info = ReportFormatOfButton(format);
     if (!info || !AvailableReportFormats().contains(format))
         return false;
-    const QString file = ChooseReportExportFile(*info, kind, chooser, parent);
+    const QString file = ChooseReportExportFile(*info, kind, parent);
     if (file.isEmpty() || !ExportReport(content(), info->format, file))
         return false;
     if (written)

@@ -40,20 +40,16 @@ TReportMailBox AddReportMailBox(QBoxLayout* column, const QString& note,
                                 const std::function<void()>& createMail);
 
 // Asks where an export of the report kind goes ("KX-ZEN60 PROJECT " + kind
-// proposed): through chooser when set (tests, the program's file dialogs),
-// else the save dialog; never a dialog while a test's message hook is in
-// place. Gives the name with the format's extension, or empty when
-// cancelled.
-using TExportFileChooser = std::function<QString(const QString& format, const QString& proposed)>;
-QString ChooseReportExportFile(const TReportFormatInfo& info, const QString& kind,
-                               const TExportFileChooser& chooser, QWidget* parent);
+// proposed) through the program's file dialog. Gives the name with the
+// format's extension, or empty when cancelled.
+QString ChooseReportExportFile(const TReportFormatInfo& info, const QString& kind, QWidget* parent);
 
 // One export button's click: the file chosen, then the report written in the
 // format (the export error box on failure). False when nothing was written;
 // written gets the file's name.
 bool ExportReportAs(const QString& format, const QString& kind,
-                    const std::function<TReportContent()>& content,
-                    const TExportFileChooser& chooser, QWidget* parent, QString* written = nullptr);
+                    const std::function<TReportContent()>& content, QWidget* parent,
+                    QString* written = nullptr);
 
 // "Create &E-Mail": the button disabled and the status saying so while the
 // report is mailed as a PDF. False when the PDF could not be written.

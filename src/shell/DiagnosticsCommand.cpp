@@ -1,7 +1,6 @@
 #include "DiagnosticsCommand.h"
 
 #include "DeviceState.h"
-#include "FileDialogs.h"
 #include "MainForm.h"
 #include "OnlineCommands.h"
 #include "StatFault.h"
@@ -28,23 +27,4 @@ void ConnectStatFault(TMainForm& form) {
             form.OnlineCommands->ScanNetworkClick();
     };
     hooks.showHelp = [&form](const QString& topic) { form.GetHelp(topic); };
-    hooks.chooseExportFile = [](const QString& format, const QString& proposed) {
-        TFileDialogRequest request;
-        request.kind = TFileDialogRequest::Kind::Save;
-        request.title = QStringLiteral("Export to ") + format;
-        const QString extension = proposed.mid(proposed.lastIndexOf(QLatin1Char('.')));
-        request.filter = format + QStringLiteral(" Files (*") + extension + QStringLiteral(")|*") +
-                         extension + QLatin1Char('|');
-        request.fileName = proposed;
-        return ChooseFileName(request, StatFault);
-    };
-    hooks.chooseEventLogFile = [](bool save, const QString& title, const QString& filter,
-                                  const QString& fileName) {
-        TFileDialogRequest request;
-        request.kind = save ? TFileDialogRequest::Kind::Save : TFileDialogRequest::Kind::Open;
-        request.title = title;
-        request.filter = filter;
-        request.fileName = fileName;
-        return ChooseFileName(request, StatFault);
-    };
 }

@@ -306,6 +306,8 @@ void TOnlineCommands::BackupParameters() {
     request.title = BackupSaveTitle;
     request.filter = BackupSaveFilter;
     request.fileName = BackupFileName;
+    // An existing backup is replaced only after the question below.
+    request.callerAsksToReplace = true;
     QString fileName = ChooseFileName(request, &m_Form);
     if (!fileName.isEmpty()) {
         if (FileNameExtension(fileName) != BackupExtension)

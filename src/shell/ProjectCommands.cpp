@@ -409,6 +409,8 @@ bool TProjectCommands::SaveProjectAs() {
     request.fileName = !ProjectFileName.isEmpty() ? ProjectFileName
                        : !ProjectName.isEmpty()   ? ProjectName
                                                   : DefaultProjectFile;
+    // The save asks its own "already exists!" question below.
+    request.callerAsksToReplace = true;
     QString fileName = ChooseFileName(request, &m_Form);
     if (fileName.isEmpty())
         return false;

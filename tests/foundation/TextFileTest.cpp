@@ -377,3 +377,117 @@ TEST_F(TextFileTest, EndsInsideLineOnlyWhenTheLastByteIsNoLineEnd) {
     EXPECT_FALSE(TextFileEndsInsideLine(path("absent.txt")));
     EXPECT_FALSE(TextFileEndsInsideLine(dir.path()));
 }
+
+// ---------------------------------------------------------------- recordings
+
+// A recording is under its name from the start, every line on disk as soon
+// as it is written; a second TTextFile sees it all.
+TEST_F(TextFileTest, RecordingIsOnDiskUnderItsNameLineByLine) {
+    const QString name = path("rec.tmp");
+    writeBytes(name, "an earlier recording\r\n");
+    TTextFile file;
+    ASSERT_TRUE(CreateRecordingFile(name, file));
+    EXPECT_TRUE(file.isRecording());
+    EXPECT_EQ(readBytes(name), QByteArray());
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(file.writeLine(QStringLiteral("line %1 \u00B0C").arg(n)));
+        TTextFile reader;
+        ASSERT_TRUE(reader.openForRead(name));
+        QStringList lines;
+        QString line;
+        while (reader.readLine(line))
+            lines << line;
+        EXPECT_EQ(lines.size(), n);
+        EXPECT_EQ(lines.last(), QStringLiteral("line %1 \u00B0C").arg(n));
+        EXPECT_FALSE(reader.endedInsideLine());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rec.tmp"});
+    // Dropped without a close (a crash of the program's own): it keeps it all.
+    file.cancel();
+    EXPECT_EQ(readBytes(name), QByteArray("line 1 \xB0"
+                                          "C\r\nline 2 \xB0"
+                                          "C\r\nline 3 \xB0"
+                                          "C\r\n"));
+}
+
+// A line that does not fit is taken back whole; nothing after it is written,
+// so the file ends with the last whole line and no line is missing inside.
+TEST_F(TextFileTest, RecordingTakesBackALineThatDoesNotFit) {
+    const QString name = path("rec.tmp");
+    TTextFile file;
+    const QString forty(38, QLatin1Char('x'));
+    bool third = true;
+    bool shortAfter = true;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        ASSERT_TRUE(CreateRecordingFile(name, file));
+        EXPECT_TRUE(file.writeLine(forty));
+        EXPECT_TRUE(file.writeLine(forty));
+        third = file.writeLine(forty); // 120 bytes: 20 would fit
+        shortAfter = file.writeLine(QStringLiteral("x"));
+    }
+    EXPECT_FALSE(third);
+    EXPECT_FALSE(shortAfter);
+    EXPECT_FALSE(file.flush());
+    EXPECT_FALSE(file.errorString().isEmpty());
+    EXPECT_EQ(readBytes(name), (forty + "\r\n" + forty + "\r\n").toLatin1());
+    EXPECT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(readBytes(name).size(), 80);
+}
+
+// While a file is being written, the shared file opens nothing else: the
+// open is refused with the reason, and the file being written goes on.
+TEST_F(TextFileTest, AFileBeingWrittenRefusesEveryOtherOpen) {
+    const QString other = path("other.txt");
+    writeBytes(other, "other\r\n");
+    struct Case {
+        const char* name;
+        bool recording;
+        const char* reason;
+    } cases[] = {
+        {"rec.tmp", true,
+         "A recording is being written to \"%1\". Switch recording off before another file is "
+         "opened."},
+        {"save.txt", false,
+         "The file \"%1\" is still being written. It must be closed before another file is "
+         "opened."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = path(QString::fromLatin1(c.name));
+        TTextFile file;
+        ASSERT_TRUE(c.recording ? CreateRecordingFile(name, file) : CreateTextFile(name, file));
+        ASSERT_TRUE(file.writeLine("first"));
+        const QString reason = QString::fromLatin1(c.reason).arg(name);
+        EXPECT_FALSE(file.openForRead(other));
+        EXPECT_EQ(file.refusal(), reason);
+        EXPECT_FALSE(CreateTextFile(other, file));
+        EXPECT_EQ(file.refusal(), reason);
+        EXPECT_FALSE(CreateRecordingFile(other, file));
+        EXPECT_EQ(file.refusal(), reason);
+        EXPECT_EQ(readBytes(other), QByteArray("other\r\n"));
+        EXPECT_TRUE(file.isWriting());
+        EXPECT_EQ(file.fileName(), name);
+        EXPECT_TRUE(file.writeLine("second"));
+        EXPECT_TRUE(CloseTextFile(file));
+        EXPECT_EQ(readBytes(name), QByteArray("first\r\nsecond\r\n"));
+        // Closed, the next open is taken and clears the reason.
+        EXPECT_TRUE(file.openForRead(other));
+        EXPECT_TRUE(file.refusal().isEmpty());
+    }
+}
+
+TEST_F(TextFileTest, ReadingTellsWhetherTheLastLineEndWasMissing) {
+    const QString name = path("cut.txt");
+    const struct {
+        QByteArray bytes;
+        bool inside;
+    } cases[] = {{"a\r\nb", true}, {"a\r\nb\r\n", false}, {"a\r", false}, {"", false}};
+    for (const auto& c : cases) {
+        writeBytes(name, c.bytes);
+        TTextFile file;
+        ASSERT_TRUE(file.openForRead(name));
+        EXPECT_EQ(file.endedInsideLine(), c.inside) << c.bytes.toPercentEncoding().constData();
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "DeviceState.h"
 #include "EventRecord.h"
+#include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "LedBar.h"
 #include "Link.h"
@@ -56,11 +57,6 @@ protected:
         SetFileDateSource([] { return QDate(2024, 3, 5); });
         m_oldTiming = EventHistoryTiming;
         EventHistoryTiming = {.RetryWait = 20, .UnlockWait = 1, .EndWait = 1};
-        form().hooks.chooseEventLogFile = [this](bool save, const QString& title,
-                                                 const QString& filter, const QString& name) {
-            asked.append({save, title, filter, name});
-            return chosen;
-        };
     }
     void TearDown() override {
         EventHistoryTiming = m_oldTiming;
@@ -104,6 +100,11 @@ protected:
     };
     QList<Asked> asked;
     QString chosen;
+    FileDialogAnswers dialogs{[this](const TFileDialogRequest& request) {
+        asked.append({request.kind == TFileDialogRequest::Kind::Save, request.title, request.filter,
+                      request.fileName});
+        return chosen;
+    }};
     QTemporaryDir files;
     TEventHistoryTiming m_oldTiming;
 };
@@ -566,6 +567,8 @@ TEST_P(EventLogSave, WritesTheLogExtensionAndAsksBeforeReplacing) {
     EXPECT_TRUE(asked[0].save);
     EXPECT_EQ(asked[0].title, QStringLiteral("Save Event Log"));
     EXPECT_EQ(asked[0].name, QStringLiteral("KX-ZEN60 PROJECT.KX-ZEN60Log"));
+    // The replace question below is the only one: the dialog does not ask.
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0]));
     QStringList expected;
     for (const QString& text : c.texts)
         expected << (text.contains(QStringLiteral("%1")) ? text.arg(written) : text);

@@ -180,10 +180,10 @@ TEST_F(LongTermPanelTest, StoredNameInAVanishedFolderAndUnknownIntervalAreDroppe
 TEST_F(LongTermPanelTest, BaseNameLosesEveryExtensionAndCancelKeepsIt) {
     QString answer = dir.filePath("plant.trend.KX-ZEN60O");
     QString title;
-    panel.chooseFileName = [&](const QString& t, const QString&, const QString&) {
-        title = t;
+    FileDialogAnswers dialogs([&](const TFileDialogRequest& request) {
+        title = request.title;
         return answer;
-    };
+    });
     panel.btnLongTermFile->click();
     EXPECT_EQ(title, "Select Base File Name");
     EXPECT_EQ(panel.BaseFileName(), dir.filePath("plant.KX-ZEN60O"));
@@ -291,6 +291,111 @@ TEST_F(TrenderLongTermTest, FilesRollOverAtTheIntervalWithTimeStampedNames) {
     }
     EXPECT_EQ(records, 12);
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.texts().join(" | "));
+}
+
+namespace {
+
+const QByteArray OlderRecording = "[FILE INFO]\r\nan older, ordinary recording\r\n";
+
+QByteArray bytesOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// After a long-term run the temporary file still holds an older recording:
+// neither the close question nor Save may store it under a name of the
+// user's as if it were this run. The series is in place already: closing
+// asks nothing, and Save says where the files are.
+TEST_F(TrenderLongTermTest, AfterALongTermRunNothingOlderIsSavedUnderTheUsersName) {
+    {
+        QFile older(TTrender::RecordingFileName());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(OlderRecording);
+    }
+    goOnline();
+    showWindow();
+    ASSERT_EQ(UnsavedRecording, 1); // the older recording was never saved
+    selectSignal(1, rowInBlock(1));
+    form->LongTerm->chkLongTerm->setChecked(true);
+    chosenFile = temp.filePath("plant.trend");
+    form->LongTerm->btnLongTermFile->click();
+    const int dialogsBefore = dialogsShown;
+    chosenFile = temp.filePath("mine.KX-ZEN60O"); // what a save dialog would answer
+    answers.setDefaultAnswer(mrYes);
+    form->Recording1->click();
+    ASSERT_EQ(RecordingOn, 1);
+    onCycle = [this](int cycle) {
+        if (cycle == 3)
+            form->CloseButton->click();
+    };
+    form->StartBClick();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(answers.texts().isEmpty()) << qPrintable(answers.texts().join(" | "));
+    EXPECT_EQ(dialogsShown, dialogsBefore);
+    const QString series = temp.filePath("plant.2024_03_07__14_05_09.KX-ZEN60O");
+    EXPECT_EQ(trendFiles(), (QStringList{"plant.2024_03_07__14_05_09.KX-ZEN60O"}));
+    EXPECT_EQ(bytesOf(series).count(";TM="), 3);
+
+    form->SaveRecordClick();
+    EXPECT_EQ(answers.texts(), QStringList{LongTermRecordingPlace(series)});
+    EXPECT_TRUE(answers.texts().value(0).contains(QDir::toNativeSeparators(temp.path())));
+    EXPECT_EQ(dialogsShown, dialogsBefore);
+    EXPECT_FALSE(QFile::exists(chosenFile));
+    // The older recording stays where it was, and still unsaved.
+    EXPECT_EQ(bytesOf(TTrender::RecordingFileName()), OlderRecording);
+    EXPECT_EQ(UnsavedRecording, 1);
+}
+
+// The ordinary case after a long-term run: the temporary recording was saved
+// before, so the next ordinary Rec. On has nothing to ask about, and Save
+// then stores this run, nothing older.
+TEST_F(TrenderLongTermTest, AnOrdinaryRunAfterALongTermRunSavesItself) {
+    {
+        QFile older(TTrender::RecordingFileName());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(OlderRecording);
+    }
+    goOnline();
+    showWindow();
+    UnsavedRecording = 0; // saved before
+    selectSignal(1, rowInBlock(1));
+    form->LongTerm->chkLongTerm->setChecked(true);
+    chosenFile = temp.filePath("plant.trend");
+    form->LongTerm->btnLongTermFile->click();
+    form->Recording1->click();
+    onCycle = [this](int cycle) {
+        if (cycle == 2)
+            form->STOP1->click();
+    };
+    form->StartBClick();
+    form->Recording_Off1->click();
+    ASSERT_EQ(trendFiles().size(), 1);
+
+    // The same window, long-term trending off: an ordinary recording.
+    form->LongTerm->chkLongTerm->setChecked(false);
+    answers.clear();
+    form->Recording1->click();
+    EXPECT_TRUE(answers.texts().isEmpty()) << qPrintable(answers.texts().join(" | "));
+    ASSERT_EQ(RecordingOn, 1);
+    cycles = 0;
+    onCycle = [this](int cycle) {
+        if (cycle == 4)
+            form->STOP1->click();
+    };
+    form->StartBClick();
+    form->Recording_Off1->click();
+
+    chosenFile = temp.filePath("mine.KX-ZEN60O");
+    answers.push(mrYes); // "Save recording?"
+    form->SaveRecordClick();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Save recording?")});
+    const QByteArray saved = bytesOf(chosenFile);
+    EXPECT_EQ(saved.count(";TM="), 4);
+    EXPECT_FALSE(saved.contains("older"));
+    EXPECT_EQ(bytesOf(TTrender::RecordingFileName()), saved);
+    EXPECT_EQ(UnsavedRecording, 0);
 }
 
 TEST_F(TrenderLongTermTest, NoBaseNameRefusesRecording) {

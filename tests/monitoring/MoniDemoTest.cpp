@@ -5,6 +5,7 @@
 #include "AngularGauge.h"
 #include "DemoValues.h"
 #include "DesktopOpen.h"
+#include "FileDialogAnswers.h"
 #include "MoniFixture.h"
 #include "MoniOfflineFixture.h"
 #include "MonitorReport.h"
@@ -175,12 +176,9 @@ TEST_F(MonitorDemo, ReportShowsDemoModeAndWhatTheMetersShow) {
 
 TEST_F(MonitorDemo, PdfExportWritesTheChosenFileAndAfterAMailOpensIt) {
     QTemporaryDir folder;
-    QString proposed;
-    moni->hooks.chooseExportFile = [&](const QString& format, const QString& name) {
-        EXPECT_EQ(format, "PDF");
-        proposed = name;
+    FileDialogAnswers dialogs([&](const TFileDialogRequest&) {
         return folder.filePath("monitor"); // without its extension
-    };
+    });
     QList<QUrl> opened;
     SetDesktopOpenHook([&](const QUrl& url) {
         opened << url;
@@ -188,7 +186,9 @@ TEST_F(MonitorDemo, PdfExportWritesTheChosenFileAndAfterAMailOpensIt) {
     });
     moni->DemoButton->click();
     moni->ExportButtons.value("PDF")->click();
-    EXPECT_EQ(proposed, "KX-ZEN60 PROJECT Monitor.pdf");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, "Export to PDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, "KX-ZEN60 PROJECT Monitor.pdf");
     QFile file(folder.filePath("monitor.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), "%PDF");

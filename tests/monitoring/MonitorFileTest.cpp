@@ -3,6 +3,7 @@
 
 #include "MonitorFile.h"
 #include "CtrlSel.h"
+#include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "FileSizeLimit.h"
 #include "MoniOfflineFixture.h"
@@ -27,11 +28,6 @@ protected:
         MoniOfflineTest::SetUp();
         SetFileDateSource([] { return QDate(2026, 3, 9); });
         show();
-        moni->hooks.chooseSetupFile = [this](bool save, const QString& title, const QString& filter,
-                                             const QString& proposed) {
-            asked << title + QLatin1Char('|') + filter + proposed;
-            return save ? saveAs : openName;
-        };
     }
     void TearDown() override {
         SetFileDateSource({});
@@ -52,6 +48,10 @@ protected:
     QString saveAs;
     QString openName;
     QStringList asked;
+    FileDialogAnswers dialogs{[this](const TFileDialogRequest& request) {
+        asked << request.title + QLatin1Char('|') + request.filter + request.fileName;
+        return request.kind == TFileDialogRequest::Kind::Save ? saveAs : openName;
+    }};
 };
 
 TEST_F(MonitorFileTest, LinesMatchTheLayoutLineByLine) {
@@ -164,6 +164,9 @@ TEST_F(MonitorFileTest, ReplacingAnExistingFileIsAskedAndNoKeepsIt) {
     moni->SaveFile->click();
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_EQ(answers.lastText(), saveAs + " already exists!\rDo you want to replace it?");
+    // That question is the only one: the dialog does not ask as well.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0]));
     QFile file(saveAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "old\r\n");

@@ -4,6 +4,7 @@
 // demo and the report.
 
 #include "DeviceItems.h"
+#include "FileDialogAnswers.h"
 #include "StatusFixture.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
@@ -412,15 +413,13 @@ TEST_F(StatFaultNetwork, ReportNamesTheNodeOnANetwork) {
 
 TEST_F(StatFaultDemo, PdfExportWritesTheChosenFile) {
     QTemporaryDir folder;
-    QString proposed;
-    form().hooks.chooseExportFile = [&](const QString& format, const QString& name) {
-        EXPECT_EQ(format, "PDF");
-        proposed = name;
-        return folder.filePath("status"); // without its extension
-    };
+    FileDialogAnswers dialogs;
+    dialogs.push(folder.filePath("status")); // without its extension
     form().DemoModeClick();
     form().ExportButtons.value("PDF")->click();
-    EXPECT_EQ(proposed, "KX-ZEN60 PROJECT Status.pdf");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, "Export to PDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, "KX-ZEN60 PROJECT Status.pdf");
     QFile file(folder.filePath("status.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), "%PDF");

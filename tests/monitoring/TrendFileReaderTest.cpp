@@ -498,7 +498,10 @@ TEST_F(TrendFileReaderTest, NoFileIsReadWhileARecordingIsBeingWritten) {
     writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
     int count = 0;
     EXPECT_FALSE(reader.ScanTrendFile(readable, count));
-    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR!");
+    EXPECT_EQ(answers.texts(),
+              QStringList{QStringLiteral("A recording is being written to \"%1\". Switch "
+                                         "recording off before another file is opened.")
+                              .arg(path("rec.KX-ZEN60O"))});
     // The recording went on unharmed.
     writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
     writer.CloseRecordingFile();
@@ -523,3 +526,71 @@ TEST_F(TrendFileReaderTest, FileOfAnotherLocaleReadsWithItsDateAndTimes) {
     EXPECT_EQ(FromTrendDateTime(records[0].Time),
               QDateTime(QDate(2024, 11, 28), QTime(7, 8, 9, 10)));
 }
+
+// ---------------------------------------------------------------- a recording cut short
+
+namespace {
+
+// The valid file's second record cut after `keep` characters, with no line
+// end after it, as a crash or a full disk may leave a recording.
+struct CutRecordCase {
+    const char* name;
+    int keep;     // characters of the last record left; -1: the whole line and its CR
+    bool message; // the line message is shown
+    int records;  // records loaded after OK
+};
+
+void PrintTo(const CutRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutRecordTest : public TrendFixture, public ::testing::WithParamInterface<CutRecordCase> {
+protected:
+    QString cutFile() {
+        const QByteArray whole = fileBytes(validLines());
+        const QByteArray last = EncodeWindows1252(Line20);
+        const qsizetype start = whole.size() - last.size() - 2;
+        const QByteArray bytes =
+            GetParam().keep < 0 ? whole.chopped(1) : whole.left(start + GetParam().keep);
+        return writeFile("cut.KX-ZEN60O", bytes);
+    }
+};
+
+} // namespace
+
+// The last record, cut: OK loads every record before it, Cancel nothing; a
+// record that lost only its line end is whole and loads without a word.
+TEST_P(CutRecordTest, LastRecordIsLeftOutWithItsLineMessage) {
+    const CutRecordCase& c = GetParam();
+    const QString fileName = cutFile();
+    answers.push(mrOk);
+    std::vector<TrendRecord> records;
+    int count = -1;
+    ASSERT_TRUE(load(fileName, records, count)) << shownTexts();
+    EXPECT_EQ(answers.texts(), c.message ? QStringList{DataError.arg(20)} : QStringList{})
+        << c.name;
+    EXPECT_EQ(count, c.records);
+    ASSERT_EQ(records.size(), std::size_t(c.records));
+    EXPECT_EQ(records[0].Values[0], 10000);
+    if (c.records == 2) {
+        EXPECT_EQ(FromTrendDateTime(records[1].Time).time(), QTime(10, 0, 0, 100));
+    }
+
+    if (c.message) {
+        answers.clear();
+        answers.push(mrCancel);
+        EXPECT_FALSE(reader.ScanTrendFile(fileName, count));
+        EXPECT_EQ(answers.texts(), QStringList{DataError.arg(20)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutRecordTest,
+                         ::testing::Values(CutRecordCase{"FirstCharacter", 1, true, 1},
+                                           CutRecordCase{"InTheValues", 40, true, 1},
+                                           CutRecordCase{"BeforeTheLastSemicolon", 71, true, 1},
+                                           CutRecordCase{"AfterTheValues", 72, true, 1},
+                                           CutRecordCase{"InTheTime", 80, true, 1},
+                                           CutRecordCase{"BeforeTheClosingSemicolon", 87, true, 1},
+                                           CutRecordCase{"WholeWithoutLineEnd", 88, false, 2},
+                                           CutRecordCase{"OnlyTheLineFeedMissing", -1, false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

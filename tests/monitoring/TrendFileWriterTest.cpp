@@ -241,32 +241,67 @@ TEST_F(TrendFileWriterTest, FileThatCannotBeCreatedIsReportedAndNotOpen) {
     EXPECT_EQ(RecordingFileExists, 0);
 }
 
-TEST_F(TrendFileWriterTest, WriteErrorTurnsRecordingOffAndKeepsTheEarlierFile) {
-    const QString fileName = writeFile("rec.KX-ZEN60O", "earlier recording\r\n");
+// A full disk in the middle of a recording: recording goes off with the file
+// error, and the file keeps every record written whole, ending with the last
+// of them (none cut in two), so it reads back without a message.
+TEST_F(TrendFileWriterTest, WriteErrorKeepsEveryWholeRecordAndTurnsRecordingOff) {
+    const QString fileName = path("rec.KX-ZEN60O");
     int stopped = 0;
     writer.hooks.recordingStopped = [&] { ++stopped; };
     RecordingOn = 1;
+    int tried = 0;
     {
         FileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.active());
         ASSERT_TRUE(writer.WriteTrendFileHeader(fileName));
-        for (int k = 0; k < 200 && !TrendStopRequested; ++k)
-            writer.WriteTrendRecord(values(k, 0, 0, 0, 0, 0), false);
+        for (; tried < 200 && !TrendStopRequested; ++tried)
+            writer.WriteTrendRecord(values(tried * 10000, 0, 0, 0, 0, 0), false);
         writer.CloseRecordingFile();
     }
-    ASSERT_FALSE(answers.texts().isEmpty());
-    EXPECT_EQ(answers.texts()[0], "TREND RECORDER DATA FILE ERROR!");
+    EXPECT_EQ(shownTexts(), "TREND RECORDER DATA FILE ERROR!");
     EXPECT_TRUE(TrendStopRequested);
     EXPECT_EQ(RecordingOn, 0);
     EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(readBytes(fileName), "earlier recording\r\n");
+    const QByteArray bytes = readBytes(fileName);
+    EXPECT_LE(bytes.size(), 8192);
+    EXPECT_GT(bytes.size(), 8192 - 90);
+    EXPECT_TRUE(bytes.endsWith(";\r\n"));
+
+    answers.clear();
+    std::vector<TrendRecord> records;
+    int count = 0;
+    ASSERT_TRUE(load(fileName, records, count)) << shownTexts();
+    EXPECT_TRUE(answers.shown().isEmpty()) << shownTexts();
+    // Every record but the one that did not fit.
+    EXPECT_EQ(count, tried - 1);
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(records[std::size_t(k)].Values[0], k * 10000);
 }
 
-TEST_F(TrendFileWriterTest, RecordingReplacesAnEarlierFileOnlyWhenClosed) {
+// Rec. On starts the recording file anew: an earlier one of that name (the
+// user was asked about it before) makes way at once, not at the close.
+TEST_F(TrendFileWriterTest, RecordingStartsTheFileAnewAtOnce) {
     const QString fileName = writeFile("rec.KX-ZEN60O", "earlier recording\r\n");
     ASSERT_TRUE(writer.WriteTrendFileHeader(fileName));
+    EXPECT_EQ(lines(readBytes(fileName)), ExpectedHead.mid(0, 25));
     writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
-    EXPECT_EQ(readBytes(fileName), "earlier recording\r\n");
+    EXPECT_EQ(dataLines(fileName), 1);
     writer.CloseRecordingFile();
     EXPECT_FALSE(writer.TrendFileOpen());
     EXPECT_EQ(dataLines(fileName), 1);
+}
+
+// A long-term file is in place as it is written: it never marks the
+// temporary recording file (an older recording there) saved or unsaved.
+TEST_F(TrendFileWriterTest, LongTermFilesLeaveTheTemporaryRecordingsMarks) {
+    writer.longTerm = LongTermSetup{true, LongTermBufferFullIndex, path("plant.KX-ZEN60O")};
+    for (const quint8 unsaved : {quint8(0), quint8(1)}) {
+        UnsavedRecording = unsaved;
+        RecordingFileExists = 0;
+        ASSERT_TRUE(writer.WriteTrendFileHeader(LongTermFileName(path("plant.KX-ZEN60O"), clock)));
+        writer.WriteTrendRecord(values(1, 2, 3, 4, 5, 6), false);
+        writer.CloseRecordingFile();
+        EXPECT_EQ(UnsavedRecording, unsaved);
+        EXPECT_EQ(RecordingFileExists, 0);
+    }
 }

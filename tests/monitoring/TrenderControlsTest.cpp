@@ -114,11 +114,10 @@ public:
 
     // "&Playback", "Open Trend file from disk", the file chosen.
     void playBack() {
-        const QString file = trendFile();
-        form->Playback->hooks.chooseOpenFileName = [file](const QString&, const QString&,
-                                                          const QString&) { return file; };
+        chosenFile = trendFile(); // the open dialog chooses it
         TOscTransfer::SetAnswerHook([](TOscTransfer& w) { w.openTrend->click(); });
         form->PlayBack1->click();
+        chosenFile.clear(); // later save dialogs are cancelled, as before
         ASSERT_EQ(PlaybackLoaded, 1) << qPrintable(answers.texts().join(" | "));
     }
 

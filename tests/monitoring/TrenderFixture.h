@@ -1,11 +1,12 @@
 #pragma once
 // The trend recorder window online with the device simulator (Modbus TCP,
 // device 1) on fresh settings, its temporary folder private to the test, its
-// message boxes and save dialog answered by the test.
+// message boxes and file dialogs answered by the test.
 
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
+#include "FileDialogAnswers.h"
 #include "FileDrive.h"
 #include "LinkSettings.h"
 #include "MessageAnswers.h"
@@ -59,10 +60,6 @@ protected:
             ++cycles;
             if (onCycle)
                 onCycle(cycles);
-        };
-        form->hooks.chooseSaveFileName = [this](const QString&, const QString&, const QString&) {
-            ++dialogsShown;
-            return chosenFile;
         };
     }
 
@@ -152,6 +149,11 @@ protected:
     std::function<void(int cycle)> onCycle;
     QString chosenFile;
     int dialogsShown = 0;
+    // Every file dialog chooses chosenFile (empty: cancelled).
+    FileDialogAnswers dialogs{[this](const TFileDialogRequest&) {
+        ++dialogsShown;
+        return chosenFile;
+    }};
 
 private:
     TSerialSetupTiming m_oldTiming;

@@ -42,11 +42,6 @@ protected:
         ParametersModified = 0;
         LoadTrendWindow = new TLoadTrendWindow;
         playback = form->Playback;
-        playback->hooks.chooseOpenFileName = [this](const QString& title, const QString&,
-                                                    const QString&) {
-            openTitles << title;
-            return openFile;
-        };
         DeviceShellHooks().saveProject = [this] {
             ++saves;
             return saveSucceeds;
@@ -119,6 +114,15 @@ protected:
     TrendChannelSetup channels;
     QString openFile;
     QStringList openTitles;
+    // Open dialogs choose openFile; save dialogs as the fixture's.
+    FileDialogAnswers openDialogs{[this](const TFileDialogRequest& request) {
+        if (request.kind == TFileDialogRequest::Kind::Open) {
+            openTitles << request.title;
+            return openFile;
+        }
+        ++dialogsShown;
+        return chosenFile;
+    }};
     int saves = 0;
     bool saveSucceeds = true;
 };

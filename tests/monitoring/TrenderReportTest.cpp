@@ -270,20 +270,17 @@ TEST_F(TrenderReport, WithoutAPictureFileTheReportHasNoChartAndSaysNothing) {
 
 TEST_F(TrenderReport, PdfExportWritesTheChosenFileWithTheChart) {
     runDemo(30);
-    QString proposed;
-    form->hooks.chooseExportFile = [&](const QString& format, const QString& name) {
-        EXPECT_EQ(format, "PDF");
-        proposed = name;
-        return temp.filePath("trend"); // without its extension
-    };
+    chosenFile = temp.filePath("trend"); // without its extension
     form->ExportButtons.value("PDF")->click();
-    EXPECT_EQ(proposed, "KX-ZEN60 PROJECT Trend.pdf");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, "Export to PDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, "KX-ZEN60 PROJECT Trend.pdf");
     QFile file(temp.filePath("trend.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(5), "%PDF-");
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
     // Cancelled: nothing is written.
-    form->hooks.chooseExportFile = [](const QString&, const QString&) { return QString(); };
+    chosenFile.clear();
     form->ExportButtons.value("HTM")->click();
     EXPECT_FALSE(QFile::exists(temp.filePath("KX-ZEN60 PROJECT Trend.html")));
 }
@@ -327,11 +324,7 @@ TEST_F(TrenderReport, AfterAnEMailPdfExportsOpenTheFile) {
         return true;
     });
     const auto restore = qScopeGuard([] { SetDesktopOpenHook({}); });
-    QString format;
-    form->hooks.chooseExportFile = [&](const QString& chosen, const QString&) {
-        format = chosen;
-        return temp.filePath("trend");
-    };
+    chosenFile = temp.filePath("trend");
     runDemo(3);
     form->ExportButtons.value("PDF")->click();
     ASSERT_TRUE(QFile::exists(temp.filePath("trend.pdf")));
@@ -347,7 +340,7 @@ TEST_F(TrenderReport, AfterAnEMailPdfExportsOpenTheFile) {
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(temp.filePath("trend.pdf")));
     // Only PDFs are opened.
     form->ExportButtons.value("HTM")->click();
-    EXPECT_EQ(format, "HTM");
+    EXPECT_EQ(dialogs.requests().last().title, "Export to HTML");
     EXPECT_TRUE(QFile::exists(temp.filePath("trend.html")));
     EXPECT_EQ(opened.size(), 1);
 }
@@ -417,14 +410,6 @@ protected:
         values[5] = -25000;  // -2.5
         TrendBuffer().StoreSample(values, 46000.5);
         TrendBuffer().StoreSample(values, 46000.5 + 1.0 / 86400);
-        form->hooks.chooseSaveFileName = [this](const QString& title, const QString& filter,
-                                                const QString& proposed) {
-            ++dialogsShown;
-            dialogTitle = title;
-            dialogFilter = filter;
-            dialogProposal = proposed;
-            return chosenFile;
-        };
     }
     static QStringList lines(const QString& file) {
         QFile f(file);
@@ -432,15 +417,16 @@ protected:
             return {};
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
     }
-    QString dialogTitle, dialogFilter, dialogProposal;
+    const TFileDialogRequest& lastDialog() const { return dialogs.requests().last(); }
 };
 
 TEST_F(TrenderCsv, DataTxtIsSavedAsDataCsvWithTheSpecifiedColumns) {
     chosenFile = temp.filePath("data.txt");
     form->CSV->click();
-    EXPECT_EQ(dialogTitle, "Save CSV ");
-    EXPECT_EQ(dialogFilter, "KX-ZEN60 Trend Recorder Files (*.CSV)|*.CSV|");
-    EXPECT_EQ(dialogProposal, "Pump <3>.CSV");
+    ASSERT_FALSE(dialogs.requests().isEmpty());
+    EXPECT_EQ(lastDialog().title, "Save CSV ");
+    EXPECT_EQ(lastDialog().filter, "KX-ZEN60 Trend Recorder Files (*.CSV)|*.CSV|");
+    EXPECT_EQ(lastDialog().fileName, "Pump <3>.CSV");
     EXPECT_EQ(answers.texts(), QStringList{TrendExtensionWarning});
     EXPECT_FALSE(QFile::exists(temp.filePath("data.txt")));
     const QStringList got = lines(temp.filePath("data.CSV"));
@@ -472,6 +458,9 @@ TEST_F(TrenderCsv, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(answers.shown().front().text,
               chosenFile + " already exists!\rDo you want to replace it?");
     EXPECT_EQ(answers.shown().front().defaultButton, mbNo);
+    // That question is the only one: the dialog does not ask as well.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(lastDialog()));
     EXPECT_EQ(lines(chosenFile), QStringList{"old"});
     answers.push(mrYes);
     form->CSV->click();

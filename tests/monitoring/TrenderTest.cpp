@@ -404,6 +404,28 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"KeepExisting", "d.KX-ZEN60O", "old", mrNo, "d.KX-ZEN60O", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TrenderTest, SavingARecordingOverAnExistingFileAsksOnce) {
+    {
+        QFile tmp(TTrender::RecordingFileName());
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.write("[FILE INFO]\r\n");
+    }
+    chosenFile = temp.filePath(QStringLiteral("old.KX-ZEN60O"));
+    {
+        QFile old(chosenFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    UnsavedRecording = 1;
+    answers.push(mrYes);
+    EXPECT_TRUE(form->SaveRecording());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0])) << "the program asks itself";
+    EXPECT_EQ(
+        answers.texts(),
+        QStringList{chosenFile + QStringLiteral(" already exists!\rDo you want to replace it?")});
+}
+
 TEST_F(TrenderTest, FailedSaveKeepsTheRecordingUnsavedAndTheTargetUntouched) {
     {
         QFile tmp(TTrender::RecordingFileName());

@@ -6,9 +6,11 @@
 
 #include "ReportFixture.h"
 
+#include "FileDialogAnswers.h"
 #include "GifWriter.h"
 #include "ReportDocument.h"
 #include "ReportExport.h"
+#include "ReportExportPage.h"
 #include "ReportOutput.h"
 #include "ReportRichText.h"
 #include "ReportRtf.h"
@@ -224,6 +226,30 @@ TEST_P(EachFormat, WritesADecodableFileUnderTheProposedName) {
         }
         break;
     }
+}
+
+// The export's save dialog shows the files of every extension of the format
+// and no others.
+TEST_P(EachFormat, TheSaveDialogListsTheFormatsFiles) {
+    const TReportFormatInfo& info = ReportFormatInfo(GetParam().format);
+    QStringList expected;
+    for (const QString& extension : info.extensions) {
+        expected << QStringLiteral("r") + extension;
+        QFile file(folder.filePath(expected.last()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile other(folder.filePath(QStringLiteral("r.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    FileDialogAnswers dialogs;
+    dialogs.push(QString());
+    EXPECT_TRUE(ChooseReportExportFile(info, QStringLiteral("Monitor"), nullptr).isEmpty());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    TFileDialogRequest request = dialogs.requests()[0];
+    EXPECT_EQ(request.title, info.dialogTitle);
+    EXPECT_EQ(request.fileName, QStringLiteral("KX-ZEN60 PROJECT Monitor") + info.extensions[0]);
+    request.initialFolder = folder.path();
+    expected.sort();
+    EXPECT_EQ(FileDialogListing(request), expected);
 }
 
 TEST_P(EachFormat, AFailedWriteShowsTheErrorAndLeavesNoFile) {

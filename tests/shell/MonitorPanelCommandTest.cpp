@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "DeviceState.h"
-#include "FileDialogs.h"
+#include "FileDialogAnswers.h"
 #include "MeterSettings.h"
 #include "Moni.h"
 #include "MonitorFile.h"
@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         TMoni::SetAnswerHook({});
         TSetMoni::SetAnswerHook({});
-        SetFileDialogHook({});
+        SetFileDialogHook(UnexpectedFileDialog);
         Moni = nullptr;
         SetMoni = nullptr;
         panel.reset();

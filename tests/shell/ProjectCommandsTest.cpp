@@ -102,15 +102,6 @@ TEST_F(ProjectFixture, SaveAsGivesEveryNameTheProjectExtension) {
     }
 }
 
-TEST(FileDialogFilter, PairsBecomeQtFilters) {
-    EXPECT_EQ(QtFileFilter("KX-ZEN60 Program Files (*.KX-ZEN60S;*.KX-ZEN60O)|"
-                           "*.KX-ZEN60S;*.KX-ZEN60O|"),
-              QStringLiteral("KX-ZEN60 Program Files (*.KX-ZEN60S *.KX-ZEN60O)"));
-    EXPECT_EQ(QtFileFilter("Backups|*.KX-ZEN60B|All files (*.*)|*.*|"),
-              QStringLiteral("Backups (*.KX-ZEN60B);;All files (*.*)"));
-    EXPECT_EQ(QtFileFilter(QString()), QString());
-}
-
 // ---------------------------------------------------------------- faults mended
 
 // Answering No to "replace" writes nothing and is no save: the close keeps
@@ -126,6 +117,9 @@ TEST_F(ProjectFixture, ReplaceAnsweredNoIsNoSaveAndTheCloseStops) {
     dialogs.push(existing);
     EXPECT_FALSE(commands->SaveProjectAs());
     EXPECT_EQ(answers.texts(), QStringList{replaceQuestion(existing)});
+    // The program's question is the only one: the dialog does not ask too.
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_FALSE(DialogAsksToReplace(dialogs.requests()[0]));
     EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtWarning);
     EXPECT_EQ(answers.shown()[0].buttons, mbYesNo);
     EXPECT_EQ(bytesOf(existing), QByteArray("keep me"));

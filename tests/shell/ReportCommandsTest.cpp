@@ -125,6 +125,9 @@ TEST_F(ReportCommandsTest, ExportShowsTheExportPageAndWritesThePdfChosen) {
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_EQ(dialogs.requests()[0].fileName, QStringLiteral("KX-ZEN60 PROJECT Parameters.pdf"));
     EXPECT_EQ(dialogs.requests()[0].kind, TFileDialogRequest::Kind::Save);
+    // The export asks nothing itself: an existing file is replaced only after
+    // the dialog's own question.
+    EXPECT_TRUE(DialogAsksToReplace(dialogs.requests()[0]));
     EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral(".pdf")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(answers.shown().isEmpty());

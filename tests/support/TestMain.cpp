@@ -1,7 +1,9 @@
 // The main() of every test executable: a QApplication on the offscreen
 // platform (set here too, because test discovery runs the binary at build
-// time), and a fatal-error hook that throws instead of ending the program.
+// time), a fatal-error hook that throws instead of ending the program, and
+// message-box and file-dialog hooks that fail a test no answer was given for.
 
+#include "FileDialogAnswers.h"
 #include "MessageAnswers.h"
 #include "Messages.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     SetFatalHook([](const QString& text) { throw FatalErrorException(text); });
     // A message box that no test answered must never block: it fails the test.
     SetMessageHook(UnexpectedMessage);
+    // So must a file dialog.
+    SetFileDialogHook(UnexpectedFileDialog);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

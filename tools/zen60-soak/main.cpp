@@ -17,6 +17,7 @@
 #include "DeviceState.h"
 #include "ErrForm.h"
 #include "Fault.h"
+#include "FileDialogs.h"
 #include "FileDrive.h"
 #include "LinkSettings.h"
 #include "Messages.h"
@@ -303,9 +304,8 @@ bool Soak::setUp() {
 
     m_trender = std::make_unique<TTrender>();
     m_trender->hooks.synchronizeWithKeypad = [this] { trendCycleDone(); };
-    m_trender->hooks.chooseSaveFileName = [](const QString&, const QString&, const QString&) {
-        return QString();
-    };
+    // Every save dialog of the run is cancelled.
+    SetFileDialogHook([](const TFileDialogRequest&) { return QString(); });
     TrendDemoMode = 0;
     m_trender->show();
     m_trender->FormShow();

@@ -7,7 +7,7 @@
 #include "DeviceHooks.h"
 #include "DeviceState.h"
 #include "ErrForm.h"
-#include "FileDialogs.h"
+#include "FileDialogAnswers.h"
 #include "LinkSettings.h"
 #include "ProgramWiring.h"
 #include "ProjectCommands.h"
@@ -58,7 +58,7 @@ void OnlineFixture::destroyForm() {
 void OnlineFixture::TearDown() {
     destroyForm();
     windows.release();
-    SetFileDialogHook({});
+    SetFileDialogHook(UnexpectedFileDialog);
     TSerialSetup::Timing = m_oldSetupTiming;
     ParameterTransferTiming = m_oldTransferTiming;
     MainFormTiming = m_oldMainTiming;
