@@ -76,11 +76,11 @@ int RowOf(const QString& title) {
 
 // The panel's acquisition of four meters on node 1: blocks 1 and 2.
 TMonitorAcquisition FourMetersOnOneNode() {
-    const std::array<quint16, 5> nodes = {0, 1, 1, 1, 1};
-    const std::array<int, 5> rows = {0, RowOf(QStringLiteral("Stator 1 Temperature")),
-                                     RowOf(QStringLiteral("Analog Input 1")),
-                                     RowOf(QStringLiteral("Hottest Stator Temperature")),
-                                     RowOf(QStringLiteral("Unit Temperature"))};
+    const NumberedArray<int, 4> nodes = {1, 1, 1, 1};
+    const NumberedArray<int, 4> rows = {RowOf(QStringLiteral("Stator 1 Temperature")),
+                                        RowOf(QStringLiteral("Analog Input 1")),
+                                        RowOf(QStringLiteral("Hottest Stator Temperature")),
+                                        RowOf(QStringLiteral("Unit Temperature"))};
     TMonitorAcquisition acquisition;
     acquisition.SetMeters(BuildMonitorMeters(nodes, rows));
     return acquisition;

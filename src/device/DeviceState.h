@@ -6,7 +6,8 @@
 //   ProgramOptions.h the program-option flags
 // and here the project state, the folders, the locale and the start-up reset.
 // A file includes the header of what it uses; this one includes them all.
-// InitializeDeviceData resets the start values; InitializeDeviceDescription
+// Each start value has one home, a record's member value; InitializeDeviceData
+// resets them by assigning fresh records, and InitializeDeviceDescription
 // (DeviceBuilder.h) then builds the tables.
 
 #include "DeviceTables.h"
@@ -22,23 +23,37 @@ inline constexpr int ProjectInfoLines = 20;
 
 // ---------------------------------------------------------------- project and folders
 
-extern QString ProjectName;
-extern QString UserName;
-extern std::array<INFO_REC, ProjectInfoLines> ProjectInfo;
-extern std::array<INFO_REC, ProjectInfoLines> ProjectInfoSaved;
-extern QString ProjectFileName;
-extern quint8 ParametersModified;
-extern QString CommandLineFile;
-extern quint8 CommandLineFileGiven;
+// The project in use, with its start values; InitializeDeviceData resets it
+// by assigning a fresh record.
+struct TProjectStatus {
+    QString ProjectName;
+    QString UserName;
+    QString ProjectFileName;
+    quint8 ParametersModified = 0;
+    QString CommandLineFile;
+    quint8 CommandLineFileGiven = 0;
+    std::array<INFO_REC, ProjectInfoLines> ProjectInfo;
+    std::array<INFO_REC, ProjectInfoLines> ProjectInfoSaved;
+};
+extern TProjectStatus ProjectStatus;
+
+inline QString& ProjectName = ProjectStatus.ProjectName;
+inline QString& UserName = ProjectStatus.UserName;
+inline std::array<INFO_REC, ProjectInfoLines>& ProjectInfo = ProjectStatus.ProjectInfo;
+inline std::array<INFO_REC, ProjectInfoLines>& ProjectInfoSaved = ProjectStatus.ProjectInfoSaved;
+inline QString& ProjectFileName = ProjectStatus.ProjectFileName;
+inline quint8& ParametersModified = ProjectStatus.ParametersModified;
+inline QString& CommandLineFile = ProjectStatus.CommandLineFile;
+inline quint8& CommandLineFileGiven = ProjectStatus.CommandLineFileGiven;
 // Folder of the program file and the temporary-files folder, both without a
-// closing separator.
+// closing separator; the start-up reset finds them.
 extern QString ProgramFolder;
 extern QString TempFolder;
 
 // ---------------------------------------------------------------- locale
 
-// A copy of the system locale's settings; the separators derived from it are
-// foundation's DecimalSeparators (WuvoShared.h).
+// A copy of the system locale's settings, taken by the start-up reset; the
+// separators derived from it are foundation's DecimalSeparators (WuvoShared.h).
 extern QLocale LocaleFormat;
 
 // ---------------------------------------------------------------- constant tables

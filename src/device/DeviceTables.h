@@ -1,7 +1,9 @@
 #pragma once
 // The device tables of the selected model and firmware and the selection
-// they were built for. Rebuilt by the description builder (DeviceBuilder.h);
-// reset by InitializeDeviceData (DeviceState.h).
+// they were built for. Rebuilt by the description builder (DeviceBuilder.h).
+// The counts and the selection start as their record below says, the one
+// place of their start values; InitializeDeviceData (DeviceState.h) resets
+// them by assigning a fresh record.
 
 #include "VarDrive.h"
 
@@ -24,10 +26,6 @@ extern TParameterTable ParameterTable;
 extern TSignalTable SignalTable;
 extern std::array<std::unique_ptr<FLASH_REC>, MaxFlashVersions> FlashList; // 0..14
 extern std::array<std::unique_ptr<INVERTER_REC>, MaxModels + 1> ModelList; // 1..1
-extern int ParameterCount;
-extern int SignalCount;
-extern int FlashCount;
-extern int ModelCount;
 
 // Row of each data item 0..116: items 1..44 in SignalTable, 45..116 in
 // ParameterTable; -1 when the item has no row.
@@ -76,12 +74,34 @@ extern TSignalScaling SignalScaling;
 
 // ---------------------------------------------------------------- selection
 
-extern quint8 ControlMode;
-extern int SelectedFlashIndex;
-extern int SelectedModelIndex;
-extern quint16 FlashNumber;
-extern int ModelNumber;
-extern quint8 StandardFlashIndex;
+// The used entries of the four device lists and the selection the tables
+// were built for, with their start values.
+struct TTableSelection {
+    int ParameterCount = 0;
+    int SignalCount = 0;
+    int FlashCount = 0;
+    int ModelCount = 0;
+    quint8 ControlMode = 0;
+    int SelectedFlashIndex = 0;
+    int SelectedModelIndex = 0;
+    quint16 FlashNumber = 0;
+    int ModelNumber = 0;
+    quint8 StandardFlashIndex = 0;
+    int FileInfoLineCount = 0;
+};
+extern TTableSelection TableSelection;
+
+inline int& ParameterCount = TableSelection.ParameterCount;
+inline int& SignalCount = TableSelection.SignalCount;
+inline int& FlashCount = TableSelection.FlashCount;
+inline int& ModelCount = TableSelection.ModelCount;
+inline quint8& ControlMode = TableSelection.ControlMode;
+inline int& SelectedFlashIndex = TableSelection.SelectedFlashIndex;
+inline int& SelectedModelIndex = TableSelection.SelectedModelIndex;
+inline quint16& FlashNumber = TableSelection.FlashNumber;
+inline int& ModelNumber = TableSelection.ModelNumber;
+inline quint8& StandardFlashIndex = TableSelection.StandardFlashIndex;
+inline int& FileInfoLineCount = TableSelection.FileInfoLineCount;
+// Not reset: what the file being read named.
 extern quint16 FileFlashNumber;
 extern int FileModelNumber;
-extern int FileInfoLineCount;

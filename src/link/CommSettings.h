@@ -31,6 +31,9 @@ struct TCommSettings {
     QString TcpHost;
 
     bool IsEthernet() const { return Medium == 1; }
+    // The active page's connection type is a network of several devices
+    // (an identifier above 10).
+    bool IsMultiDrop() const { return (IsEthernet() ? TcpInterface : Type) > 10; }
 };
 
 namespace CommSetting {

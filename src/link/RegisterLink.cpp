@@ -123,8 +123,17 @@ TWuvoModbus_Settings RegisterLink::SettingsFor(const TCommSettings& values) {
 }
 
 bool RegisterLink::Open(const TWuvoModbus_Settings& settings) {
+    return open(settings, false);
+}
+
+bool RegisterLink::Open(const TCommSettings& values) {
+    return open(SettingsFor(values), values.IsMultiDrop());
+}
+
+bool RegisterLink::open(const TWuvoModbus_Settings& settings, bool multiDrop) {
     LinkFlags[0] = 0;
     LinkFlags[0] = m_wumModbus.Open(settings) ? 1 : 0;
+    m_multiDrop = LinkFlags[0] && multiDrop;
     if (LinkFlags[0]) {
         OnlineFlag = 1;
         hooks.setOnlineButton();
@@ -143,15 +152,24 @@ bool RegisterLink::Open(const TWuvoModbus_Settings& settings) {
 bool RegisterLink::OpenFromStoredSettings() {
     const TCommSettings values = LoadCommSettings();
     DeviceAddress = static_cast<quint16>(values.Address);
-    return Open(SettingsFor(values));
+    return Open(values);
 }
 
 void RegisterLink::Close() {
     NetworkScanned = 0;
     m_wumModbus.Close();
+    m_multiDrop = false;
     LinkFlags[0] = 0;
     OnlineFlag = 0;
     hooks.setOfflineButton();
+}
+
+bool RegisterLink::IsMultiDrop() const {
+    return OnlineFlag != 0 && m_multiDrop;
+}
+
+bool ProgramLinkIsMultiDrop() {
+    return ProgramLink && ProgramLink->IsMultiDrop();
 }
 
 // ---------------------------------------------------------------- registers

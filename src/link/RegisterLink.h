@@ -56,9 +56,13 @@ public:
     // The link settings the stored values describe (the active page's medium,
     // its port or address and its waits).
     static TWuvoModbus_Settings SettingsFor(const TCommSettings& values);
-    // Opens the link; OnlineFlag, LinkFlags[0] and the online switch follow
-    // the result. A failure leaves the program offline after a warning.
+    // Opens the link to a single device; OnlineFlag, LinkFlags[0] and the
+    // online switch follow the result. A failure leaves the program offline
+    // after a warning.
     bool Open(const TWuvoModbus_Settings& settings);
+    // Opens the link the values describe, a network when their connection
+    // type is one.
+    bool Open(const TCommSettings& values);
     // Opens from the stored values and takes DeviceAddress from them, as the
     // communication setup does when shown and accepted.
     bool OpenFromStoredSettings();
@@ -66,6 +70,10 @@ public:
     void Close();
     bool IsConnected() const { return m_wumModbus.IsConnected(); }
     bool IsOpen() const { return m_wumModbus.IsOpen(); }
+    // Online on a link that was opened as a network of several devices. It
+    // follows the settings the link was opened with, not what a window
+    // shows meanwhile; False whenever offline.
+    bool IsMultiDrop() const;
     // The Modbus link itself (its settings, tests).
     TWuvoModbus& Modbus() { return m_wumModbus; }
 
@@ -108,9 +116,15 @@ public:
     RegisterLinkHooks hooks;
 
 private:
+    bool open(const TWuvoModbus_Settings& settings, bool multiDrop);
+
     TWuvoModbus m_wumModbus;
+    bool m_multiDrop = false; // as opened
 };
 
 // The program's link (created at start by the wiring, lives to the end);
 // without it every device operation fails without a request.
 extern RegisterLink* ProgramLink;
+
+// The program's link is open as a network of several devices.
+bool ProgramLinkIsMultiDrop();

@@ -547,7 +547,17 @@ void TSerialSetup::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    // The title-bar close box is Cancel: the window shows the saved settings
+    // again and the link is the one they open, so the two never disagree.
+    // A failed reconnect keeps the window open, as Cancel does.
+    if (isVisible()) {
+        CancelClick();
+        if (isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void TSerialSetup::keyPressEvent(QKeyEvent* event) {

@@ -47,7 +47,8 @@ public:
     bool IsConnected() const { return m_link.IsConnected(); }
     // The "Ethernet" page is the active one.
     bool IsModbusTcp() const;
-    // Online, and the active page's connection type is a network.
+    // Online, and the active page's connection type is a network. What the
+    // window shows; the link's own answer is Registers().IsMultiDrop().
     bool IsMultiDrop() const;
     // The interface ("RS232", "RS422", "RS485", "Ethernet") and the
     // connection type ("Network" or empty) of an identifier.

@@ -8,7 +8,7 @@
 #include <QThread>
 
 void TSerialSetup::open_communications() {
-    m_link.Open(RegisterLink::SettingsFor(CurrentSettings()));
+    m_link.Open(CurrentSettings());
 }
 
 bool TSerialSetup::reopen() {

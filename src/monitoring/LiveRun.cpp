@@ -2,7 +2,7 @@
 
 #include "DeviceState.h"
 #include "Messages.h"
-#include "SerialSetup.h"
+#include "RegisterLink.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@ bool LiveRunOnline(const QString& offlineText) {
 }
 
 bool LiveRunMultiDrop() {
-    return SerialSetup && SerialSetup->IsMultiDrop();
+    return ProgramLinkIsMultiDrop();
 }
 
 bool LiveRunNetworkReady(const QString& scanFirstText, bool nodeChosen) {

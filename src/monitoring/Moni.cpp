@@ -7,13 +7,14 @@
 #include "LinearGauge.h"
 #include "Messages.h"
 #include "MeterSettings.h"
+#include "MonitorReport.h"
 #include "MonitorScale.h"
 #include "MonitorState.h"
 #include "NetwScan.h"
 #include "NwT.h"
 #include "OperatorPanel.h"
+#include "RegisterLink.h"
 #include "Scale.h"
-#include "SerialSetup.h"
 #include "SevenSegment.h"
 #include "SignalCombos.h"
 #include "SignalText.h"
@@ -48,13 +49,11 @@ QString Numbered(const char* name, int n) {
     return QLatin1String(name) + QString::number(n);
 }
 
-bool IsMultiDropLink() {
-    return SerialSetup && SerialSetup->IsMultiDrop();
-}
-
 } // namespace
 
-TMoni::TMoni(QWidget* parent) : QDialog(parent) {
+TMoni::TMoni(QWidget* parent)
+    : QDialog(parent),
+      TWindowReport(this, [this] { return MonitorReportContent(MonitorReportData()); }) {
     setObjectName(QStringLiteral("Moni"));
     setWindowTitle(QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
     setModal(true);
@@ -94,7 +93,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(DemoMode, &QAction::triggered, this, &TMoni::DemoModeClick);
     connect(Loadsetup1, &QAction::triggered, this, &TMoni::Loadsetup1Click);
     connect(Savesetup1, &QAction::triggered, this, &TMoni::Savesetup1Click);
-    connect(Printpreview1, &QAction::triggered, this, &TMoni::PreviewClick);
+    connect(Printpreview1, &QAction::triggered, this, [this] { PreviewClick(); });
     connect(Print1, &QAction::triggered, this, &TMoni::print1Click);
     connect(ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
     connect(ShowNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
@@ -138,7 +137,7 @@ TMoni::TMoni(QWidget* parent) : QDialog(parent) {
     connect(DemoButton, &QPushButton::clicked, this, &TMoni::DemoModeClick);
     connect(SaveFile, &QPushButton::clicked, this, &TMoni::Savesetup1Click);
     connect(OpenFile, &QPushButton::clicked, this, &TMoni::Loadsetup1Click);
-    connect(Preview, &QPushButton::clicked, this, &TMoni::PreviewClick);
+    connect(Preview, &QPushButton::clicked, this, [this] { PreviewClick(); });
     connect(Print, &QPushButton::clicked, this, &TMoni::print1Click);
     CommandRow = new QHBoxLayout;
     CommandRow->addWidget(Start1);
@@ -340,7 +339,7 @@ void TMoni::FormShow() {
         box->addItem(QStringLiteral("No Network"));
         box->setCurrentIndex(0);
     }
-    const bool multiDrop = IsMultiDropLink();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetw->setEnabled(multiDrop);
     ShowNW->setEnabled(multiDrop);
     if (multiDrop) {
@@ -545,7 +544,7 @@ bool TMoni::SignalIsSelected(int n) const {
 quint16 TMoni::MeterNode(int n) const {
     if (n < 1 || n > MonitorMeterCount)
         return 0;
-    if (!IsMultiDropLink())
+    if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
     // "Node 007": the three digits after "Node ".
     bool ok = false;

@@ -17,6 +17,7 @@
 #include "MonitorLoop.h"
 #include "MonitorMeters.h"
 #include "ReportPageCommands.h"
+#include "WindowReport.h"
 #include "WuvoUiHelper.h"
 
 #include <QDialog>
@@ -56,7 +57,7 @@ struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
 
-class TMoni : public QDialog, public TAnswerableWindow<TMoni> {
+class TMoni : public QDialog, public TAnswerableWindow<TMoni>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TMoni(QWidget* parent = nullptr);
@@ -95,12 +96,11 @@ public:
     // The report of what the meters show now: preview, print, the export
     // buttons ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP", "TIFF"; only
     // the formats the report module writes are enabled) and the e-mail.
-    void PreviewClick();
+    // Preview: PreviewClick (WindowReport.h); print:
     void print1Click();
     void ExportClick(const QString& format);
     void CreateMailClick();
     TMonitorReportData MonitorReportData() const;
-    TReportContent PrepareReport() const;
     // The panel's signals, nodes and meter types as a setup file keeps them.
     TMonitorFileContent MonitorFileContent() const;
 

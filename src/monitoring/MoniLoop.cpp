@@ -54,11 +54,11 @@ void TMoni::StartBClick() {
     setSignalListsEnabled(false);
     MonitorActive = 1;
 
-    std::array<quint16, MonitorMeterCount + 1> nodes{};
-    std::array<int, MonitorMeterCount + 1> signalRows{};
+    NumberedArray<int, MonitorMeterCount> nodes;
+    NumberedArray<int, MonitorMeterCount> signalRows;
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        nodes[static_cast<std::size_t>(n)] = MeterNode(n);
-        signalRows[static_cast<std::size_t>(n)] = GetNum(n);
+        nodes[n] = MeterNode(n);
+        signalRows[n] = GetNum(n);
     }
     m_acquisition.SetMeters(BuildMonitorMeters(nodes, signalRows));
 

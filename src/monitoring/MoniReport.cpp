@@ -7,10 +7,10 @@
 #include "Messages.h"
 #include "MonitorReport.h"
 #include "ParameterReport.h"
+#include "RegisterLink.h"
 #include "ReportExport.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "StatusReport.h"
 #include "WuvoUiHelper.h"
 
@@ -39,25 +39,23 @@ void TMoni::buildExportPage() {
         QStringLiteral("Select format to export monitor status."), ExportPage, ExportButtons,
         [this](const QString& format) { ExportClick(format); }, ExportButtonName));
 
-    const TReportMailBox mail =
-        NewReportMailBox(QStringLiteral("Click on create e-mail to send the report as a PDF "
-                                        "attachment to recipient."),
-                         ExportPage);
+    const TReportMailBox mail = AddReportMailBox(
+        column,
+        QStringLiteral("Click on create e-mail to send the report as a PDF attachment to "
+                       "recipient."),
+        [this] { CreateMailClick(); });
     MAILSTAT = mail.status;
     CreateMail = mail.createMail;
-    connect(CreateMail, &QPushButton::clicked, this, &TMoni::CreateMailClick);
-    column->addWidget(mail.box);
-    column->addStretch(1);
 }
 
 TMonitorReportData TMoni::MonitorReportData() const {
     TMonitorReportData data;
-    data.network = SerialSetup && SerialSetup->IsMultiDrop();
+    data.network = ProgramLinkIsMultiDrop();
     for (int n = 1; n <= MonitorMeterCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        data.signal[i - 1] = MonSig[i]->currentText();
-        data.value[i - 1] = V[i]->text();
-        data.node[i - 1] = data.network ? Node[i]->currentText() : QString();
+        data.signal[n] = MonSig[i]->currentText();
+        data.value[n] = V[i]->text();
+        data.node[n] = data.network ? Node[i]->currentText() : QString();
     }
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
     data.information = ProjectInformationLines();
@@ -65,19 +63,8 @@ TMonitorReportData TMoni::MonitorReportData() const {
     return data;
 }
 
-TReportContent TMoni::PrepareReport() const {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TReportContent content = MonitorReportContent(MonitorReportData());
-    QApplication::restoreOverrideCursor();
-    return content;
-}
-
-void TMoni::PreviewClick() {
-    PreviewReport(PrepareReport(), this);
-}
-
 void TMoni::print1Click() {
-    PrintReport(PrepareReport(), this);
+    PrintClick();
 }
 
 void TMoni::ExportClick(const QString& format) {

@@ -6,9 +6,10 @@
 // carries the union of the blocks its node's meters need. The other meters of
 // the node then draw from the signal table that read filled.
 
+#include "NodeReadPlan.h"
+
 #include <QtGlobal>
 #include <array>
-#include <bitset>
 
 inline constexpr int MonitorMeterCount = 4;
 
@@ -26,15 +27,16 @@ struct MonitorMeter {
     quint8 GroupMeter = 0;
 };
 
-// Index 1..4; entry 0 is unused.
-using MonitorMeterArray = std::array<MonitorMeter, MonitorMeterCount + 1>;
+// Meters 1..4.
+using MonitorMeterArray = NumberedArray<MonitorMeter, MonitorMeterCount>;
 
-// Builds the four meters from each meter's node (0: none) and signal row: a
-// meter is in use unless its node is 0 or its signal is a row of edit type 0
-// (the "NOT USED" kind); each block that holds a meter's signal is marked on
-// its group's first meter.
-MonitorMeterArray BuildMonitorMeters(const std::array<quint16, MonitorMeterCount + 1>& nodes,
-                                     const std::array<int, MonitorMeterCount + 1>& signalRows);
+// Builds the four meters from each meter's node (0: none) and signal row by
+// the node read plan (NodeReadPlan.h): a meter is in use unless it has no
+// node (0, or one outside 0..255) or its signal is a row of the "NOT USED"
+// kind; each block that holds a meter's signal is marked on its group's
+// first meter.
+MonitorMeterArray BuildMonitorMeters(const NumberedArray<int, MonitorMeterCount>& nodes,
+                                     const NumberedArray<int, MonitorMeterCount>& signalRows);
 
 // Reads the meters' data. Every read goes through the link's item and block
 // reads, with the caller's cancel flag.
@@ -61,13 +63,13 @@ public:
     // counts as read for the rest of the cycle.
     bool ReadMeter(int n, const volatile bool* cancel);
 
-    bool NodeRead(quint16 node) const { return node < 256 && m_nodesRead.test(node); }
+    bool NodeRead(quint16 node) const { return m_nodesRead.IsRead(node); }
 
 private:
     static bool ValidMeter(int n) { return n >= 1 && n <= MonitorMeterCount; }
 
     MonitorMeterArray m_meters{};
-    std::bitset<256> m_nodesRead;
+    NodeReadSet m_nodesRead;
     int m_step = 0;
     int m_requestsInCycle = 0;
 };

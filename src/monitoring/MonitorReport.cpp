@@ -30,12 +30,12 @@ TReportContent MonitorReportContent(const TMonitorReportData& data) {
         content.columnWidths.push_back(NodeWidth);
         content.header.push_back({QStringLiteral("Network Node")});
     }
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (int n = 1; n <= 4; ++n) {
         TReportLine line;
-        line.cells = {QStringLiteral("<b>Signal %1:</b>").arg(i + 1),
-                      data.signal[i].toHtmlEscaped(), data.value[i].toHtmlEscaped()};
+        line.cells = {QStringLiteral("<b>Signal %1:</b>").arg(n), data.signal[n].toHtmlEscaped(),
+                      data.value[n].toHtmlEscaped()};
         if (data.network)
-            line.cells.push_back(data.node[i].toHtmlEscaped());
+            line.cells.push_back(data.node[n].toHtmlEscaped());
         content.lines.push_back(line);
     }
     content.footer = ReportFooterText();

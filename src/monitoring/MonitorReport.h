@@ -3,6 +3,7 @@
 // unit, and the node on a network), under the title band with the link state
 // and the project information. It reads nothing from the device.
 
+#include "NumberedArray.h"
 #include "ReportContent.h"
 
 #include <QDateTime>
@@ -16,9 +17,9 @@ inline const QString MonitorReportTitle = QStringLiteral("Monitor Report");
 
 struct TMonitorReportData {
     // Index 0..3 for meters 1..4.
-    std::array<QString, 4> signal; // the text of each signal list
-    std::array<QString, 4> value;  // each numeric display's value and unit
-    std::array<QString, 4> node;   // each node list's text (shown on a network)
+    NumberedArray<QString, 4> signal; // the text of each signal list
+    NumberedArray<QString, 4> value;  // each numeric display's value and unit
+    NumberedArray<QString, 4> node;   // each node list's text (shown on a network)
     bool network = false;
     // "DEMO MODE", "ONLINE" or "OFFLINE" (StatusOnlineLabel).
     QString onlineLabel;

@@ -1,5 +1,6 @@
 #include "SigColor.h"
 
+#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "TrendDisplaySettings.h"
 
@@ -10,14 +11,6 @@
 #include <QVBoxLayout>
 
 TSigColor* SigColor = nullptr;
-
-namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
-} // namespace
 
 TSigColor::TSigColor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SigColor"));

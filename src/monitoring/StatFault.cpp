@@ -12,10 +12,10 @@
 #include "Messages.h"
 #include "NwT.h"
 #include "ParameterReport.h"
+#include "RegisterLink.h"
 #include "ReportExport.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "SignalText.h"
 #include "StatusLabels.h"
 #include "StatusPanel.h"
@@ -100,7 +100,9 @@ QToolButton* makeToolButton(const QString& name, const QString& icon, const QStr
 
 // ---------------------------------------------------------------- creation
 
-TStatFault::TStatFault(QWidget* parent) : QDialog(parent) {
+TStatFault::TStatFault(QWidget* parent)
+    : QDialog(parent),
+      TWindowReport(this, [this] { return StatusReportContent(StatusReportData()); }) {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QStringLiteral("Status and Fault Diagnoses"));
     setSizeGripEnabled(true);
@@ -178,8 +180,8 @@ void TStatFault::buildMenus(QVBoxLayout* layout) {
     QMenu* help = menus->addMenu(QStringLiteral("&Help"));
     GetHelp1 = action(help, "GetHelp1", QStringLiteral("Help"));
 
-    connect(Printpreview1, &QAction::triggered, this, &TStatFault::PreviewClick);
-    connect(Print1, &QAction::triggered, this, &TStatFault::PrintClick);
+    connect(Printpreview1, &QAction::triggered, this, [this] { PreviewClick(); });
+    connect(Print1, &QAction::triggered, this, [this] { PrintClick(); });
     connect(Exit1, &QAction::triggered, this, &TStatFault::CloseBClick);
     connect(StartB, &QAction::triggered, this, &TStatFault::StartStatClick);
     connect(StopB, &QAction::triggered, this, &TStatFault::STOPBClick);
@@ -231,8 +233,8 @@ QWidget* TStatFault::buildCommandRow() {
     connect(StartB1, &QPushButton::clicked, this, &TStatFault::StartStatClick);
     connect(StopB1, &QPushButton::clicked, this, &TStatFault::STOPBClick);
     connect(DemoButton, &QPushButton::clicked, this, &TStatFault::DemoModeClick);
-    connect(Preview, &QPushButton::clicked, this, &TStatFault::PreviewClick);
-    connect(Print, &QPushButton::clicked, this, &TStatFault::PrintClick);
+    connect(Preview, &QPushButton::clicked, this, [this] { PreviewClick(); });
+    connect(Print, &QPushButton::clicked, this, [this] { PrintClick(); });
     connect(HelpButton, &QPushButton::clicked, this, &TStatFault::HELPClick);
     connect(CloseButton, &QPushButton::clicked, this, &TStatFault::CloseBClick);
     connect(Node1, &QComboBox::activated, this, [this] { Node1Change(); });
@@ -469,16 +471,13 @@ QWidget* TStatFault::buildExportPage() {
                                          page, ExportButtons,
                                          [this](const QString& format) { ExportClick(format); }));
 
-    const TReportMailBox mail =
-        NewReportMailBox(QStringLiteral("The status report is attached to a new message as a "
-                                        "PDF; your e-mail program asks for the recipient, "
-                                        "the subject and the message."),
-                         page);
+    const TReportMailBox mail = AddReportMailBox(
+        column,
+        QStringLiteral("The status report is attached to a new message as a PDF; your e-mail "
+                       "program asks for the recipient, the subject and the message."),
+        [this] { CreateMailClick(); });
     MAILSTAT = mail.status;
     CreateMail = mail.createMail;
-    connect(CreateMail, &QPushButton::clicked, this, &TStatFault::CreateMailClick);
-    column->addWidget(mail.box);
-    column->addStretch(1);
     return page;
 }
 
@@ -511,7 +510,7 @@ void TStatFault::changeEvent(QEvent* event) {
 }
 
 bool TStatFault::isMultiDrop() const {
-    return SerialSetup && SerialSetup->IsMultiDrop();
+    return ProgramLinkIsMultiDrop();
 }
 
 void TStatFault::setNoNetwork(bool enabled) {
@@ -1000,25 +999,6 @@ TStatusReportData TStatFault::StatusReportData() const {
     data.information = ProjectInformationLines();
     data.printed = QDateTime::currentDateTime();
     return data;
-}
-
-TReportContent TStatFault::PrepareReport() const {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TReportContent content = StatusReportContent(StatusReportData());
-    QApplication::restoreOverrideCursor();
-    return content;
-}
-
-QStringList TStatFault::ExportFormats() {
-    return AvailableReportFormats();
-}
-
-void TStatFault::PreviewClick() {
-    PreviewReport(PrepareReport(), this);
-}
-
-void TStatFault::PrintClick() {
-    PrintReport(PrepareReport(), this);
 }
 
 void TStatFault::ExportClick(const QString& format) {

@@ -21,6 +21,7 @@
 #include "ReportPageCommands.h"
 #include "StatusLoop.h"
 #include "StatusState.h"
+#include "WindowReport.h"
 #include "WuvoUiHelper.h"
 
 #include <QDialog>
@@ -93,7 +94,7 @@ inline const QString StatusPassFailedText =
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
 inline const QString NoNetworkItem = QStringLiteral("No Network");
 
-class TStatFault : public QDialog, public TAnswerableWindow<TStatFault> {
+class TStatFault : public QDialog, public TAnswerableWindow<TStatFault>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TStatFault(QWidget* parent = nullptr);
@@ -145,8 +146,7 @@ public:
     void SaveEventLog();
     // The memo's lines.
     QStringList EventLogLines() const;
-    void PreviewClick();
-    void PrintClick();
+    // Preview and Print: PreviewClick and PrintClick (WindowReport.h).
     // One export button ("PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP",
     // "TIFF"); only the formats the report module writes are enabled.
     void ExportClick(const QString& format);
@@ -159,12 +159,9 @@ public:
     void ShowStatusValues();
     // The report of what the page shows now.
     TStatusReportData StatusReportData() const;
-    TReportContent PrepareReport() const;
 
     bool LoopRunning() const { return m_run.Running(); }
     bool DemoRunning() const { return DemoTimer.isActive(); }
-    // The report formats whose export buttons are enabled.
-    static QStringList ExportFormats();
 
     // ---------------------------------------------------------------- controls
 

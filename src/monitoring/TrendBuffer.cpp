@@ -1,9 +1,10 @@
 #include "TrendBuffer.h"
 
-TrendSampleBuffer::TrendSampleBuffer() : m_records(new TrendRecord[Capacity + 1]) {}
+TrendSampleBuffer::TrendSampleBuffer()
+    : m_records(std::make_unique<NumberedArray<TrendRecord, Capacity>>()) {}
 
 void TrendSampleBuffer::StoreSample(const TrendValues& values, TDateTime time) {
-    TrendRecord& record = m_records[static_cast<std::size_t>(m_intXlsDataEnd)];
+    TrendRecord& record = (*m_records)[m_intXlsDataEnd];
     record.Values = values;
     record.Time = time;
     if (m_intXlsDataEnd == m_intXlsDataStart && m_count > 0)
@@ -20,10 +21,10 @@ void TrendSampleBuffer::ResetTrendBuffer() {
 }
 
 const TrendRecord& TrendSampleBuffer::oldest(int k) const {
-    int index = m_intXlsDataStart - 1 + k;
-    if (index >= Capacity)
+    int index = m_intXlsDataStart + k - 1;
+    if (index > Capacity)
         index -= Capacity;
-    return m_records[static_cast<std::size_t>(index + 1)];
+    return (*m_records)[index];
 }
 
 TrendSampleBuffer& TrendBuffer() {

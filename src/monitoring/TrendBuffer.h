@@ -4,6 +4,7 @@
 // it. The storage is allocated once and never resized, so storing a sample is
 // a copy and two index steps.
 
+#include "NumberedArray.h"
 #include "TrendState.h"
 #include "WuvoShared.h"
 
@@ -36,13 +37,13 @@ public:
     int count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // The record at a buffer index 1..50000.
-    const TrendRecord& at(int index) const { return m_records[static_cast<std::size_t>(index)]; }
-    // The k-th record held, 0 being the oldest.
+    const TrendRecord& at(int index) const { return (*m_records)[index]; }
+    // The k-th record held (1..count()), 1 being the oldest.
     const TrendRecord& oldest(int k) const;
 
 private:
-    // Index 0 is never used, so the indices are the buffer positions.
-    std::unique_ptr<TrendRecord[]> m_records;
+    // Numbered as the buffer indices are.
+    std::unique_ptr<NumberedArray<TrendRecord, Capacity>> m_records;
     int m_intXlsDataStart = 1;
     int m_intXlsDataEnd = 1;
     int m_count = 0;

@@ -1,5 +1,6 @@
 #include "TrendChartDisplay.h"
 
+#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "DeviceState.h"
 #include "Messages.h"
@@ -33,10 +34,6 @@
 #include <memory>
 
 namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 const QString PlotHint =
     QStringLiteral("Click here to activate cursor, right button to hide cursor");
@@ -768,7 +765,7 @@ std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
 
 int TrendChartDisplay::channelRow(int n) const {
     // The signal the channel was drawn with; else the one its list shows.
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     return ValidSignalIndex(TRowTable(SignalTable), row) ? row : m_form.ChannelSignal(n);
 }
 

@@ -4,20 +4,13 @@
 
 #include "TrendChartDisplay.h"
 
+#include "ArrayIndex.h"
 #include "TrendFileReader.h"
 #include "TrendRun.h"
 #include "Trender.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-
-namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
-} // namespace
 
 void TrendChartDisplay::PlotValue(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     PlotOnSet(n, ActualValueSet, v);

@@ -37,7 +37,7 @@ bool ExportTrendCsv(const QString& fileName, const TrendSampleBuffer& buffer,
         const QChar separator = TrendTimeSeparator();
         QString chunk;
         chunk.reserve(WriteChunk + 256);
-        for (int k = 0; ok && k < buffer.count(); ++k) {
+        for (int k = 1; ok && k <= buffer.count(); ++k) {
             chunk += TrendCsvLine(buffer.oldest(k), separator);
             chunk += QLatin1String("\r\n");
             if (chunk.size() >= WriteChunk) {

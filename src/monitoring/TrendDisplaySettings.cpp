@@ -1,5 +1,6 @@
 #include "TrendDisplaySettings.h"
 
+#include "ArrayIndex.h"
 #include "CustomRegistry.h"
 #include "TrendMeasure.h"
 #include "TrendTimeBase.h"
@@ -15,10 +16,6 @@ const QString ScaleSection = QStringLiteral("SCALE");
 
 QString SignalSection(int n) {
     return QStringLiteral("SIGNAL%1").arg(n);
-}
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
 }
 
 // A level text in the invariant form (unreadable: 0), held to the limits of

@@ -57,7 +57,7 @@ TReportContent TrendReportContent(const TTrendReportData& data) {
     content.header.push_back({QStringLiteral("Cursor Value")});
 
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const TTrendReportChannel& channel = data.channels[static_cast<std::size_t>(n - 1)];
+        const TTrendReportChannel& channel = data.channels[n];
         TReportLine line;
         line.cells = {colourCell(channel.colour), QStringLiteral("%1:").arg(n),
                       channel.signal.toHtmlEscaped()};

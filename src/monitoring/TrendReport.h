@@ -41,7 +41,7 @@ struct TTrendReportData {
     QString onlineLabel;
     bool network = false;
     bool cursorMode = false;
-    std::array<TTrendReportChannel, TrendChannelCount> channels;
+    NumberedArray<TTrendReportChannel, TrendChannelCount> channels;
     QImage chart;
     QDateTime printed;
 };

@@ -9,53 +9,18 @@
 #include <QDateTime>
 #include <algorithm>
 
-namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
-} // namespace
-
-quint8 SignalBlockBits(int row) {
-    quint8 bits = 0;
-    for (int block = 1; block <= 3; ++block) {
-        const TSignalBlock& b = SignalBlocks[at(block)];
-        if (b.FirstRow > 0 && row >= b.FirstRow && row <= b.LastRow)
-            bits |= static_cast<quint8>(1u << block);
-    }
-    return bits;
-}
-
-void BuildTrendChannels(TTrendChannels& channels, const std::array<int, TrendChannelCount>& nodes,
-                        const std::array<int, TrendChannelCount>& signalRows) {
-    const TRowTable table(SignalTable);
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        TrendChannel& c = channels[at(n)];
-        const int node = nodes[at(n - 1)];
-        c.Node = static_cast<quint16>(node >= 0 && node <= 255 ? node : 0);
-        c.Signal = signalRows[at(n - 1)];
+void BuildTrendChannels(TTrendChannels& channels,
+                        const NumberedArray<int, TrendChannelCount>& nodes,
+                        const NumberedArray<int, TrendChannelCount>& signalRows) {
+    ApplyNodeReadPlan(PlanNodeReads(nodes, signalRows), channels, &TrendChannel::GroupChannel);
+    for (TrendChannel& c : channels)
         c.Value = 0;
-        c.Active =
-            c.Node != 0 && !(ValidSignalIndex(table, c.Signal) && IsPlainSignal(table, c.Signal));
-        c.GroupChannel = static_cast<quint8>(n);
-        if (c.Active) {
-            for (int m = 1; m <= n; ++m) {
-                if (channels[at(m)].Active && channels[at(m)].Node == c.Node) {
-                    c.GroupChannel = static_cast<quint8>(m);
-                    break;
-                }
-            }
-        }
-        c.BlockMask = 0;
-        channels[at(c.GroupChannel)].BlockMask |= SignalBlockBits(c.Signal);
-    }
 }
 
 bool TrendChannelHasSignal(const TTrendChannels& channels, int n) {
     if (n < 1 || n > TrendChannelCount)
         return false;
-    const TrendChannel& c = channels[at(n)];
+    const TrendChannel& c = channels[n];
     return c.Active && ValidSignalIndex(TRowTable(SignalTable), c.Signal);
 }
 
@@ -70,7 +35,7 @@ Fixed4 TrendChannelValue(const TTrendChannels& channels, int n) {
     if (n < 1 || n > TrendChannelCount)
         return 0;
     const TRowTable table(SignalTable);
-    const TrendChannel& c = channels[at(n)];
+    const TrendChannel& c = channels[n];
     if (!ValidSignalIndex(table, c.Signal))
         return 0;
     SetSignalValue(table, c.Signal, c.Value);
@@ -82,7 +47,7 @@ bool ReadTrendChannel(TTrendChannels& channels, TrendCycleReads& reads, int k,
     if (k < 1 || k > TrendChannelCount)
         return false;
     SelectScalingSlot(SignalScaling, k);
-    TrendChannel& c = channels[at(k)];
+    TrendChannel& c = channels[k];
     if (!c.Active || reads.IsRead(c.Node))
         return true;
     // The other channels of a group take their values from the group's first
@@ -95,7 +60,7 @@ bool ReadTrendChannel(TTrendChannels& channels, TrendCycleReads& reads, int k,
     reads.MarkRead(c.Node);
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        TrendChannel& member = channels[at(n)];
+        TrendChannel& member = channels[n];
         if (member.GroupChannel == k && ValidSignalIndex(table, member.Signal))
             member.Value = SignalValue(table, member.Signal, false);
     }

@@ -13,25 +13,24 @@
 // point a cycle, and the points of a cycle are drawn inside one update
 // bracket, which is closed at the end of every cycle whatever the reads did.
 
+#include "NodeReadPlan.h"
 #include "TrendState.h"
 #include "WuvoShared.h"
 
-#include <bitset>
 #include <functional>
 
 // The chart holds at most this many points a run, then starts over.
 inline constexpr int TrendChartPointLimit = 50000;
 
-// Bit b (1..3) set for each of SignalBlocks 1..3 whose rows hold the row.
-quint8 SignalBlockBits(int row);
-
 // The channels of a run from the node (0: none) and signal row (-1: nothing
-// selected) chosen for channels 1..6 (element 0 is channel 1). A channel is
-// active unless its node is 0 or its signal is a row that is never read from
-// the device (the "NOT USED" kind); a channel without a signal on a node is
-// still active, so its node's scaling is read at Start.
-void BuildTrendChannels(TTrendChannels& channels, const std::array<int, TrendChannelCount>& nodes,
-                        const std::array<int, TrendChannelCount>& signalRows);
+// selected) chosen for channels 1..6, by the node
+// read plan (NodeReadPlan.h): a channel is active unless it has no node or
+// its signal is a row that is never read from the device (the "NOT USED"
+// kind); a channel without a signal on a node is still active, so its node's
+// scaling is read at Start.
+void BuildTrendChannels(TTrendChannels& channels,
+                        const NumberedArray<int, TrendChannelCount>& nodes,
+                        const NumberedArray<int, TrendChannelCount>& signalRows);
 // Channel n (1..6) is read and its signal is a valid row.
 bool TrendChannelHasSignal(const TTrendChannels& channels, int n);
 // No channel has a signal: a run has nothing to record.
@@ -42,18 +41,7 @@ bool NoTrendSignals(const TTrendChannels& channels);
 Fixed4 TrendChannelValue(const TTrendChannels& channels, int n);
 
 // The node addresses read in the current cycle.
-class TrendCycleReads {
-public:
-    void BeginCycle() { m_nodes.reset(); }
-    bool IsRead(quint16 node) const { return node < m_nodes.size() && m_nodes.test(node); }
-    void MarkRead(quint16 node) {
-        if (node < m_nodes.size())
-            m_nodes.set(node);
-    }
-
-private:
-    std::bitset<256> m_nodes;
-};
+using TrendCycleReads = NodeReadSet;
 
 // Reads the blocks of a node (ReadMonitorBlocks in the program).
 using TrendBlockReader = std::function<bool(quint8 node, quint8 blockMask)>;

@@ -6,6 +6,7 @@
 // InitializeTrendState puts them back to their start values.
 
 #include "Fixed4.h"
+#include "NumberedArray.h"
 
 #include <array>
 
@@ -43,8 +44,8 @@ struct TrendChannel {
     quint8 GroupChannel = 0;
     Fixed4 Value = 0; // the channel's last value read from its node
 };
-// Channels 1..6 (index 0 unused).
-using TTrendChannels = std::array<TrendChannel, TrendChannelCount + 1>;
+// Channels 1..6.
+using TTrendChannels = NumberedArray<TrendChannel, TrendChannelCount>;
 extern TTrendChannels TrendChannels;
 
 // Index of the chart's current point.

@@ -1,5 +1,6 @@
 #include "Trender.h"
 
+#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
@@ -19,6 +20,7 @@
 #include "TrendChartDisplay.h"
 #include "TrendDemo.h"
 #include "TrendRate.h"
+#include "TrendReport.h"
 #include "TrendTime.h"
 #include "TrendTrigger.h"
 #include "TrenderPlayback.h"
@@ -48,15 +50,7 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
-const QString TrenderCaption =
-    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
 const QString NoNetworkText = QStringLiteral("No Network");
-const QString TrendFileFilter =
-    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
 const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
@@ -97,7 +91,9 @@ QString LongTermRecordingPlace(const QString& lastFile) {
         .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
 }
 
-TTrender::TTrender(QWidget* parent) : QDialog(parent) {
+TTrender::TTrender(QWidget* parent)
+    : QDialog(parent),
+      TWindowReport(this, [this] { return TrendReportContent(TrendReportData()); }) {
     setObjectName(QStringLiteral("Trender"));
     // The recorder's shared state starts with its window.
     InitializeTrendState();
@@ -432,7 +428,7 @@ void TTrender::FormShow() {
     }
     setLabel(Timedisplay, QStringLiteral("-"));
 
-    const bool multiDrop = SerialSetup && SerialSetup->IsMultiDrop();
+    const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetwork1->setEnabled(multiDrop);
     NetworkTree1->setEnabled(multiDrop);
     if (multiDrop) {
@@ -800,7 +796,7 @@ void TTrender::Disable_control() {
 int TTrender::ChannelNode(int n) const {
     if (n < 1 || n > TrendChannelCount)
         return 0;
-    if (!(SerialSetup && SerialSetup->IsMultiDrop()))
+    if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
     // "Node 007" gives 7; no item selected (or "No Network") gives no node.
     const QString text = Node[at(n)]->currentText();
@@ -832,7 +828,7 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     Writer.channels.Minimum[at(n - 1)] = min;
     Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     const QString unit = Display->ChannelUnit(n, SignalUnitText(table, row, false));
     const int decimals = SignalDecimals(table, row);
     QString text = HasSignalValueList(table, row) ? SignalListText(table, row, QString(), v)
@@ -852,7 +848,7 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
     if (check)
         SCC[at(n)]->setChecked(selected);
     const TRowTable table(SignalTable);
-    const int row = TrendChannels[at(n)].Signal;
+    const int row = TrendChannels[n].Signal;
     const bool has = selected && ValidSignalIndex(table, row);
     SelectScalingSlot(SignalScaling, n);
     const QString title = has ? table.Row(row)->Title : QStringLiteral("-");
@@ -916,7 +912,7 @@ TrendRunHooks TTrender::runHooks(const LiveRun& run) {
     h.endUpdate = [this] { Osc1_EndUpdate(); };
     h.plot = [this](int k, Fixed4 value) {
         const TRowTable table(SignalTable);
-        const int row = TrendChannels[at(k)].Signal;
+        const int row = TrendChannels[k].Signal;
         Plot_Array(k, value, SignalMaximum(table, row), SignalMinimum(table, row));
     };
     h.storeSample = [](const TrendValues& values, TDateTime time) {
@@ -959,7 +955,7 @@ void TTrender::completeLastPoint(int fromChannel) {
         return;
     const TRowTable table(SignalTable);
     for (int n = std::max(fromChannel, 1); n <= TrendChannelCount; ++n) {
-        const int row = TrendChannels[at(n)].Signal;
+        const int row = TrendChannels[n].Signal;
         if (!ValidSignalIndex(table, row) || SignalScale(table, row) <= 0)
             continue;
         for (const int c : {n - 1, n + 5}) {
@@ -1031,12 +1027,12 @@ void TTrender::StartBClick() {
     m_datRecordingStopTime = LargestDateTime;
     LongTerm->TakeRunWindow(m_datRecordingStartTime, m_datRecordingStopTime);
 
-    std::array<int, TrendChannelCount> nodes{};
-    std::array<int, TrendChannelCount> signalRows{};
+    NumberedArray<int, TrendChannelCount> nodes;
+    NumberedArray<int, TrendChannelCount> signalRows;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        nodes[at(n - 1)] = ChannelNode(n);
+        nodes[n] = ChannelNode(n);
         // Item 0 means no signal; the run treats it as none.
-        signalRows[at(n - 1)] = ChannelSelected(n) ? ChannelSignal(n) : -1;
+        signalRows[n] = ChannelSelected(n) ? ChannelSignal(n) : -1;
     }
     BuildTrendChannels(TrendChannels, nodes, signalRows);
     ChartPointIndex = 0;
@@ -1062,7 +1058,7 @@ void TTrender::StartBClick() {
     TrendActive = 1;
 
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const TrendChannel& c = TrendChannels[at(n)];
+        const TrendChannel& c = TrendChannels[n];
         if (!c.Active)
             continue;
         const bool ok = ReadSignalScaling(static_cast<quint8>(c.Node), static_cast<quint8>(n),

@@ -19,6 +19,7 @@
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "TrenderControls.h"
+#include "WindowReport.h"
 #include "WuvoShared.h"
 #include "WuvoUiHelper.h"
 
@@ -80,11 +81,17 @@ struct TTrenderHooks {
     std::function<QRect()> availableGeometry;
 };
 
+// The recorder's caption, and the file filter of its trend files.
+inline const QString TrenderCaption =
+    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
+inline const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+
 // What Save says after a long-term recording, whose files are in place as
 // they are written: where they are.
 QString LongTermRecordingPlace(const QString& lastFile);
 
-class TTrender : public QDialog, public TAnswerableWindow<TTrender> {
+class TTrender : public QDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
     Q_OBJECT
 public:
     explicit TTrender(QWidget* parent = nullptr);
@@ -190,7 +197,7 @@ public:
     // ---------------------------------------------------------------- report
     // TrenderReport.cpp: the trend report, its exports and e-mail, and the
     // sample buffer as CSV.
-    void PreviewClick();
+    // Preview: PreviewClick (WindowReport.h); print:
     void Print1Click();
     void ExportClick(const QString& format);
     void CreateMailClick();
@@ -201,8 +208,6 @@ public:
     void Comments1Click();
     // What the report shows now; with the chart's picture drawn.
     TTrendReportData TrendReportData() const;
-    TReportContent PrepareReport() const;
-    static QStringList ExportFormats();
 
     TTrenderHooks hooks;
     // Playback of trend files and the window's clock (TrenderPlayback.h).

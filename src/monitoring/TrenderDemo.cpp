@@ -3,6 +3,7 @@
 // chart only: nothing goes to the sample buffer or the recording file, and
 // its points stay on the chart when it is switched off.
 
+#include "ArrayIndex.h"
 #include "DemoValues.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
@@ -27,10 +28,6 @@
 #include <QTabWidget>
 
 namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 // Selects the item whose tag is the row; item 0 ("No Signal Selected") when
 // the row is not listed.
@@ -93,7 +90,7 @@ void TTrender::DemoModeClick() {
         OSC1->SetXRange(now, now.addMSecs(qRound64(m_dblChartSpan * MillisecondsPerDay)));
         // The channels draw the signals their lists now show; no node is read.
         for (int n = 1; n <= TrendChannelCount; ++n) {
-            TrendChannel& channel = TrendChannels[at(n)];
+            TrendChannel& channel = TrendChannels[n];
             channel = TrendChannel{};
             channel.Signal = ChannelSelected(n) ? ChannelSignal(n) : -1;
         }
@@ -134,7 +131,7 @@ void TTrender::DemoTimerTimer() {
     RandomizeDemoValues();
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendDemoChannelCount; ++n) {
-        const TrendDemoPoint point = SimulateTrendDemoPoint(table, TrendChannels[at(n)].Signal);
+        const TrendDemoPoint point = SimulateTrendDemoPoint(table, TrendChannels[n].Signal);
         if (point.valid)
             Plot_Array(n, point.value, point.maximum, point.minimum);
     }

@@ -1,5 +1,6 @@
 #include "TrenderPlayback.h"
 
+#include "ArrayIndex.h"
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
 #include "DeviceHooks.h"
@@ -41,19 +42,11 @@
 
 namespace {
 
-const QString TrenderCaption =
-    QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
-const QString TrendFileFilter =
-    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
 const QString OpenTitle = QStringLiteral("Open KX-ZEN60 Trend Recorder Files");
 const QString NoDataText = QStringLiteral("File contains no data.");
 const QString SaveParametersQuestion = QStringLiteral("Save KX-ZEN60 active parameter settings?");
 constexpr int ElapsedTickMs = 1000;
 constexpr int StatusTickMs = 500;
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 // The first firmware entry with the number, -1 when none.
 int firmwareEntry(quint16 number) {
@@ -441,8 +434,8 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
             if (GetComboTag(list, i, -1) == row)
                 index = i;
         list->setCurrentIndex(index);
-        TrendChannels[at(n)].Signal = index > 0 ? row : -1;
-        TrendChannels[at(n)].Active = false;
+        TrendChannels[n].Signal = index > 0 ? row : -1;
+        TrendChannels[n].Active = false;
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
         m_form.SetupChannelPresentation(n, true);

@@ -2,14 +2,15 @@
 // "Export / E-Mail" page, the e-mail with the report as PDF, and the sample
 // buffer saved as CSV.
 
+#include "ArrayIndex.h"
 #include "DeviceState.h"
 #include "FileDialogs.h"
 #include "Logging.h"
 #include "Messages.h"
+#include "RegisterLink.h"
 #include "ReportExport.h"
 #include "ReportExportPage.h"
 #include "ReportOutput.h"
-#include "SerialSetup.h"
 #include "StatusReport.h"
 #include "StripChart.h"
 #include "TrendBuffer.h"
@@ -34,10 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -73,16 +70,13 @@ QWidget* TTrender::buildExportPage() {
     connect(CSV, &QPushButton::clicked, this, [this] { CSVClick(); });
     column->addWidget(dataBox);
 
-    const TReportMailBox mail =
-        NewReportMailBox(QStringLiteral("The trend report is attached to a new message as a "
-                                        "PDF; your e-mail program asks for the recipient, "
-                                        "the subject and the message."),
-                         page);
+    const TReportMailBox mail = AddReportMailBox(
+        column,
+        QStringLiteral("The trend report is attached to a new message as a PDF; your e-mail "
+                       "program asks for the recipient, the subject and the message."),
+        [this] { CreateMailClick(); });
     MAILSTAT = mail.status;
     CreateMail = mail.createMail;
-    connect(CreateMail, &QPushButton::clicked, this, [this] { CreateMailClick(); });
-    column->addWidget(mail.box);
-    column->addStretch(1);
     return page;
 }
 
@@ -111,10 +105,10 @@ TTrendReportData TTrender::TrendReportData() const {
     if (UserInformation2)
         data.information = UserInformation2->Lines();
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
-    data.network = SerialSetup && SerialSetup->IsMultiDrop();
+    data.network = ProgramLinkIsMultiDrop();
     data.cursorMode = OSC1->CurrentTool() == StripChart::Tool::Cursor;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        TTrendReportChannel& channel = data.channels[at(n - 1)];
+        TTrendReportChannel& channel = data.channels[n];
         channel.signal = Signal[at(n)]->currentText();
         if (data.network)
             channel.node = Node[at(n)]->currentText();
@@ -130,23 +124,8 @@ TTrendReportData TTrender::TrendReportData() const {
     return data;
 }
 
-TReportContent TTrender::PrepareReport() const {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TReportContent content = TrendReportContent(TrendReportData());
-    QApplication::restoreOverrideCursor();
-    return content;
-}
-
-QStringList TTrender::ExportFormats() {
-    return AvailableReportFormats();
-}
-
-void TTrender::PreviewClick() {
-    PreviewReport(PrepareReport(), this);
-}
-
 void TTrender::Print1Click() {
-    PrintReport(PrepareReport(), this);
+    PrintClick();
 }
 
 void TTrender::Comments1Click() {

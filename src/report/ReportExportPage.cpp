@@ -70,6 +70,16 @@ TReportMailBox NewReportMailBox(const QString& note, QWidget* parent) {
     return mail;
 }
 
+TReportMailBox AddReportMailBox(QBoxLayout* column, const QString& note,
+                                const std::function<void()>& createMail) {
+    TReportMailBox mail = NewReportMailBox(note, column->parentWidget());
+    QObject::connect(mail.createMail, &QPushButton::clicked, mail.createMail,
+                     [createMail] { createMail(); });
+    column->addWidget(mail.box);
+    column->addStretch(1);
+    return mail;
+}
+
 QString ChooseReportExportFile(const TReportFormatInfo& info, const QString& kind,
                                QWidget* parent) {
     TFileDialogRequest request;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +34,10 @@ struct TReportMailBox {
     QPushButton* createMail = nullptr;
 };
 TReportMailBox NewReportMailBox(const QString& note, QWidget* parent);
+// The box added as the last of a page's column, its button calling
+// createMail, and the column's stretch below it.
+TReportMailBox AddReportMailBox(QBoxLayout* column, const QString& note,
+                                const std::function<void()>& createMail);
 
 // Asks where an export of the report kind goes ("KX-ZEN60 PROJECT " + kind
 // proposed) through the program's file dialog. Gives the name with the

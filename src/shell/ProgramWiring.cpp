@@ -173,7 +173,7 @@ void WireProgram(TMainForm& form) {
         setup->hooks.showHelp = [&form](const QString& topic) { form.GetHelp(topic); };
         form.link.loadConnectionSettings = [setup] { setup->Load_Baud(); };
         form.link.saveConnectionSettings = [setup] { setup->Save_Baud(); };
-        form.link.isMultiDrop = [setup] { return setup->IsMultiDrop(); };
+        form.link.isMultiDrop = [] { return ProgramLinkIsMultiDrop(); };
         form.link.isLinkOpened = [] { return LinkFlags[0] != 0; };
         form.link.isConnected = [setup] { return setup->IsConnected(); };
         form.link.closeCommunications = [setup] { setup->Close_Communications(); };

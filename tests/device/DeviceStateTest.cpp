@@ -13,8 +13,12 @@ TEST_F(DeviceStateTest, StartValuesAfterTheReset) {
     DeviceAddress = 9;
     NetworkNodes[17] = STAT_REC{true, 145, QStringLiteral("Node 17")};
     OptionStandardSoftware = 0;
-    OptionAutoScanAfterOnline = 1; // not reset
-    OptionTestMode = 1;            // not reset
+    // Every flag goes back to its start value, those that start at 0 too.
+    OptionAutoScanAfterOnline = 1;
+    OptionShowScanResults = 1;
+    OptionCustomMode = 1;
+    OptionTestMode = 1;
+    OptionLatestStandardAtStart = 1;
     OptionFactoryMode = 1;
     ProjectInfo[3].LINE = QStringLiteral("old");
     BusyCounter = 3;
@@ -46,17 +50,24 @@ TEST_F(DeviceStateTest, StartValuesAfterTheReset) {
         quint8 value;
         quint8 expected;
     } flags[] = {
-        {"L1A", OptionStandardSoftware, 1},     {"L2", OptionConfirmTransmit, 1},
-        {"L3", OptionAutoScanAfterOnline, 1},   {"L4", OptionShowWelcome, 1},
-        {"L5", OptionStartupQuestions, 0},      {"L15", OptionFactoryMode, 0},
-        {"L20", OptionConfirmProgramChange, 1}, {"L21", OptionConfirmKeypadClose, 1},
-        {"L26", OptionBackupAfterOnline, 1},    {"L27", OptionCheckLimitsOnRead, 0},
-        {"L28", OptionKeypadWarning, 1},        {"L31", OptionTestMode, 1},
+        {"L1A", OptionStandardSoftware, 1},
+        {"L2", OptionConfirmTransmit, 1},
+        {"L3", OptionAutoScanAfterOnline, 0},
+        {"L4", OptionShowWelcome, 1},
+        {"L5", OptionStartupQuestions, 0},
+        {"L12", OptionShowScanResults, 0},
+        {"L15", OptionFactoryMode, 0},
+        {"L20", OptionConfirmProgramChange, 1},
+        {"L21", OptionConfirmKeypadClose, 1},
+        {"L26", OptionBackupAfterOnline, 1},
+        {"L27", OptionCheckLimitsOnRead, 0},
+        {"L28", OptionKeypadWarning, 1},
+        {"L30", OptionCustomMode, 0},
+        {"L31", OptionTestMode, 0},
+        {"L32", OptionLatestStandardAtStart, 0},
     };
     for (const auto& f : flags)
         EXPECT_EQ(f.value, f.expected) << f.name;
-    OptionAutoScanAfterOnline = 0;
-    OptionTestMode = 0;
 }
 
 TEST_F(DeviceStateTest, FoldersHaveNoClosingSeparator) {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -270,6 +271,78 @@ TEST_F(SetupOnFake, MultiDropOnlyWhileOnlineOnTheActivePage) {
     EXPECT_FALSE(setup->IsMultiDrop());
     EXPECT_EQ(NetworkScanned, 0);
     EXPECT_EQ(LinkFlags[0], 0);
+}
+
+// How the user leaves the window after choosing another connection type.
+enum class Leave { Accept, CancelButton, CloseBox };
+
+struct LeaveCase {
+    const char* name;
+    bool savedNetwork;  // the link is open with the saved settings
+    bool chosenNetwork; // the connection type checked in the window
+    Leave leave;
+    bool linkNetwork; // what the link answers afterwards
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetupLeave : public SetupOnFake, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The monitoring windows ask the link whether it is a network; the link
+// answers from the settings it was opened with, and the window, however it
+// is left, never shows other settings than those.
+TEST_P(SetupLeave, TheLinkAnswersMultiDropFromTheSettingsItOpenedWith) {
+    const LeaveCase& c = GetParam();
+    setSetting("TYPE", c.savedNetwork ? "13" : "3");
+    setup->Load_Baud();
+    setup->open_communications();
+    ASSERT_EQ(OnlineFlag, 1);
+    ASSERT_EQ(setup->Registers().IsMultiDrop(), c.savedNetwork);
+    ASSERT_NO_FATAL_FAILURE(showSetup());
+    (c.chosenNetwork ? setup->Rs485L : setup->Rs232L)->setChecked(true);
+    switch (c.leave) {
+    case Leave::Accept:
+        setup->OkBtn->click();
+        break;
+    case Leave::CancelButton:
+        setup->Cancel->click();
+        break;
+    case Leave::CloseBox:
+        // The window system's close, as the title bar's close box sends it.
+        setup->windowHandle()->close();
+        break;
+    }
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_EQ(OnlineFlag, 1);
+    EXPECT_EQ(setup->Registers().IsMultiDrop(), c.linkNetwork);
+    EXPECT_EQ(ProgramLinkIsMultiDrop(), c.linkNetwork);
+    EXPECT_EQ(setup->IsMultiDrop(), c.linkNetwork);
+    EXPECT_EQ(setting("TYPE"), c.linkNetwork ? "13" : "3");
+    // Offline the link is no network, whatever it was opened as.
+    setup->Close_Communications();
+    EXPECT_FALSE(setup->Registers().IsMultiDrop());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupLeave,
+                         ::testing::ValuesIn(std::vector<LeaveCase>{
+                             {"CloseBoxKeepsTheDirectLink", false, true, Leave::CloseBox, false},
+                             {"CloseBoxKeepsTheNetwork", true, false, Leave::CloseBox, true},
+                             {"CancelKeepsTheDirectLink", false, true, Leave::CancelButton, false},
+                             {"AcceptOpensTheChosenNetwork", false, true, Leave::Accept, true},
+                             {"AcceptOpensTheChosenDirectLink", true, false, Leave::Accept, false},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link opened from link settings alone reaches one device.
+TEST_F(SetupOnFake, ALinkOpenedFromLinkSettingsIsNoNetwork) {
+    setSetting("TYPE", "13");
+    setup->Load_Baud();
+    ASSERT_TRUE(setup->Registers().Open(RegisterLink::SettingsFor(setup->CurrentSettings())));
+    EXPECT_FALSE(setup->Registers().IsMultiDrop());
+    ASSERT_TRUE(setup->Registers().OpenFromStoredSettings());
+    EXPECT_TRUE(setup->Registers().IsMultiDrop());
 }
 
 TEST_F(SetupOnFake, TypeAndInterfaceAreStoredAsIdentifiers) {

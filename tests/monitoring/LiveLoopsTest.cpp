@@ -51,9 +51,9 @@ protected:
     }
     // Meters 1 and 2 on node 1 (signals of blocks 1 and 2), 3 and 4 unused.
     void prepare() {
-        std::array<quint16, MonitorMeterCount + 1> nodes{0, 1, 1, 0, 0};
-        std::array<int, MonitorMeterCount + 1> rows{
-            0, SignalRow(QStringLiteral("Stator 1 Temperature")),
+        const NumberedArray<int, MonitorMeterCount> nodes{1, 1, 0, 0};
+        const NumberedArray<int, MonitorMeterCount> rows{
+            SignalRow(QStringLiteral("Stator 1 Temperature")),
             SignalRow(QStringLiteral("Unit Temperature")), -1, -1};
         acquisition.SetMeters(BuildMonitorMeters(nodes, rows));
         ASSERT_TRUE(acquisition.ReadScaling(true, false, &MonitorStopRequested));

@@ -29,21 +29,24 @@ class BuildMonitorMetersTest : public MonitorDeviceTest,
 
 TEST_P(BuildMonitorMetersTest, GroupsMetersByNodeAndMarksTheBlocksOnTheFirst) {
     const MeterCase& c = GetParam();
-    std::array<int, 5> rows{};
-    for (int n = 1; n <= 4; ++n)
-        rows[static_cast<std::size_t>(n)] =
-            c.titles[static_cast<std::size_t>(n)]
-                ? SignalRow(QLatin1String(c.titles[static_cast<std::size_t>(n)]))
-                : -1;
-    const MonitorMeterArray meters = BuildMonitorMeters(c.nodes, rows);
+    // The case tables leave element 0 unused.
+    NumberedArray<int, 4> nodes;
+    NumberedArray<int, 4> rows;
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        nodes[n] = c.nodes[i];
+        rows[n] = c.titles[i] ? SignalRow(QLatin1String(c.titles[i])) : -1;
+    }
+    const MonitorMeterArray meters = BuildMonitorMeters(nodes, rows);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         const auto i = static_cast<std::size_t>(n);
-        EXPECT_EQ(meters[i].Node, c.nodes[i]);
-        EXPECT_EQ(meters[i].Signal, rows[i]);
-        EXPECT_EQ(meters[i].Active, c.active[i]);
-        EXPECT_EQ(meters[i].GroupMeter, c.group[i]);
-        EXPECT_EQ(meters[i].BlockMask, c.mask[i]);
+        // A node outside the address range is no node.
+        EXPECT_EQ(meters[n].Node, c.nodes[i] <= 255 ? c.nodes[i] : 0);
+        EXPECT_EQ(meters[n].Signal, rows[n]);
+        EXPECT_EQ(meters[n].Active, c.active[i]);
+        EXPECT_EQ(meters[n].GroupMeter, c.group[i]);
+        EXPECT_EQ(meters[n].BlockMask, c.mask[i]);
     }
 }
 
@@ -72,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Groups, BuildMonitorMetersTest,
                                                      {false, false, true, false, true},
                                                      {0, 1, 2, 3, 2},
                                                      {0, 0, Block1 | Block2, Block1, 0}},
+                                           MeterCase{"NodesOutsideTheAddressRangeAreNotRead",
+                                                     {0, 256, 1, 999, 1},
+                                                     {nullptr, Stator1, Analog1, Stator1, UnitTemp},
+                                                     {false, false, true, false, true},
+                                                     {0, 1, 2, 3, 2},
+                                                     {0, Block1, Block2, Block1, 0}},
                                            MeterCase{"NoSelectionIsReadButNeedsNoBlock",
                                                      {0, 1, 1, 1, 1},
                                                      {nullptr, nullptr, Analog1, NotUsed, NotUsed},

@@ -73,6 +73,7 @@ void StatusFixture::goOnline(std::vector<int> addresses) {
 
 void StatusFixture::makeMultiDrop() {
     setup->optModbTcp_Mult->setChecked(true);
+    setup->open_communications();
     ASSERT_TRUE(setup->IsMultiDrop());
 }
 

@@ -25,7 +25,7 @@ protected:
 
     // The simulator with devices at the addresses, and the link open to it.
     void goOnline(std::vector<int> addresses = {1});
-    // The communication setup's network connection type (link already open).
+    // The link opened again with the setup's network connection type.
     void makeMultiDrop();
     // A simulator fault in its text form ("silence#1115-1118").
     void fault(const char* text);

@@ -39,8 +39,8 @@ TEST(TrendBufferTest, StoresInOrderUntilFull) {
     EXPECT_EQ(buffer.start(), 1);
     EXPECT_EQ(buffer.end(), 1);
     EXPECT_EQ(buffer.count(), Capacity);
-    EXPECT_EQ(buffer.oldest(0).Time, 1);
-    EXPECT_EQ(buffer.oldest(Capacity - 1).Time, Capacity);
+    EXPECT_EQ(buffer.oldest(1).Time, 1);
+    EXPECT_EQ(buffer.oldest(Capacity).Time, Capacity);
 }
 
 TEST(TrendBufferTest, OneMoreThanFullOverwritesTheOldest) {
@@ -50,8 +50,8 @@ TEST(TrendBufferTest, OneMoreThanFullOverwritesTheOldest) {
     EXPECT_EQ(buffer.end(), 2);
     EXPECT_EQ(buffer.count(), Capacity);
     EXPECT_EQ(buffer.at(1).Time, Capacity + 1);
-    EXPECT_EQ(buffer.oldest(0).Time, 2);
-    EXPECT_EQ(buffer.oldest(Capacity - 1).Time, Capacity + 1);
+    EXPECT_EQ(buffer.oldest(1).Time, 2);
+    EXPECT_EQ(buffer.oldest(Capacity).Time, Capacity + 1);
 }
 
 TEST(TrendBufferTest, OldestFollowsTheIndicesAfterManyTurns) {
@@ -60,9 +60,9 @@ TEST(TrendBufferTest, OldestFollowsTheIndicesAfterManyTurns) {
     storeSamples(buffer, 1, stored);
     ASSERT_EQ(buffer.count(), Capacity);
     int index = buffer.start();
-    for (int k = 0; k < Capacity; ++k) {
+    for (int k = 1; k <= Capacity; ++k) {
         ASSERT_EQ(&buffer.oldest(k), &buffer.at(index)) << k;
-        ASSERT_EQ(buffer.oldest(k).Time, stored - Capacity + 1 + k);
+        ASSERT_EQ(buffer.oldest(k).Time, stored - Capacity + k);
         TrendSampleBuffer::NextTrendIndex(index);
     }
     EXPECT_EQ(index, buffer.end());
@@ -77,7 +77,7 @@ TEST(TrendBufferTest, ResetEmptiesAndStartsAgainAtOne) {
     EXPECT_EQ(buffer.count(), 0);
     storeSamples(buffer, 9, 9);
     EXPECT_EQ(buffer.count(), 1);
-    EXPECT_EQ(buffer.oldest(0).Time, 9);
+    EXPECT_EQ(buffer.oldest(1).Time, 9);
     EXPECT_EQ(buffer.end(), 2);
 }
 

@@ -75,7 +75,7 @@ protected:
         form->show();
         form->FormShow();
         for (int n = 1; n <= TrendChannelCount; ++n)
-            TrendChannels[at(n)].Signal = signalRow;
+            TrendChannels[n].Signal = signalRow;
     }
 
     TrendChartDisplay& display() { return *form->Display; }

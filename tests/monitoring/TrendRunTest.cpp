@@ -54,10 +54,14 @@ protected:
     }
 
     void build(const std::array<int, 6>& nodes, const std::array<Sig, 6>& sigs) {
-        std::array<int, 6> rows{};
-        for (std::size_t i = 0; i < 6; ++i)
-            rows[i] = rowOf(sigs[i]);
-        BuildTrendChannels(TrendChannels, nodes, rows);
+        // The case tables list channel 1 first.
+        NumberedArray<int, 6> channelNodes;
+        NumberedArray<int, 6> rows;
+        for (int n = 1; n <= 6; ++n) {
+            channelNodes[n] = nodes[static_cast<std::size_t>(n - 1)];
+            rows[n] = rowOf(sigs[static_cast<std::size_t>(n - 1)]);
+        }
+        BuildTrendChannels(TrendChannels, channelNodes, rows);
     }
 };
 
@@ -113,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {S::Block1, S::None, S::Block2, S::NotUsed, S::Block3, S::Block1},
                                {false, true, true, false, true, true},
                                {1, 2, 2, 4, 5, 2},
-                               {0b10, 0b110, 0, 0, 0b1000, 0}}),
+                               {0b10, 0b110, 0, 0, 0b1000, 0}},
+                      // A node outside the address range is no node.
+                      PlanCase{"NodesOutsideTheAddressRangeAreNotRead",
+                               {256, 1, -1, 1, 999, 2},
+                               {S::Block1, S::Block2, S::Block1, S::Block1b, S::Block3, S::Block2},
+                               {false, true, false, true, false, true},
+                               {1, 2, 3, 2, 5, 6},
+                               {0b10, 0b110, 0b10, 0, 0b1000, 0b100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- cycle reads

@@ -118,6 +118,7 @@ TEST_F(TrenderReport, OnlineItSaysOnline) {
 TEST_F(TrenderReport, OnANetworkItNamesEachChannelsNode) {
     goOnline();
     setup->optModbTcp_Mult->setChecked(true);
+    setup->open_communications();
     ASSERT_TRUE(setup->IsMultiDrop());
     NetworkScanned = 1;
     NetworkNodes[1].NODE_ID = true;

@@ -64,6 +64,7 @@ TEST_F(TrenderTest, NetworkChannelsReadEachNodeOnceACycle) {
     sim->addDevice(2);
     goOnline();
     setup->optModbTcp_Mult->setChecked(true);
+    setup->open_communications();
     ASSERT_TRUE(setup->IsMultiDrop());
 
     // Not scanned: the offer to scan is declined and Start refuses.

@@ -4,11 +4,11 @@
 
 #include "DeviceState.h"
 #include "Lamp.h"
+#include "LinkSettings.h"
 #include "StatusPanel.h"
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QRadioButton>
 #include <QTest>
 
 using Heartbeat = OnlineFixture;
@@ -78,11 +78,12 @@ TEST_F(Heartbeat, NoReadsWhenTheLinkIsNotFree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TMainForm& f = createForm();
+        // The link is a network when it was opened as one.
+        WriteLinkSetting(QStringLiteral("ModbusTcp_Interface"),
+                         c.multiDrop ? QStringLiteral("14") : QStringLiteral("4"));
         if (c.online) {
             ASSERT_NO_FATAL_FAILURE(goOnline());
         }
-        setup->optModbTcp_Mult->setChecked(c.multiDrop);
-        setup->optModbTcp->setChecked(!c.multiDrop);
         if (c.busy)
             ++BusyCounter;
         if (c.liveFlag)
