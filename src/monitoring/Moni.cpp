@@ -20,6 +20,7 @@
 #include "SignalText.h"
 #include "SlidingScale.h"
 #include "StripChart.h"
+#include "ValueReadout.h"
 #include "WindowHelpers.h"
 #include "WuvoUiHelper.h"
 
@@ -223,7 +224,7 @@ QGroupBox* TMoni::createMeter(int n) {
     Node[i]->setToolTip(QStringLiteral("Select network node"));
     Node[i]->addItem(QStringLiteral("No Network"));
 
-    V[i] = new QLabel(box);
+    V[i] = new ValueReadout(box);
     V[i]->setObjectName(Numbered("V", n));
     V[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     V[i]->setAutoFillBackground(true);

@@ -42,6 +42,7 @@ class QTabWidget;
 class SevenSegment;
 class SlidingScale;
 class StripChart;
+class ValueReadout;
 
 // What the panel asks of the program above it.
 struct TMoniHooks {
@@ -169,7 +170,7 @@ public:
     std::array<QGroupBox*, 5> MeterBox{};
     std::array<QComboBox*, 5> MonSig{};
     std::array<QComboBox*, 5> Node{};
-    std::array<QLabel*, 5> V{};
+    std::array<ValueReadout*, 5> V{};
     std::array<AngularGauge*, 5> L{};
     std::array<SlidingScale*, 5> LS{};
     std::array<QWidget*, 5> DIGP{};

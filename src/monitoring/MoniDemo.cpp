@@ -3,6 +3,7 @@
 // about every 400 ms. It reads nothing from the device.
 
 #include "Moni.h"
+#include "ValueReadout.h"
 
 #include "AngularGauge.h"
 #include "DemoValues.h"

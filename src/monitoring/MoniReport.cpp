@@ -2,6 +2,7 @@
 // with its eight formats, and the e-mail with the report as a PDF.
 
 #include "Moni.h"
+#include "ValueReadout.h"
 
 #include "DeviceState.h"
 #include "Messages.h"

@@ -12,6 +12,7 @@
 #include "ReportOutput.h"
 #include "RowTable.h"
 #include "StubPath.h"
+#include "ValueReadout.h"
 #include "VarDrive.h"
 
 #include <QComboBox>

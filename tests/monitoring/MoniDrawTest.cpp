@@ -7,6 +7,7 @@
 #include "MessageAnswers.h"
 #include "MeterSettings.h"
 #include "Moni.h"
+#include "ValueReadout.h"
 #include "MonitorScale.h"
 #include "MonitorTestSupport.h"
 #include "SevenSegment.h"

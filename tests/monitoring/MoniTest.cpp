@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -125,6 +126,63 @@ TEST_F(MonitorPanelLoop, TheFourMetersPaintTogetherOnceACycle) {
     for (int n = 1; n <= 4; ++n)
         EXPECT_GE(perChart[static_cast<std::size_t>(n)], 2) << "chart " << n;
     EXPECT_GE(moni->CHART[1]->PointCount(), 4);
+}
+
+// A new reading repaints its meter and nothing else: the value readout keeps
+// its size whatever its text, so no layout up to the window is worked out
+// again and the window does not repaint its lists and buttons every cycle.
+TEST_F(MonitorPanelLoop, ANewReadingRepaintsTheMetersButNotTheListsAndButtons) {
+    choose(1, Stator1);
+    choose(2, Analog1);
+    choose(3, Hottest);
+    choose(4, UnitTemp);
+    moni->show();
+    QCoreApplication::processEvents();
+
+    class Paints : public QObject {
+    public:
+        const TMoni* window = nullptr;
+        bool counting = true;
+        int others = 0;
+        int gauges = 0;
+        std::vector<QObject*> gaugeWidgets;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && counting && window->LoopRunning() &&
+                window->Acquisition().Step() != 0) {
+                if (std::find(gaugeWidgets.begin(), gaugeWidgets.end(), watched) !=
+                    gaugeWidgets.end())
+                    ++gauges;
+                else
+                    ++others;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    } paints;
+    paints.window = moni.get();
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        paints.gaugeWidgets.push_back(moni->L[i]);
+        moni->L[i]->installEventFilter(&paints);
+        for (QWidget* w :
+             {static_cast<QWidget*>(moni->MonSig[i]), static_cast<QWidget*>(moni->Node[i]),
+              static_cast<QWidget*>(moni->btnMeterType[i]),
+              static_cast<QWidget*>(moni->SetScale[i])})
+            w->installEventFilter(&paints);
+    }
+    // Each reading differs from the one before, so every cycle has a new text.
+    int reading = 0;
+    runLoop([&](const std::vector<LoopSample>& s) {
+        sim->device(1)->pin(TRowTable(SignalTable).Row(SignalRow(Stator1))->PRMADDR,
+                            static_cast<quint16>(20 + ++reading % 50));
+        // The lists are enabled again as the loop stops: not counted.
+        paints.counting = cycles(s) < 6;
+        return !paints.counting;
+    });
+
+    EXPECT_GT(paints.gauges, 0);
+    EXPECT_EQ(paints.others, 0);
 }
 
 TEST_F(MonitorPanelLoop, WithTheScaleOnTheGaugeEndsAtItAndTheLedBarShowsPerCentOfIt) {
