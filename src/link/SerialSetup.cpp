@@ -173,10 +173,8 @@ QWidget* TSerialSetup::createSerialPage() {
     ComPort->setInsertPolicy(QComboBox::NoInsert);
     ComPort->setMinimumWidth(240);
     ComPort->setToolTip(QStringLiteral("Choose a port or type the path of a serial device"));
-    for (const TSerialPortChoice& port : MachineSerialPorts()) {
-        AddComboItem(ComPort, port.Path, DevicePathTag);
-        ComPort->setItemData(ComPort->count() - 1, port.Description, Qt::ToolTipRole);
-    }
+    // The machine's own ports come first; they are listed when the window
+    // is shown (listMachinePorts).
     for (int i = 0; i < ComPortCount; ++i)
         AddComboItem(ComPort, QStringLiteral("Com%1").arg(i + 1), i);
 
@@ -307,6 +305,17 @@ void TSerialSetup::connectExitHandlers() {
 }
 
 // ---------------------------------------------------------------- ports
+
+void TSerialSetup::listMachinePorts() {
+    while (ComPort->count() > 0 && GetComboTag(ComPort, 0, -1) == DevicePathTag)
+        ComPort->removeItem(0);
+    int at = 0;
+    for (const TSerialPortChoice& port : MachineSerialPorts()) {
+        ComPort->insertItem(at, port.Path, DevicePathTag);
+        ComPort->setItemData(at, port.Description, Qt::ToolTipRole);
+        ++at;
+    }
+}
 
 void TSerialSetup::selectPort(int portIndex, const QString& portName) {
     const QString path = portName.trimmed();
@@ -524,6 +533,9 @@ void TSerialSetup::showEvent(QShowEvent* event) {
         return;
     if (!m_busy)
         m_busy.emplace();
+    // Listed afresh at each showing: an adapter plugged in since is offered,
+    // and the program's start does not wait for the system to list them.
+    listMachinePorts();
     Load_Baud();
     Address->setText(QString::number(DeviceAddress));
     LinkFlags[2] = OnlineFlag;

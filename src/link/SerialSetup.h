@@ -180,6 +180,8 @@ private:
     QWidget* createTestPanel();
     void connectExitHandlers();
     void setTestRunning(bool running);
+    // The machine's serial ports at the top of the port list, as they are now.
+    void listMachinePorts();
     // "Com1".."Com16" selects PORT; any other text is a device path.
     void selectPort(int portIndex, const QString& portName);
     int currentPortIndex() const;

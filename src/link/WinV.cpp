@@ -25,15 +25,10 @@ TWinV::TWinV(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    // The desktop's information icon, else ours when the program's pictures
-    // are linked in.
-    QIcon icon = QIcon::fromTheme(QStringLiteral("dialog-information"));
-    const QString ours = QStringLiteral(":/icons/info.svg");
-    if (icon.isNull() && QFile::exists(ours))
-        icon = QIcon(ours);
-    if (!icon.isNull())
-        picture->setPixmap(icon.pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
+    // Its picture is looked up when the window is first shown.
+    picture->setFixedSize(48, 48);
+    m_picture = picture;
 
     auto* heading = new QLabel(QStringLiteral("Automatic Scanning Results:"), this);
     QFont bold = heading->font();
@@ -74,6 +69,21 @@ TWinV::TWinV(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TWinV::showEvent(QShowEvent* event) {
+    // The desktop's information icon, else ours when the program's pictures
+    // are linked in. Looking it up in the icon theme takes a while, which
+    // the program's start need not wait for.
+    if (m_picture->pixmap().isNull()) {
+        QIcon icon = QIcon::fromTheme(QStringLiteral("dialog-information"));
+        const QString ours = QStringLiteral(":/icons/info.svg");
+        if (icon.isNull() && QFile::exists(ours))
+            icon = QIcon(ours);
+        if (!icon.isNull())
+            m_picture->setPixmap(icon.pixmap(48, 48));
+    }
+    QDialog::showEvent(event);
 }
 
 int TWinV::exec() {

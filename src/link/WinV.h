@@ -38,6 +38,12 @@ public:
     QLabel* FVLABEL = nullptr; // firmware version
     QCheckBox* ShowDialog = nullptr;
     QPushButton* CloseB = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_picture = nullptr;
 };
 
 // The window once created (created at start, lives to the end).

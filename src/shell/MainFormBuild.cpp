@@ -72,8 +72,11 @@ void TMainForm::createRibbon() {
     RibbonMenu->setFocusPolicy(Qt::NoFocus);
     RibbonMenu->tabBar()->setFocusPolicy(Qt::NoFocus);
     RibbonMenu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    RibbonMenu->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 5px 16px; font-weight: 600; }"
-                                             "QTabBar::tab:selected { color: #1d4670; }"));
+    // On the tab bar alone: a style sheet on the ribbon would style, and slow
+    // the making of, every page and button below it.
+    RibbonMenu->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 5px 16px; font-weight: 600; }"
+                       "QTabBar::tab:selected { color: #1d4670; }"));
 
     FileButton = new QToolButton(RibbonMenu);
     FileButton->setObjectName(QStringLiteral("FILE"));
