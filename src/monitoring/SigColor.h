@@ -41,8 +41,8 @@ public:
 
     TSigColorHooks hooks;
 
-    std::array<QLabel*, TrendChannelCount + 1> SIGCOLOR{};
-    std::array<QPushButton*, TrendChannelCount + 1> BitBtn{};
+    NumberedArray<QLabel*, TrendChannelCount> SIGCOLOR{};
+    NumberedArray<QPushButton*, TrendChannelCount> BitBtn{};
     QPushButton* OKBTN = nullptr;
     QPushButton* CancelBtn = nullptr;
 };

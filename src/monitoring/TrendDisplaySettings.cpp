@@ -1,6 +1,5 @@
 #include "TrendDisplaySettings.h"
 
-#include "ArrayIndex.h"
 #include "CustomRegistry.h"
 #include "TrendMeasure.h"
 #include "TrendTimeBase.h"
@@ -58,7 +57,7 @@ TrendDisplaySettings LoadTrendDisplaySettings() {
         const auto color = ColorFromNumberText(
             reg.ReadString(ColorSection, QStringLiteral("COLORSIG%1").arg(n), QString()));
         if (color)
-            s.Colors[at(n - 1)] = *color;
+            s.Colors[n - 1] = *color;
     }
     s.YScale = reg.ReadInteger(OscSection, QStringLiteral("YSCALE"), 0);
     if (s.YScale < 0 || s.YScale >= YRangeCount) {
@@ -84,19 +83,19 @@ TrendDisplaySettings LoadTrendDisplaySettings() {
         int width = reg.ReadInteger(SignalSection(n), QStringLiteral("CHANNELLW%1").arg(n), 1);
         if (width < 0 || width >= LineWidthCount)
             width = 1;
-        s.LineWidth[at(n - 1)] = width;
+        s.LineWidth[n - 1] = width;
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        s.MinLevel[at(n - 1)] =
+        s.MinLevel[n - 1] =
             ReadLevel(reg, QStringLiteral("OSCALE%1MIN").arg(n), QStringLiteral("0.00"));
-        s.MaxLevel[at(n - 1)] =
+        s.MaxLevel[n - 1] =
             ReadLevel(reg, QStringLiteral("OSCALE%1MAX").arg(n), QStringLiteral("100.00"));
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
-        s.UnitActive[at(n - 1)] =
+        s.UnitActive[n - 1] =
             reg.ReadBoolean(ScaleSection, QStringLiteral("OSCALE_ACTIVE%1").arg(n), false);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        s.Unit[at(n - 1)] =
+        s.Unit[n - 1] =
             reg.ReadString(ScaleSection, QStringLiteral("OSCALE_UNIT%1").arg(n), QString());
     return s;
 }
@@ -116,9 +115,9 @@ void SaveTrendDisplaySettings(const TrendDisplaySettings& s) {
     reg.WriteBoolean(OscSection, QStringLiteral("REALVAL"), s.RealValues);
     for (int n = 1; n <= TrendChannelCount; ++n)
         reg.WriteInteger(SignalSection(n), QStringLiteral("CHANNELLW%1").arg(n),
-                         s.LineWidth[at(n - 1)]);
+                         s.LineWidth[n - 1]);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const std::size_t i = at(n - 1);
+        const int i = n - 1;
         reg.WriteString(ScaleSection, QStringLiteral("OSCALE%1MIN").arg(n),
                         FormatFixed4(0, 2, nfInvariant, s.MinLevel[i]));
         reg.WriteString(ScaleSection, QStringLiteral("OSCALE%1MAX").arg(n),

@@ -37,10 +37,6 @@
 
 namespace {
 
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
 // The recorder window shown offline on fresh settings, with channel n's
 // signal set to a plain numeric signal so values can be plotted by hand.
 class TrendChartDisplayTest : public ::testing::Test {
@@ -439,7 +435,7 @@ protected:
         display().SetupChannelRange(1, true, std::pair<Fixed4, Fixed4>(0, 2000000));
         display().SetupChannelRange(2, true, std::pair<Fixed4, Fixed4>(0, 1000000));
         for (int n = 3; n <= 6; ++n)
-            form->SCC[at(n)]->setChecked(false);
+            form->SCC[n]->setChecked(false);
         for (int k = 1; k <= 5; ++k) {
             point();
             plot(1, 10.0 * k, 200, 0);
