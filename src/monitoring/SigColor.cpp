@@ -22,7 +22,7 @@ TSigColor::TSigColor(QWidget* parent) : QDialog(parent) {
         shape->setObjectName(QStringLiteral("SIGCOLOR%1").arg(n));
         shape->setToolTip(QStringLiteral("Click here to change trace color"));
         shape->setFixedSize(60, 18);
-        SetShapeColor(shape, TrendDisplaySettings::DefaultColors()[n - 1]);
+        SetShapeColor(shape, TrendDisplaySettings::DefaultColors()[n]);
         grid->addWidget(shape, n - 1, 1);
         auto* change = new QPushButton(QStringLiteral("Change"), this);
         change->setObjectName(QStringLiteral("BitBtn%1").arg(n));
@@ -71,9 +71,9 @@ void TSigColor::ChangeClick(int n) {
 }
 
 void TSigColor::OKBTNClick() {
-    std::array<QColor, TrendChannelCount> colors;
+    TrendChannelColors colors;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        colors[n - 1] = ShapeColor(SIGCOLOR[n]);
+        colors[n] = ShapeColor(SIGCOLOR[n]);
     if (hooks.accepted)
         hooks.accepted(colors);
     done(QDialog::Accepted);

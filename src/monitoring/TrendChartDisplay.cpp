@@ -384,7 +384,7 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     GridSelect->setCurrentIndex(s.Grid);
     GridSelectChange();
     for (int n = 1; n <= TrendChannelCount; ++n)
-        SetSignalColor(n, s.Colors[n - 1]);
+        SetSignalColor(n, s.Colors[n]);
     YAXISRANGING->setCurrentIndex(s.YScale);
     TimeBase->setCurrentIndex(s.TimeBase);
     PKNOB->setValue(s.TimeSpan);
@@ -398,16 +398,16 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     m_form.OSC1->SetYTitle(TrendYAxis::Title(YAxisOptions()));
     m_choChannelBase = s.RealValues ? ActualValueSet : PercentageSet;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        W[n]->setCurrentIndex(s.LineWidth[n - 1]);
+        W[n]->setCurrentIndex(s.LineWidth[n]);
         WChange(n);
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        MinimumLevel[n - 1] = s.MinLevel[n - 1];
-        MaximumLevel[n - 1] = s.MaxLevel[n - 1];
-        MINL[n]->setText(LevelText(s.MinLevel[n - 1]));
-        MAXL[n]->setText(LevelText(s.MaxLevel[n - 1]));
-        CB[n]->setChecked(s.UnitActive[n - 1]);
-        SIGUNIT[n]->setText(s.Unit[n - 1]);
+        MinimumLevel[n] = s.MinLevel[n];
+        MaximumLevel[n] = s.MaxLevel[n];
+        MINL[n]->setText(LevelText(s.MinLevel[n]));
+        MAXL[n]->setText(LevelText(s.MaxLevel[n]));
+        CB[n]->setChecked(s.UnitActive[n]);
+        SIGUNIT[n]->setText(s.Unit[n]);
     }
     m_blnLoading = false;
 }
@@ -438,13 +438,12 @@ TrendDisplaySettings TrendChartDisplay::CurrentSettings() const {
     s.MinY = MinScaleAdjust->isChecked();
     s.RealValues = RealVal->isChecked();
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const int i = n - 1;
-        s.Colors[i] = SignalColor(n);
-        s.LineWidth[i] = std::max(W[n]->currentIndex(), 0);
-        s.MinLevel[i] = MinimumLevel[i];
-        s.MaxLevel[i] = MaximumLevel[i];
-        s.UnitActive[i] = CB[n]->isChecked();
-        s.Unit[i] = SIGUNIT[n]->text();
+        s.Colors[n] = SignalColor(n);
+        s.LineWidth[n] = std::max(W[n]->currentIndex(), 0);
+        s.MinLevel[n] = MinimumLevel[n];
+        s.MaxLevel[n] = MaximumLevel[n];
+        s.UnitActive[n] = CB[n]->isChecked();
+        s.Unit[n] = SIGUNIT[n]->text();
     }
     return s;
 }
@@ -633,29 +632,27 @@ void TrendChartDisplay::SIGUNITExit(int n) {
 void TrendChartDisplay::MINLExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const int i = n - 1;
     const Fixed4 typed = TextToFixed4(MINL[n]->text(), nfLocale, 0);
-    const std::optional<Fixed4> level = CheckedLevel(typed, true, MinimumLevel[i], MaximumLevel[i]);
+    const std::optional<Fixed4> level = CheckedLevel(typed, true, MinimumLevel[n], MaximumLevel[n]);
     if (!level) {
         ShowMessage(TMsgDlgType::mtWarning, LevelOrderMessage, mbOK);
         return;
     }
-    MinimumLevel[i] = *level;
+    MinimumLevel[n] = *level;
     SetEditText(MINL[n], LevelText(*level));
 }
 
 void TrendChartDisplay::MAXLExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const int i = n - 1;
     const Fixed4 typed = TextToFixed4(MAXL[n]->text(), nfLocale, 0);
     const std::optional<Fixed4> level =
-        CheckedLevel(typed, false, MinimumLevel[i], MaximumLevel[i]);
+        CheckedLevel(typed, false, MinimumLevel[n], MaximumLevel[n]);
     if (!level) {
         ShowMessage(TMsgDlgType::mtWarning, LevelOrderMessage, mbOK);
         return;
     }
-    MaximumLevel[i] = *level;
+    MaximumLevel[n] = *level;
     SetEditText(MAXL[n], LevelText(*level));
 }
 
@@ -696,9 +693,9 @@ void TrendChartDisplay::SetSignalColorsClick() {
         m_form.OSC1->SetChannelColor(n - 1, color);
         m_form.OSC1->SetChannelColor(n + 5, color);
     };
-    dialog->hooks.accepted = [this](const std::array<QColor, TrendChannelCount>& colors) {
+    dialog->hooks.accepted = [this](const TrendChannelColors& colors) {
         for (int n = 1; n <= TrendChannelCount; ++n)
-            SetShapeColor(SIGCOLOR[n], colors[n - 1]);
+            SetShapeColor(SIGCOLOR[n], colors[n]);
     };
     dialog->exec();
     dialog->hooks = TSigColorHooks{};

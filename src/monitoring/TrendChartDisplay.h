@@ -156,9 +156,9 @@ public:
     TrendValues TrendFileMinimum{};
     TrendValues TrendFileMaximum{};
     std::array<QString, TrendChannelCount> TrendFileUnits;
-    // The stored levels (fixed point).
-    TrendValues MinimumLevel{};
-    TrendValues MaximumLevel{};
+    // The stored levels (fixed point) of channels 1..6.
+    NumberedArray<Fixed4, TrendChannelCount> MinimumLevel{};
+    NumberedArray<Fixed4, TrendChannelCount> MaximumLevel{};
 
     // ---------------------------------------------------------------- controls
     QComboBox* TimeBase = nullptr;

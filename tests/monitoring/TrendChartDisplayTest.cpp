@@ -235,8 +235,8 @@ TEST_F(TrendChartDisplayTest, DisplaySettingsRoundTripThroughTheWindow) {
     EXPECT_EQ(chart().ChannelWidth(3), 6);
     EXPECT_EQ(chart().ChannelWidth(9), 6);
     const TrendDisplaySettings changed = d.CurrentSettings();
-    EXPECT_EQ(changed.MinLevel[4], -125000);
-    EXPECT_EQ(changed.MaxLevel[5], 2500000);
+    EXPECT_EQ(changed.MinLevel[5], -125000);
+    EXPECT_EQ(changed.MaxLevel[6], 2500000);
     form->FormClose();
 
     form = std::make_unique<TTrender>();
@@ -356,7 +356,7 @@ TEST_P(TrendLevelTest, EditLeft) {
     emit edit->editingFinished();
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
     const TrendDisplaySettings s = display().CurrentSettings();
-    EXPECT_EQ(c.minimum ? s.MinLevel[0] : s.MaxLevel[0], c.stored);
+    EXPECT_EQ(c.minimum ? s.MinLevel[1] : s.MaxLevel[1], c.stored);
     if (c.refused)
         EXPECT_EQ(answers.texts(), QStringList{"Minimum level exceeds maximum level."});
     else
