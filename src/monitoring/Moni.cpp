@@ -421,7 +421,7 @@ void TMoni::fillNodeLists() {
         box->clear();
         box->setEnabled(true);
         for (int address = 1; address <= MaxNetworkNodes; ++address) {
-            if (!NetworkNodes[static_cast<std::size_t>(address)].NODE_ID)
+            if (!NetworkNodes[address].NODE_ID)
                 continue;
             if (address == DeviceAddress)
                 MonitorNodePreselect[n] = box->count();

@@ -22,7 +22,7 @@ protected:
         for (STAT_REC& node : NetworkNodes)
             node.NODE_ID = false;
         for (const int node : nodes)
-            NetworkNodes[static_cast<std::size_t>(node)].NODE_ID = true;
+            NetworkNodes[node].NODE_ID = true;
         NetworkScanned = 1;
     }
     void TearDown() override {
