@@ -276,8 +276,7 @@ public:
         const char* titles[] = {"Stator 1 Temperature", "Analog Input 1",
                                 "Hottest Stator Temperature", "Unit Temperature"};
         for (int n = 1; n <= 4; ++n)
-            if (!SelectCxComboTag(m_moni->MonSig[static_cast<std::size_t>(n)],
-                                  RowOf(QLatin1String(titles[n - 1])))) {
+            if (!SelectCxComboTag(m_moni->MonSig[n], RowOf(QLatin1String(titles[n - 1])))) {
                 std::fprintf(stderr, "monitor window: no signal %s\n", titles[n - 1]);
                 return false;
             }

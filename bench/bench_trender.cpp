@@ -117,7 +117,7 @@ RunFigures RecordFor() {
         form.FormShow();
         form.FormActivate();
         const auto select = [&form](int n, int row) {
-            QComboBox* list = form.Signal[static_cast<std::size_t>(n)];
+            QComboBox* list = form.Signal[n];
             for (int i = 0; i < list->count(); ++i)
                 if (GetComboTag(list, i, -1) == row)
                     list->setCurrentIndex(i);
@@ -291,7 +291,7 @@ void BM_TrendStopDuringWaitingRead(benchmark::State& state) {
         form.FormShow();
         form.FormActivate();
         for (int n = 1; n <= 6; ++n) {
-            QComboBox* list = form.Signal[static_cast<std::size_t>(n)];
+            QComboBox* list = form.Signal[n];
             for (int i = 0; i < list->count(); ++i)
                 if (GetComboTag(list, i, -1) == SignalBlocks[1].FirstRow + n)
                     list->setCurrentIndex(i);

@@ -27,7 +27,7 @@ quint16 ProbedRevision = 0;
 QString ProbedModelName;
 
 TLinkState LinkState;
-std::array<STAT_REC, MaxNetworkNodes + 1> NetworkNodes;
+NumberedArray<STAT_REC, MaxNetworkNodes> NetworkNodes;
 std::atomic<int> BusyCounter;
 
 TActivityState ActivityState;

@@ -6,11 +6,11 @@
 // below says, the one place of their start values; InitializeDeviceData
 // (DeviceState.h) resets them by assigning a fresh record.
 
+#include "NumberedArray.h"
 #include "VarDrive.h"
 
 #include <QString>
 #include <QtGlobal>
-#include <array>
 #include <atomic>
 
 inline constexpr int MaxNetworkNodes = 254;
@@ -32,7 +32,7 @@ inline quint8& NetworkScanned = LinkState.NetworkScanned;
 inline quint8& NetworkScanCancel = LinkState.NetworkScanCancel;
 inline int& MaxScanNodes = LinkState.MaxScanNodes;
 // The reset clears each node's answer and revision and keeps its text.
-extern std::array<STAT_REC, MaxNetworkNodes + 1> NetworkNodes; // 1..254
+extern NumberedArray<STAT_REC, MaxNetworkNodes> NetworkNodes; // addresses 1..254
 // Starts at 0 and is reset to 0.
 extern std::atomic<int> BusyCounter;
 // The firmware revision and model name the last probe of the device reported.

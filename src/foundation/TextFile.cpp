@@ -88,40 +88,36 @@ bool TTextFile::readLine(QString& line) {
 }
 
 bool TTextFile::create(const QString& fileName) {
-    if (refuseWhileWriting())
-        return false;
-    close();
-    m_errorString.clear();
-    if (fileName.isEmpty())
-        return false;
-    auto writer = std::make_unique<QSaveFile>(fileName);
-    if (!writer->open(QIODevice::WriteOnly)) {
-        m_errorString = writer->errorString();
-        return false;
-    }
-    m_writer = std::move(writer);
-    m_recording = false;
-    m_writeFailed = false;
-    m_fileName = fileName;
-    return true;
+    return openWriter(fileName, false);
 }
 
 bool TTextFile::createRecording(const QString& fileName) {
+    return openWriter(fileName, true);
+}
+
+bool TTextFile::openWriter(const QString& fileName, bool recording) {
     if (refuseWhileWriting())
         return false;
     close();
     m_errorString.clear();
     if (fileName.isEmpty())
         return false;
-    // Unbuffered: each line is one write to the operating system, so the
-    // file never holds part of a line that a kill interrupted.
-    auto writer = std::make_unique<QFile>(fileName);
-    if (!writer->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    std::unique_ptr<QFileDevice> writer;
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    if (recording) {
+        // Unbuffered: each line is one write to the operating system, so the
+        // file never holds part of a line that a kill interrupted.
+        writer = std::make_unique<QFile>(fileName);
+        mode |= QIODevice::Truncate | QIODevice::Unbuffered;
+    } else {
+        writer = std::make_unique<QSaveFile>(fileName);
+    }
+    if (!writer->open(mode)) {
         m_errorString = writer->errorString();
         return false;
     }
     m_writer = std::move(writer);
-    m_recording = true;
+    m_recording = recording;
     m_writtenWhole = 0;
     m_writeFailed = false;
     m_fileName = fileName;

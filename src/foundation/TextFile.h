@@ -75,6 +75,10 @@ public:
 
 private:
     bool refuseWhileWriting();
+    // The steps create and createRecording share: refused while another
+    // file is written, the open file closed, then the new one opened (a
+    // whole-or-nothing file, or a recording written as it goes).
+    bool openWriter(const QString& fileName, bool recording);
     void failWrite();
 
     QString m_fileName;

@@ -129,7 +129,7 @@ TEventHistoryEnd readEvents(quint8 address, TEventList& list,
             });
             o != Outcome::Done)
             return endOf(o);
-        TEventRecord& record = EventRecords[static_cast<std::size_t>(number)];
+        TEventRecord& record = EventRecords[number];
         std::copy(words.cbegin(), words.cend(), record.begin());
         if (record[0] == 0 || record[0] == 0xFFFF)
             return TEventHistoryEnd::EmptyRecord;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-std::array<int, 5> MeterType{};
-std::array<int, 5> MeterLedColor{};
-std::array<int, 5> MeterChartColor{};
-std::array<int, 5> MeterTimeBase{};
+NumberedArray<int, MonitorMeterCount> MeterType{};
+NumberedArray<int, MonitorMeterCount> MeterLedColor{};
+NumberedArray<int, MonitorMeterCount> MeterChartColor{};
+NumberedArray<int, MonitorMeterCount> MeterTimeBase{};
 int SetupMeter = 1;
 int SetupMeterType = 0;
 
@@ -58,30 +58,28 @@ void InitializeMeterSettings() {
 void LoadMeterSettings() {
     TReg reg;
     reg.SetPath(MonitorPath);
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n);
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
         int type = reg.ReadInteger(MenuSection, Key("MONITORMTR", n), mtAngularGauge);
         if (type < 0 || type >= MeterTypeCount) {
             type = mtAngularGauge;
             reg.WriteInteger(MenuSection, Key("MONITORMTR", n), type);
         }
-        MeterType[i] = type;
-        MeterLedColor[i] = ReadCapped(reg, "MONITORLEDC", n, 0, 4);
-        MeterTimeBase[i] = ReadCapped(reg, "MONITORintTB", n, DefaultTimeBase, TimeSpanCount - 1);
-        MeterChartColor[i] = ReadCapped(reg, "MONITORSIGC", n, 0, 4);
+        MeterType[n] = type;
+        MeterLedColor[n] = ReadCapped(reg, "MONITORLEDC", n, 0, 4);
+        MeterTimeBase[n] = ReadCapped(reg, "MONITORintTB", n, DefaultTimeBase, TimeSpanCount - 1);
+        MeterChartColor[n] = ReadCapped(reg, "MONITORSIGC", n, 0, 4);
     }
 }
 
 void StoreMeterSettings(int n) {
-    if (n < 1 || n > 4)
+    if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
     TReg reg;
     reg.SetPath(MonitorPath);
-    reg.WriteInteger(MenuSection, Key("MONITORMTR", n), MeterType[i]);
-    reg.WriteInteger(MenuSection, Key("MONITORLEDC", n), MeterLedColor[i]);
-    reg.WriteInteger(MenuSection, Key("MONITORSIGC", n), MeterChartColor[i]);
-    reg.WriteInteger(MenuSection, Key("MONITORintTB", n), MeterTimeBase[i]);
+    reg.WriteInteger(MenuSection, Key("MONITORMTR", n), MeterType[n]);
+    reg.WriteInteger(MenuSection, Key("MONITORLEDC", n), MeterLedColor[n]);
+    reg.WriteInteger(MenuSection, Key("MONITORSIGC", n), MeterChartColor[n]);
+    reg.WriteInteger(MenuSection, Key("MONITORintTB", n), MeterTimeBase[n]);
 }
 
 int TimeSpanSeconds(int index) {

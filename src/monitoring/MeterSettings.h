@@ -4,9 +4,10 @@
 // are kept in MON\SETTINGS, section "MENU", and loaded each time the panel is
 // shown while its loop is idle.
 
+#include "MonitorMeters.h"
+
 #include <QColor>
 #include <QString>
-#include <array>
 
 enum TMeterType : int {
     mtAngularGauge = 0,
@@ -19,11 +20,11 @@ inline constexpr int MeterTypeCount = 5;
 inline constexpr int TimeSpanCount = 27;
 inline constexpr int DefaultTimeBase = 2; // "3 sec"
 
-// Index 1..4; entry 0 is unused.
-extern std::array<int, 5> MeterType;
-extern std::array<int, 5> MeterLedColor;
-extern std::array<int, 5> MeterChartColor;
-extern std::array<int, 5> MeterTimeBase;
+// Meters 1..4.
+extern NumberedArray<int, MonitorMeterCount> MeterType;
+extern NumberedArray<int, MonitorMeterCount> MeterLedColor;
+extern NumberedArray<int, MonitorMeterCount> MeterChartColor;
+extern NumberedArray<int, MonitorMeterCount> MeterTimeBase;
 // The meter the selection dialog sets up (1..4), and the type it shows or
 // the user chose.
 extern int SetupMeter;

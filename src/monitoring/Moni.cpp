@@ -208,32 +208,31 @@ QWidget* TMoni::createMonitorPage() {
 }
 
 QGroupBox* TMoni::createMeter(int n) {
-    const auto i = static_cast<std::size_t>(n);
     auto* box = new QGroupBox(QStringLiteral("Meter ") + QString::number(n));
     box->setObjectName(Numbered("Meter", n));
-    MeterBox[i] = box;
+    MeterBox[n] = box;
 
-    MonSig[i] = new QComboBox(box);
-    MonSig[i]->setObjectName(Numbered("MonSig", n));
-    MonSig[i]->setToolTip(QStringLiteral("Select signal to monitor"));
-    MonSig[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    MonSig[i]->setMinimumContentsLength(12);
-    connect(MonSig[i], &QComboBox::currentIndexChanged, this, [this, n] { MonSigChange(n); });
-    Node[i] = new QComboBox(box);
-    Node[i]->setObjectName(Numbered("Node", n));
-    Node[i]->setToolTip(QStringLiteral("Select network node"));
-    Node[i]->addItem(QStringLiteral("No Network"));
+    MonSig[n] = new QComboBox(box);
+    MonSig[n]->setObjectName(Numbered("MonSig", n));
+    MonSig[n]->setToolTip(QStringLiteral("Select signal to monitor"));
+    MonSig[n]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    MonSig[n]->setMinimumContentsLength(12);
+    connect(MonSig[n], &QComboBox::currentIndexChanged, this, [this, n] { MonSigChange(n); });
+    Node[n] = new QComboBox(box);
+    Node[n]->setObjectName(Numbered("Node", n));
+    Node[n]->setToolTip(QStringLiteral("Select network node"));
+    Node[n]->addItem(QStringLiteral("No Network"));
 
-    V[i] = new ValueReadout(box);
-    V[i]->setObjectName(Numbered("V", n));
-    V[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    V[i]->setAutoFillBackground(true);
-    V[i]->setFrameShape(QFrame::StyledPanel);
-    V[i]->setContentsMargins(6, 2, 6, 2);
-    QFont big = V[i]->font();
+    V[n] = new ValueReadout(box);
+    V[n]->setObjectName(Numbered("V", n));
+    V[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    V[n]->setAutoFillBackground(true);
+    V[n]->setFrameShape(QFrame::StyledPanel);
+    V[n]->setContentsMargins(6, 2, 6, 2);
+    QFont big = V[n]->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    V[i]->setFont(big);
+    V[n]->setFont(big);
 
     // The five kinds share one place; only the meter's kind is shown.
     auto* meters = new QWidget(box);
@@ -241,41 +240,41 @@ QGroupBox* TMoni::createMeter(int n) {
     meters->setMinimumHeight(290);
     auto* stack = new QVBoxLayout(meters);
     stack->setContentsMargins(0, 0, 0, 0);
-    L[i] = new AngularGauge(meters);
-    L[i]->setObjectName(Numbered("L", n));
-    LS[i] = new SlidingScale(meters);
-    LS[i]->setObjectName(Numbered("LS", n));
-    DIGP[i] = new QWidget(meters);
-    DIGP[i]->setObjectName(QStringLiteral("DIG%1P").arg(n));
-    DIG[i] = new SevenSegment(DIGP[i]);
-    DIG[i]->setObjectName(Numbered("DIG", n));
-    DIG[i]->SetDigitCount(6);
-    DIGB[i] = new LedBar(DIGP[i]);
-    DIGB[i]->setObjectName(QStringLiteral("DIG%1B").arg(n));
-    DIGB[i]->SetRange(0, 100);
-    auto* digits = new QVBoxLayout(DIGP[i]);
+    L[n] = new AngularGauge(meters);
+    L[n]->setObjectName(Numbered("L", n));
+    LS[n] = new SlidingScale(meters);
+    LS[n]->setObjectName(Numbered("LS", n));
+    DIGP[n] = new QWidget(meters);
+    DIGP[n]->setObjectName(QStringLiteral("DIG%1P").arg(n));
+    DIG[n] = new SevenSegment(DIGP[n]);
+    DIG[n]->setObjectName(Numbered("DIG", n));
+    DIG[n]->SetDigitCount(6);
+    DIGB[n] = new LedBar(DIGP[n]);
+    DIGB[n]->setObjectName(QStringLiteral("DIG%1B").arg(n));
+    DIGB[n]->SetRange(0, 100);
+    auto* digits = new QVBoxLayout(DIGP[n]);
     digits->setContentsMargins(0, 0, 0, 0);
     digits->addStretch();
-    digits->addWidget(DIG[i]);
-    digits->addWidget(DIGB[i]);
+    digits->addWidget(DIG[n]);
+    digits->addWidget(DIGB[n]);
     digits->addStretch();
-    CHART[i] = new StripChart(meters);
-    CHART[i]->setObjectName(QStringLiteral("CHART0%1").arg(n));
-    CHART[i]->SetYTitle(QString());
-    CHART[i]->SetYMajorTicks(5);
-    CHART[i]->SetXMajorTicks(2);
-    CHART[i]->SetXLabelFormat(QStringLiteral("hh:mm:ss"));
-    LN[i] = new LinearGauge(meters);
-    LN[i]->setObjectName(Numbered("LN", n));
+    CHART[n] = new StripChart(meters);
+    CHART[n]->setObjectName(QStringLiteral("CHART0%1").arg(n));
+    CHART[n]->SetYTitle(QString());
+    CHART[n]->SetYMajorTicks(5);
+    CHART[n]->SetXMajorTicks(2);
+    CHART[n]->SetXLabelFormat(QStringLiteral("hh:mm:ss"));
+    LN[n] = new LinearGauge(meters);
+    LN[n]->setObjectName(Numbered("LN", n));
     // A bar gauge reads best at its own height, centred in the meter's place.
-    LN[i]->setMaximumHeight(LN[i]->sizeHint().height() + 30);
-    for (QWidget* w : {static_cast<QWidget*>(L[i]), static_cast<QWidget*>(LS[i]), DIGP[i],
-                       static_cast<QWidget*>(CHART[i]), static_cast<QWidget*>(LN[i])})
+    LN[n]->setMaximumHeight(LN[n]->sizeHint().height() + 30);
+    for (QWidget* w : {static_cast<QWidget*>(L[n]), static_cast<QWidget*>(LS[n]), DIGP[n],
+                       static_cast<QWidget*>(CHART[n]), static_cast<QWidget*>(LN[n])})
         stack->addWidget(w, 1);
-    LNLabel[i] = new QLabel(box);
-    LNLabel[i]->setObjectName(n <= 2 ? QStringLiteral("LN%1Label1").arg(n)
+    LNLabel[n] = new QLabel(box);
+    LNLabel[n]->setObjectName(n <= 2 ? QStringLiteral("LN%1Label1").arg(n)
                                      : QStringLiteral("LN%1LABEL1").arg(n));
-    LNLabel[i]->hide();
+    LNLabel[n]->hide();
 
     auto button = [box](const QString& name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text, box);
@@ -284,27 +283,27 @@ QGroupBox* TMoni::createMeter(int n) {
         b->setAutoDefault(false);
         return b;
     };
-    btnResetMax[i] = button(Numbered("btnResetMax", n), QStringLiteral("Reset Max"),
+    btnResetMax[n] = button(Numbered("btnResetMax", n), QStringLiteral("Reset Max"),
                             QStringLiteral("Reset Max"));
-    SetScale[i] = button(Numbered("SetScale", n), QStringLiteral("Set Scale"),
+    SetScale[n] = button(Numbered("SetScale", n), QStringLiteral("Set Scale"),
                          QStringLiteral("Set 100 % value of the meter"));
-    btnMeterType[i] = button(QStringLiteral("btnMeterType0%1").arg(n), QStringLiteral("Type"),
+    btnMeterType[n] = button(QStringLiteral("btnMeterType0%1").arg(n), QStringLiteral("Type"),
                              QStringLiteral("Select meter type"));
-    connect(btnResetMax[i], &QPushButton::clicked, this, [this, n] { btnResetMaxClick(n); });
-    connect(SetScale[i], &QPushButton::clicked, this, [this, n] { ScaleClick(n); });
-    connect(btnMeterType[i], &QPushButton::clicked, this, [this, n] { SelectMeterClick(n); });
-    btnResetMax[i]->hide();
+    connect(btnResetMax[n], &QPushButton::clicked, this, [this, n] { btnResetMaxClick(n); });
+    connect(SetScale[n], &QPushButton::clicked, this, [this, n] { ScaleClick(n); });
+    connect(btnMeterType[n], &QPushButton::clicked, this, [this, n] { SelectMeterClick(n); });
+    btnResetMax[n]->hide();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnResetMax[i]);
+    buttons->addWidget(btnResetMax[n]);
     buttons->addStretch();
-    buttons->addWidget(SetScale[i]);
-    buttons->addWidget(btnMeterType[i]);
+    buttons->addWidget(SetScale[n]);
+    buttons->addWidget(btnMeterType[n]);
 
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(MonSig[i]);
-    layout->addWidget(Node[i]);
-    layout->addWidget(V[i]);
+    layout->addWidget(MonSig[n]);
+    layout->addWidget(Node[n]);
+    layout->addWidget(V[n]);
     layout->addWidget(meters, 1);
     layout->addLayout(buttons);
     return box;
@@ -334,7 +333,7 @@ void TMoni::FormShow() {
 
     // Node lists.
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        QComboBox* box = Node[static_cast<std::size_t>(n)];
+        QComboBox* box = Node[n];
         const QSignalBlocker block(box);
         box->clear();
         box->addItem(QStringLiteral("No Network"));
@@ -361,23 +360,21 @@ void TMoni::FormShow() {
     }
 
     for (int n = 1; n <= MonitorMeterCount; ++n)
-        btnResetMax[static_cast<std::size_t>(n)]->hide();
+        btnResetMax[n]->hide();
 
     if (!MonitorActive) {
         LoadMeterSettings();
         for (int n = 1; n <= MonitorMeterCount; ++n) {
-            const auto i = static_cast<std::size_t>(n);
             ShowMeterType(n);
-            DIG[i]->SetSegmentColor(LedColorOf(MeterLedColor[i]));
-            CHART[i]->SetChannelColor(0, ChartColorOf(MeterChartColor[i]));
+            DIG[n]->SetSegmentColor(LedColorOf(MeterLedColor[n]));
+            CHART[n]->SetChannelColor(0, ChartColorOf(MeterChartColor[n]));
         }
         if (FormsCreated) {
             QList<QComboBox*> lists;
-            std::array<int, 5> kept{};
+            NumberedArray<int, MonitorMeterCount> kept{};
             for (int n = 1; n <= MonitorMeterCount; ++n) {
-                lists << MonSig[static_cast<std::size_t>(n)];
-                kept[static_cast<std::size_t>(n)] =
-                    MonSig[static_cast<std::size_t>(n)]->currentIndex();
+                lists << MonSig[n];
+                kept[n] = MonSig[n]->currentIndex();
             }
             const bool sameFirmware = FlashNumber == MonitorCombosFirmware;
             int added = 0;
@@ -390,8 +387,7 @@ void TMoni::FormShow() {
             if (sameFirmware) {
                 if (added > 0)
                     for (int n = 1; n <= MonitorMeterCount; ++n)
-                        SetComboIndex(MonSig[static_cast<std::size_t>(n)],
-                                      std::max(0, kept[static_cast<std::size_t>(n)]));
+                        SetComboIndex(MonSig[n], std::max(0, kept[n]));
             } else {
                 if (added == 0) {
                     for (QComboBox* box : lists)
@@ -404,9 +400,8 @@ void TMoni::FormShow() {
             }
             setSignalListsEnabled(true);
             for (int n = 1; n <= MonitorMeterCount; ++n) {
-                const auto i = static_cast<std::size_t>(n);
-                L[i]->SetDialText(QString());
-                LNLabel[i]->clear();
+                L[n]->SetDialText(QString());
+                LNLabel[n]->clear();
             }
         }
         DemoMode->setEnabled(::DemoMode != 0);
@@ -422,39 +417,37 @@ void TMoni::FormShow() {
 
 void TMoni::fillNodeLists() {
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        QComboBox* box = Node[i];
+        QComboBox* box = Node[n];
         const QSignalBlocker block(box);
         box->clear();
         box->setEnabled(true);
         for (int address = 1; address <= MaxNetworkNodes; ++address) {
-            if (!NetworkNodes[static_cast<std::size_t>(address)].NODE_ID)
+            if (!NetworkNodes[address].NODE_ID)
                 continue;
             if (address == DeviceAddress)
-                MonitorNodePreselect[i] = box->count();
+                MonitorNodePreselect[n] = box->count();
             box->addItem(QStringLiteral("Node %1").arg(address, 3, 10, QLatin1Char('0')));
         }
         // A remembered index that the list no longer has (the device's own
         // node is missing from this scan) falls back to the first node.
-        if (MonitorNodePreselect[i] < 0 || MonitorNodePreselect[i] >= box->count())
-            MonitorNodePreselect[i] = 0;
-        box->setCurrentIndex(MonitorNodePreselect[i]);
+        if (MonitorNodePreselect[n] < 0 || MonitorNodePreselect[n] >= box->count())
+            MonitorNodePreselect[n] = 0;
+        box->setCurrentIndex(MonitorNodePreselect[n]);
     }
 }
 
 void TMoni::setSignalListsEnabled(bool enabled) {
     for (int n = 1; n <= MonitorMeterCount; ++n)
-        MonSig[static_cast<std::size_t>(n)]->setEnabled(enabled);
+        MonSig[n]->setEnabled(enabled);
 }
 
 void TMoni::MonSigChange(int n) {
     if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
     btnResetMaxClick(n);
     const bool selected = SignalIsSelected(n);
     const QColor back = selected ? SelectedColor : UnselectedColor;
-    QPalette list = MonSig[i]->palette();
+    QPalette list = MonSig[n]->palette();
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         list.setColor(group, QPalette::Base, back);
@@ -462,19 +455,18 @@ void TMoni::MonSigChange(int n) {
         list.setColor(group, QPalette::Text, Qt::black);
         list.setColor(group, QPalette::ButtonText, Qt::black);
     }
-    MonSig[i]->setPalette(list);
-    QPalette value = V[i]->palette();
+    MonSig[n]->setPalette(list);
+    QPalette value = V[n]->palette();
     value.setColor(QPalette::Window, back);
     value.setColor(QPalette::WindowText, selected ? QColor(Qt::black) : QColor(Qt::gray));
-    V[i]->setPalette(value);
+    V[n]->setPalette(value);
 }
 
 void TMoni::btnResetMaxClick(int n) {
     if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
-    L[i]->ResetMaxNeedle();
-    LN[i]->ResetMaxPointer();
+    L[n]->ResetMaxNeedle();
+    LN[n]->ResetMaxPointer();
 }
 
 void TMoni::ScaleClick(int n) {
@@ -491,13 +483,12 @@ void TMoni::SelectMeterClick(int n) {
 void TMoni::MonitorSetup(int n) {
     if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
     SetupMeter = n;
     if (MeterSetupDialogOn && hooks.showMeterSelection)
         hooks.showMeterSelection(n);
     StoreMeterSettings(n);
-    DIG[i]->SetSegmentColor(LedColorOf(MeterLedColor[i]));
-    CHART[i]->SetChannelColor(0, ChartColorOf(MeterChartColor[i]));
+    DIG[n]->SetSegmentColor(LedColorOf(MeterLedColor[n]));
+    CHART[n]->SetChannelColor(0, ChartColorOf(MeterChartColor[n]));
     SetChartTimeAxes();
     ShowMeterType(n);
 }
@@ -505,26 +496,24 @@ void TMoni::MonitorSetup(int n) {
 void TMoni::ShowMeterType(int n) {
     if (n < 1 || n > MonitorMeterCount)
         return;
-    const auto i = static_cast<std::size_t>(n);
-    const int type = MeterType[i];
-    btnMeterType[i]->setEnabled(static_cast<bool>(hooks.showMeterSelection));
+    const int type = MeterType[n];
+    btnMeterType[n]->setEnabled(static_cast<bool>(hooks.showMeterSelection));
     if (type < 0 || type >= MeterTypeCount)
         return;
-    SetControlVisible(btnResetMax[i], type == mtAngularGauge);
-    SetControlVisible(L[i], type == mtAngularGauge);
-    SetControlVisible(LS[i], type == mtSlidingScale);
-    SetControlVisible(DIGP[i], type == mtLedDisplay);
-    SetControlVisible(CHART[i], type == mtStripChart);
-    SetControlVisible(LN[i], type == mtLinearGauge);
+    SetControlVisible(btnResetMax[n], type == mtAngularGauge);
+    SetControlVisible(L[n], type == mtAngularGauge);
+    SetControlVisible(LS[n], type == mtSlidingScale);
+    SetControlVisible(DIGP[n], type == mtLedDisplay);
+    SetControlVisible(CHART[n], type == mtStripChart);
+    SetControlVisible(LN[n], type == mtLinearGauge);
 }
 
 void TMoni::SetChartTimeAxes() {
     const double now = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        const int base = MeterTimeBase[i];
-        CHART[i]->SetXRange(now, now + 1000.0 * TimeSpanSeconds(base));
-        CHART[i]->SetXTitle(QStringLiteral("Time Span: ") + TimeSpanText(base));
+        const int base = MeterTimeBase[n];
+        CHART[n]->SetXRange(now, now + 1000.0 * TimeSpanSeconds(base));
+        CHART[n]->SetXTitle(QStringLiteral("Time Span: ") + TimeSpanText(base));
     }
 }
 
@@ -533,13 +522,13 @@ void TMoni::SetChartTimeAxes() {
 int TMoni::GetNum(int n) const {
     if (n < 1 || n > MonitorMeterCount)
         return -1;
-    return GetCxComboSelectedTag(MonSig[static_cast<std::size_t>(n)], -1);
+    return GetCxComboSelectedTag(MonSig[n], -1);
 }
 
 bool TMoni::SignalIsSelected(int n) const {
     if (n < 1 || n > MonitorMeterCount)
         return false;
-    return MonSig[static_cast<std::size_t>(n)]->currentIndex() > 0;
+    return MonSig[n]->currentIndex() > 0;
 }
 
 quint16 TMoni::MeterNode(int n) const {
@@ -549,30 +538,28 @@ quint16 TMoni::MeterNode(int n) const {
         return DeviceAddress;
     // "Node 007": the three digits after "Node ".
     bool ok = false;
-    const int node = Node[static_cast<std::size_t>(n)]->currentText().mid(5, 3).toInt(&ok);
+    const int node = Node[n]->currentText().mid(5, 3).toInt(&ok);
     return ok && node >= 1 && node <= MaxNetworkNodes ? static_cast<quint16>(node) : 0;
 }
 
 double TMoni::MeterMinimum(int n) const {
-    return n >= 1 && n <= MonitorMeterCount ? m_meterMinimum[static_cast<std::size_t>(n)] : 0.0;
+    return n >= 1 && n <= MonitorMeterCount ? m_meterMinimum[n] : 0.0;
 }
 
 double TMoni::MeterMaximum(int n) const {
-    return n >= 1 && n <= MonitorMeterCount ? m_meterMaximum[static_cast<std::size_t>(n)] : 0.0;
+    return n >= 1 && n <= MonitorMeterCount ? m_meterMaximum[n] : 0.0;
 }
 
 void TMoni::ShowValue(int n) {
-    const auto i = static_cast<std::size_t>(n);
-    V[i]->setText(FormatFloatText(0, m_vDecimals[i], nfLocale, m_vValue[i]) + m_vUnit[i]);
+    V[n]->setText(FormatFloatText(0, m_vDecimals[n], nfLocale, m_vValue[n]) + m_vUnit[n]);
 }
 
 void TMoni::ResetAllGauges() {
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        L[i]->SetValue(0);
-        LS[i]->SetPosition(0);
-        DIG[i]->SetValue(0, m_vDecimals[i]);
-        m_vValue[i] = 0;
+        L[n]->SetValue(0);
+        LS[n]->SetPosition(0);
+        DIG[n]->SetValue(0, m_vDecimals[n]);
+        m_vValue[n] = 0;
         ShowValue(n);
     }
 }
@@ -585,55 +572,54 @@ void TMoni::DrawMeter(int n, const MeterReading& reading) {
 }
 
 void TMoni::drawMeterControls(int n, const MeterReading& reading) {
-    const auto i = static_cast<std::size_t>(n);
     if (reading.ValueText.isEmpty()) {
-        V[i]->setEnabled(false);
-        LN[i]->setEnabled(false);
-        LS[i]->setEnabled(false);
+        V[n]->setEnabled(false);
+        LN[n]->setEnabled(false);
+        LS[n]->setEnabled(false);
         return;
     }
     const double value = static_cast<double>(reading.Value) / static_cast<double>(Fixed4One);
-    const QString unit = LNLabel[i]->text();
-    V[i]->setEnabled(true);
-    m_vValue[i] = value;
-    m_vDecimals[i] = reading.Decimals;
-    m_vUnit[i] = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+    const QString unit = LNLabel[n]->text();
+    V[n]->setEnabled(true);
+    m_vValue[n] = value;
+    m_vDecimals[n] = reading.Decimals;
+    m_vUnit[n] = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
     ShowValue(n);
-    L[i]->SetDialText(unit);
-    L[i]->SetValue(value);
-    if (value > L[i]->MaxNeedleValue())
-        L[i]->SetMaxNeedleValue(value);
-    if (value > LN[i]->MaxPointerValue())
-        LN[i]->SetMaxPointerValue(value);
-    LN[i]->setEnabled(true);
-    LN[i]->SetValue(value);
-    LS[i]->setEnabled(true);
-    LS[i]->SetPosition(value);
-    LS[i]->SetDecimals(reading.Decimals);
+    L[n]->SetDialText(unit);
+    L[n]->SetValue(value);
+    if (value > L[n]->MaxNeedleValue())
+        L[n]->SetMaxNeedleValue(value);
+    if (value > LN[n]->MaxPointerValue())
+        LN[n]->SetMaxPointerValue(value);
+    LN[n]->setEnabled(true);
+    LN[n]->SetValue(value);
+    LS[n]->setEnabled(true);
+    LS[n]->SetPosition(value);
+    LS[n]->SetDecimals(reading.Decimals);
 
-    StripChart* chart = CHART[i];
+    StripChart* chart = CHART[n];
     chart->BeginUpdate();
     chart->AddValue(0, static_cast<double>(QDateTime::currentMSecsSinceEpoch()), value);
 
     const MeterRanges ranges =
-        MeterRangesFor(reading.Minimum, reading.Maximum, MonitorScaleActive[i] != 0,
-                       static_cast<double>(MonitorScale[i]) / static_cast<double>(Fixed4One));
-    L[i]->SetRange(ranges.Minimum, ranges.Maximum);
+        MeterRangesFor(reading.Minimum, reading.Maximum, MonitorScaleActive[n] != 0,
+                       static_cast<double>(MonitorScale[n]) / static_cast<double>(Fixed4One));
+    L[n]->SetRange(ranges.Minimum, ranges.Maximum);
     chart->SetYRange(ranges.Minimum, ranges.Maximum);
     chart->SetYLabelDecimals(reading.Decimals);
     chart->EndUpdate();
-    LN[i]->SetRange(ranges.Minimum, ranges.Maximum);
-    LS[i]->SetSpan(ranges.SlidingSpan);
-    m_meterMinimum[i] = ranges.Minimum;
-    m_meterMaximum[i] = ranges.Maximum;
+    LN[n]->SetRange(ranges.Minimum, ranges.Maximum);
+    LS[n]->SetSpan(ranges.SlidingSpan);
+    m_meterMinimum[n] = ranges.Minimum;
+    m_meterMaximum[n] = ranges.Maximum;
 
-    DIG[i]->SetValue(value, reading.Decimals);
-    L[i]->SetValueFormat(GaugeValueFormat(reading.Decimals));
+    DIG[n]->SetValue(value, reading.Decimals);
+    L[n]->SetValueFormat(GaugeValueFormat(reading.Decimals));
     QVector<LinearGauge::Section> sections;
     for (const MeterSection& s : LinearGaugeSectionsFor(ranges.Minimum, ranges.Maximum))
         sections.append({s.End, s.Color});
-    LN[i]->SetSections(sections);
-    DIGB[i]->SetPosition(LedBarPercent(value, ranges.Maximum));
+    LN[n]->SetSections(sections);
+    DIGB[n]->SetPosition(LedBarPercent(value, ranges.Maximum));
 }
 
 // ---------------------------------------------------------------- commands
@@ -644,7 +630,7 @@ void TMoni::HELPClick() {
 
 void TMoni::ScanNetwClick() {
     for (int n = 1; n <= MonitorMeterCount; ++n)
-        Node[static_cast<std::size_t>(n)]->setEnabled(false);
+        Node[n]->setEnabled(false);
     if (hooks.scanNetwork)
         hooks.scanNetwork();
     else
@@ -652,7 +638,7 @@ void TMoni::ScanNetwClick() {
     if (NetworkScanned)
         fillNodeLists();
     for (int n = 1; n <= MonitorMeterCount; ++n)
-        Node[static_cast<std::size_t>(n)]->setEnabled(true);
+        Node[n]->setEnabled(true);
 }
 
 void TMoni::SHOWNWClick() {

@@ -166,22 +166,22 @@ public:
     QTimer Timer1;
     QTimer DemoTimer;
 
-    // Index 1..4; entry 0 is unused.
-    std::array<QGroupBox*, 5> MeterBox{};
-    std::array<QComboBox*, 5> MonSig{};
-    std::array<QComboBox*, 5> Node{};
-    std::array<ValueReadout*, 5> V{};
-    std::array<AngularGauge*, 5> L{};
-    std::array<SlidingScale*, 5> LS{};
-    std::array<QWidget*, 5> DIGP{};
-    std::array<SevenSegment*, 5> DIG{};
-    std::array<LedBar*, 5> DIGB{};
-    std::array<StripChart*, 5> CHART{};
-    std::array<LinearGauge*, 5> LN{};
-    std::array<QLabel*, 5> LNLabel{};
-    std::array<QPushButton*, 5> btnResetMax{};
-    std::array<QPushButton*, 5> SetScale{};
-    std::array<QPushButton*, 5> btnMeterType{};
+    // Meters 1..4.
+    NumberedArray<QGroupBox*, MonitorMeterCount> MeterBox{};
+    NumberedArray<QComboBox*, MonitorMeterCount> MonSig{};
+    NumberedArray<QComboBox*, MonitorMeterCount> Node{};
+    NumberedArray<ValueReadout*, MonitorMeterCount> V{};
+    NumberedArray<AngularGauge*, MonitorMeterCount> L{};
+    NumberedArray<SlidingScale*, MonitorMeterCount> LS{};
+    NumberedArray<QWidget*, MonitorMeterCount> DIGP{};
+    NumberedArray<SevenSegment*, MonitorMeterCount> DIG{};
+    NumberedArray<LedBar*, MonitorMeterCount> DIGB{};
+    NumberedArray<StripChart*, MonitorMeterCount> CHART{};
+    NumberedArray<LinearGauge*, MonitorMeterCount> LN{};
+    NumberedArray<QLabel*, MonitorMeterCount> LNLabel{};
+    NumberedArray<QPushButton*, MonitorMeterCount> btnResetMax{};
+    NumberedArray<QPushButton*, MonitorMeterCount> SetScale{};
+    NumberedArray<QPushButton*, MonitorMeterCount> btnMeterType{};
 
 public slots:
     void reject() override;
@@ -214,12 +214,12 @@ private:
 
     TMonitorAcquisition m_acquisition;
     // The loop's readings of the cycle under way, drawn at its end (index 1..4).
-    std::array<std::optional<MeterReading>, 5> m_cycleReadings{};
-    std::array<double, 5> m_vValue{};
-    std::array<int, 5> m_vDecimals{};
-    std::array<QString, 5> m_vUnit{};
-    std::array<double, 5> m_meterMinimum{};
-    std::array<double, 5> m_meterMaximum{};
+    NumberedArray<std::optional<MeterReading>, MonitorMeterCount> m_cycleReadings{};
+    NumberedArray<double, MonitorMeterCount> m_vValue{};
+    NumberedArray<int, MonitorMeterCount> m_vDecimals{};
+    NumberedArray<QString, MonitorMeterCount> m_vUnit{};
+    NumberedArray<double, MonitorMeterCount> m_meterMinimum{};
+    NumberedArray<double, MonitorMeterCount> m_meterMaximum{};
     LiveRunState m_run;
     // The demo was switched on while the loop ran: it starts when the loop ends.
     bool m_demoPending = false;

@@ -35,9 +35,8 @@ void TMoni::DemoModeClick() {
     SelectScalingSlot(SignalScaling, 1);
     ResetSignalScaling();
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        L[i]->SetDialText(QString());
-        LNLabel[i]->clear();
+        L[n]->SetDialText(QString());
+        LNLabel[n]->clear();
     }
     MonitorDemoStep = 1;
 
@@ -67,7 +66,7 @@ void TMoni::startDemo() {
     RandomizeDemoValues();
     MonitorDemoRunning = 1;
     for (int k = 1; k <= MonitorMeterCount; ++k) {
-        QComboBox* list = MonSig[static_cast<std::size_t>(k)];
+        QComboBox* list = MonSig[k];
         const int row = DemoSignalRow(k);
         if (row == 0 || !SelectCxComboTag(list, row))
             list->setCurrentIndex(0);
@@ -84,8 +83,7 @@ void TMoni::DemoTimerTimer() {
     DemoTimer.stop();
     if (SignalIsSelected(k)) {
         const int row = DemoSignalRow(k);
-        LNLabel[static_cast<std::size_t>(k)]->setText(
-            SignalUnitText(TRowTable(SignalTable), row, false));
+        LNLabel[k]->setText(SignalUnitText(TRowTable(SignalTable), row, false));
         const QPointer<TMoni> self(this);
         DrawMeter(k, PrepareMeterValue(row, true));
         if (!self)

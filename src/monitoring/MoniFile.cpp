@@ -21,12 +21,11 @@
 TMonitorFileContent TMoni::MonitorFileContent() const {
     TMonitorFileContent content;
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        content.SignalText[i] = MonSig[i]->currentText();
-        content.Signal[i] = GetNum(n);
-        content.NodeText[i] = Node[i]->currentText();
-        content.NodeIndex[i] = Node[i]->currentIndex();
-        content.MeterType[i] = MeterType[i];
+        content.SignalText[n] = MonSig[n]->currentText();
+        content.Signal[n] = GetNum(n);
+        content.NodeText[n] = Node[n]->currentText();
+        content.NodeIndex[n] = Node[n]->currentIndex();
+        content.MeterType[n] = MeterType[n];
     }
     return content;
 }
@@ -76,16 +75,15 @@ void TMoni::Loadsetup1Click() {
         return;
     if (reader.SignalsSeen())
         for (int n = 1; n <= MonitorMeterCount; ++n)
-            SelectCxComboTag(MonSig[static_cast<std::size_t>(n)],
-                             MonitorFileSignals[static_cast<std::size_t>(n)]);
+            SelectCxComboTag(MonSig[n], MonitorFileSignals[n]);
     if (reader.MeterTypesSeen()) {
         MeterSetupDialogOn = 0;
         for (int n = 1; n <= MonitorMeterCount; ++n) {
-            const qint64 type = MonitorFileMeterTypes[static_cast<std::size_t>(n)] / Fixed4One;
+            const qint64 type = MonitorFileMeterTypes[n] / Fixed4One;
             // A kind the panel does not have is not taken (nor stored).
             if (type < 0 || type >= MeterTypeCount)
                 continue;
-            MeterType[static_cast<std::size_t>(n)] = static_cast<int>(type);
+            MeterType[n] = static_cast<int>(type);
             MonitorSetup(n);
         }
         MeterSetupDialogOn = 1;

@@ -98,9 +98,7 @@ MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
     h.processMessages = [] { QCoreApplication::processEvents(); };
     h.alive = [&run] { return !run.WindowGone(); };
     // A meter read is kept and shown with the cycle's other meters at its end.
-    h.draw = [this](int n, int signal) {
-        m_cycleReadings[static_cast<std::size_t>(n)] = PrepareMeterValue(signal, false);
-    };
+    h.draw = [this](int n, int signal) { m_cycleReadings[n] = PrepareMeterValue(signal, false); };
     h.cycleDone = [this] { drawCycle(); };
     h.linkUp = [] { return OnlineFlag && SerialSetup && SerialSetup->IsConnected(); };
     h.communicationLost = [] { ShowMessage(TMsgDlgType::mtInformation, LostText, mbOK); };
@@ -121,13 +119,12 @@ MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
 void TMoni::drawCycle() {
     const TRowTable table(SignalTable);
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
         const QString unit = SignalUnitText(table, GetNum(n), false);
-        L[i]->SetDialText(unit);
-        LNLabel[i]->setText(unit);
+        L[n]->SetDialText(unit);
+        LNLabel[n]->setText(unit);
     }
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        std::optional<MeterReading>& reading = m_cycleReadings[static_cast<std::size_t>(n)];
+        std::optional<MeterReading>& reading = m_cycleReadings[n];
         if (reading)
             drawMeterControls(n, *reading);
         reading.reset();

@@ -53,10 +53,9 @@ TMonitorReportData TMoni::MonitorReportData() const {
     TMonitorReportData data;
     data.network = ProgramLinkIsMultiDrop();
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        data.signal[n] = MonSig[i]->currentText();
-        data.value[n] = V[i]->text();
-        data.node[n] = data.network ? Node[i]->currentText() : QString();
+        data.signal[n] = MonSig[n]->currentText();
+        data.value[n] = V[n]->text();
+        data.node[n] = data.network ? Node[n]->currentText() : QString();
     }
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());
     data.information = ProjectInformationLines();

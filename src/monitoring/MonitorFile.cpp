@@ -91,21 +91,20 @@ QString MonitorSignalSaveId(int row) {
 
 QStringList MonitorFileLines(const TMonitorFileContent& content) {
     QStringList extra{QString()};
-    for (std::size_t n = 1; n <= 4; ++n)
+    for (int n = 1; n <= MonitorMeterCount; ++n)
         extra << QStringLiteral("Signal %1 : ").arg(n) + content.SignalText[n];
     extra << QString();
-    for (std::size_t n = 1; n <= 4; ++n)
+    for (int n = 1; n <= MonitorMeterCount; ++n)
         extra << QStringLiteral("Node %1 : ").arg(n) + content.NodeText[n];
     QStringList lines = FileHeadLines(extra);
 
     QString signalIds;
     QString nodes;
     QString types;
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        signalIds += numbered("S", n, MonitorSignalSaveId(content.Signal[i]));
-        nodes += numbered("N", n, QStringLiteral("%1").arg(content.NodeIndex[i], 2));
-        types += numbered("M", n, QStringLiteral("%1").arg(content.MeterType[i], 2));
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
+        signalIds += numbered("S", n, MonitorSignalSaveId(content.Signal[n]));
+        nodes += numbered("N", n, QStringLiteral("%1").arg(content.NodeIndex[n], 2));
+        types += numbered("M", n, QStringLiteral("%1").arg(content.MeterType[n], 2));
     }
     lines << SignalsHeader << QString() << signalIds << QString() << NodesHeader << QString()
           << nodes << QString() << MeterTypesHeader << QString() << types;
@@ -275,7 +274,7 @@ bool TMonitorFileReader::signalLine(const QString& key) {
         return false;
     // The whole line is checked before any meter takes its signal, so a
     // faulty line changes nothing.
-    std::array<int, 5> signalIds = MonitorFileSignals;
+    NumberedArray<int, MonitorMeterCount> signalIds = MonitorFileSignals;
     for (const QString& part : parts) {
         const QStringList pieces = part.split(QLatin1Char('='));
         if (pieces.size() != 2 || pieces.at(0).isEmpty() || pieces.at(1).isEmpty() ||
@@ -284,13 +283,13 @@ bool TMonitorFileReader::signalLine(const QString& key) {
         QString digits = pieces.at(0);
         digits.remove(QLatin1Char('S'), Qt::CaseInsensitive);
         const int number = digits.toInt();
-        if (number < 1 || number > 4)
+        if (number < 1 || number > MonitorMeterCount)
             return false;
         QString identifier = pieces.at(1);
         if (identifier.size() < LegacyIdSize)
             identifier = legacySaveId(identifier);
         if (const int row = signalRowOf(identifier); row > 0)
-            signalIds[static_cast<std::size_t>(number)] = row;
+            signalIds[number] = row;
     }
     MonitorFileSignals = signalIds;
     m_signalsSeen = true;
@@ -304,9 +303,8 @@ bool TMonitorFileReader::meterTypeLine(const QString& key) {
             key.at(at + 5) != QLatin1Char(';'))
             return false;
     }
-    for (int n = 1; n <= 4; ++n)
-        MonitorFileMeterTypes[static_cast<std::size_t>(n)] =
-            TrendNumber(QStringView(key).mid(6 * n - 3, 2).trimmed(), 0);
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        MonitorFileMeterTypes[n] = TrendNumber(QStringView(key).mid(6 * n - 3, 2).trimmed(), 0);
     m_meterTypesSeen = true;
     return true;
 }

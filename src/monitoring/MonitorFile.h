@@ -9,9 +9,10 @@
 // MonitorFileMeterTypes (MonitorState.h); the nodes, the model and the
 // firmware it reads are not for the panel to apply.
 
+#include "MonitorMeters.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 
 inline const QString MonitorFileExtension = QStringLiteral(".KX-ZEN60M");
 inline const QString MonitorFileFilter =
@@ -24,13 +25,13 @@ inline const QString MonitorExtensionText =
                    "the program will automatically update the specified extension to the "
                    "correct extension.");
 
-// What the panel shows, as the file keeps it (index 1..4; entry 0 unused).
+// What the panel shows, as the file keeps it (meters 1..4).
 struct TMonitorFileContent {
-    std::array<QString, 5> SignalText; // the text of each signal list
-    std::array<QString, 5> NodeText;   // the text of each node list
-    std::array<int, 5> Signal{};       // the tag (signal row) of each selected signal
-    std::array<int, 5> NodeIndex{};    // each node list's index, -1 for none
-    std::array<int, 5> MeterType{};
+    NumberedArray<QString, MonitorMeterCount> SignalText; // the text of each signal list
+    NumberedArray<QString, MonitorMeterCount> NodeText;   // the text of each node list
+    NumberedArray<int, MonitorMeterCount> Signal{}; // the tag (signal row) of each selected signal
+    NumberedArray<int, MonitorMeterCount> NodeIndex{}; // each node list's index, -1 for none
+    NumberedArray<int, MonitorMeterCount> MeterType{};
 };
 
 // The save identifier of a signal row; "NotUsd" (row 1's) for a row that is

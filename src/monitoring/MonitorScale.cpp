@@ -5,14 +5,10 @@
 
 #include <limits>
 
-std::array<Fixed4, MonitorScaleCount + 1> MonitorScale = {0,
-                                                          DefaultMonitorScale,
-                                                          DefaultMonitorScale,
-                                                          DefaultMonitorScale,
-                                                          DefaultMonitorScale,
-                                                          DefaultMonitorScale,
-                                                          DefaultMonitorScale};
-std::array<quint8, MonitorScaleCount + 1> MonitorScaleActive{};
+NumberedArray<Fixed4, MonitorScaleCount> MonitorScale = {DefaultMonitorScale, DefaultMonitorScale,
+                                                         DefaultMonitorScale, DefaultMonitorScale,
+                                                         DefaultMonitorScale, DefaultMonitorScale};
+NumberedArray<quint8, MonitorScaleCount> MonitorScaleActive{};
 quint8 ScaleChannel = 1;
 
 namespace {
@@ -36,7 +32,6 @@ constexpr Fixed4 Unreadable = std::numeric_limits<Fixed4>::min();
 
 void InitializeMonitorScales() {
     MonitorScale.fill(DefaultMonitorScale);
-    MonitorScale[0] = 0;
     MonitorScaleActive.fill(0);
     ScaleChannel = 1;
 }
@@ -56,7 +51,7 @@ void LoadMonitorScales() {
     TReg reg;
     reg.SetPath(ScalePath);
     for (int n = 1; n <= MonitorScaleCount; ++n)
-        MonitorScale[static_cast<std::size_t>(n)] =
+        MonitorScale[n] =
             MonitorScaleFromText(reg.ReadString(ScaleSection, ScaleKey(n), DefaultScaleText));
 }
 
@@ -65,6 +60,5 @@ void StoreMonitorScale(int channel) {
         return;
     TReg reg;
     reg.SetPath(ScalePath);
-    reg.WriteString(ScaleSection, ScaleKey(channel),
-                    MonitorScaleText(MonitorScale[static_cast<std::size_t>(channel)]));
+    reg.WriteString(ScaleSection, ScaleKey(channel), MonitorScaleText(MonitorScale[channel]));
 }

@@ -9,16 +9,16 @@
 // whatever the user's number format. The switches always start off.
 
 #include "Fixed4.h"
+#include "NumberedArray.h"
 
 #include <QString>
-#include <array>
 
 inline constexpr int MonitorScaleCount = 6;
 inline constexpr Fixed4 DefaultMonitorScale = 100 * Fixed4One;
 
-// Index 1..6; entry 0 is unused.
-extern std::array<Fixed4, MonitorScaleCount + 1> MonitorScale;
-extern std::array<quint8, MonitorScaleCount + 1> MonitorScaleActive;
+// Entries 1..6.
+extern NumberedArray<Fixed4, MonitorScaleCount> MonitorScale;
+extern NumberedArray<quint8, MonitorScaleCount> MonitorScaleActive;
 // The entry the window edits, 1..6; the caller sets it before showing it.
 extern quint8 ScaleChannel;
 

@@ -3,12 +3,12 @@
 bool MonitorStopRequested = false;
 bool MonitorPanelTrigger = false;
 quint16 MonitorCombosFirmware = 1000;
-std::array<int, 5> MonitorNodePreselect{};
+NumberedArray<int, MonitorMeterCount> MonitorNodePreselect{};
 quint8 MonitorDemoRunning = 0;
 int MonitorDemoStep = 1;
 quint8 MeterSetupDialogOn = 1;
-std::array<int, 5> MonitorFileSignals{};
-std::array<qint64, 5> MonitorFileMeterTypes{};
+NumberedArray<int, MonitorMeterCount> MonitorFileSignals{};
+NumberedArray<qint64, MonitorMeterCount> MonitorFileMeterTypes{};
 TMonitorTiming MonitorTiming;
 
 void InitializeMonitorState() {

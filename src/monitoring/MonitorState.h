@@ -5,8 +5,9 @@
 // its loop. MonitorActive, which keeps the heartbeat off the link, is shared
 // state (DeviceState.h).
 
+#include "MonitorMeters.h"
+
 #include <QtGlobal>
-#include <array>
 
 // Stop flag of the polling loop; the loop's reads take it as cancel flag.
 extern bool MonitorStopRequested;
@@ -16,7 +17,7 @@ extern bool MonitorPanelTrigger;
 extern quint16 MonitorCombosFirmware;
 // Index of the device's own node in each node list (1..4), kept between
 // showings.
-extern std::array<int, 5> MonitorNodePreselect;
+extern NumberedArray<int, MonitorMeterCount> MonitorNodePreselect;
 // The demo runs (status text).
 extern quint8 MonitorDemoRunning;
 // The meter (1..4) the next demo tick draws.
@@ -27,8 +28,8 @@ extern quint8 MeterSetupDialogOn;
 // What the last monitor setup file read gave (index 1..4): the signal row of
 // each meter (kept from an earlier read when the file names no signal) and
 // each meter type (x 10000).
-extern std::array<int, 5> MonitorFileSignals;
-extern std::array<qint64, 5> MonitorFileMeterTypes;
+extern NumberedArray<int, MonitorMeterCount> MonitorFileSignals;
+extern NumberedArray<qint64, MonitorMeterCount> MonitorFileMeterTypes;
 
 // Waits of the loop, shortened by tests.
 struct TMonitorTiming {

@@ -97,8 +97,8 @@ void TScale::FormShow() {
     setWindowTitle(QStringLiteral("Monitor Signal ") + QString::number(channel) +
                    QStringLiteral(" Scaling"));
     Comment->clear();
-    MaxL->setText(ShownValue(MonitorScale[static_cast<std::size_t>(channel)]));
-    CB1->setChecked(MonitorScaleActive[static_cast<std::size_t>(channel)] != 0);
+    MaxL->setText(ShownValue(MonitorScale[channel]));
+    CB1->setChecked(MonitorScaleActive[channel] != 0);
 }
 
 bool TScale::eventFilter(QObject* watched, QEvent* event) {
@@ -135,8 +135,8 @@ void TScale::MaxLExit() {
 
 void TScale::BitBtn1Click() {
     const int channel = std::clamp<int>(ScaleChannel, 1, MonitorScaleCount);
-    MonitorScale[static_cast<std::size_t>(channel)] = TypedValue(MaxL->text());
-    MonitorScaleActive[static_cast<std::size_t>(channel)] = CB1->isChecked() ? 1 : 0;
+    MonitorScale[channel] = TypedValue(MaxL->text());
+    MonitorScaleActive[channel] = CB1->isChecked() ? 1 : 0;
     StoreMonitorScale(channel);
     accept();
 }

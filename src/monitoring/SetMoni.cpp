@@ -202,9 +202,9 @@ QRadioButton* TSetMoni::TypeButton(int type) const {
 }
 
 void TSetMoni::FormShow() {
-    SetupMeter = std::clamp(SetupMeter, 1, 4);
-    const auto i = static_cast<std::size_t>(SetupMeter);
-    SetupMeterType = MeterType[i];
+    SetupMeter = std::clamp(SetupMeter, 1, MonitorMeterCount);
+    const int n = SetupMeter;
+    SetupMeterType = MeterType[n];
     // No kind is checked for a type outside the five.
     for (QRadioButton* radio : {L1S, LS1S, DIG, Trend, LN1S}) {
         radio->setAutoExclusive(false);
@@ -217,9 +217,9 @@ void TSetMoni::FormShow() {
     auto select = [](QComboBox* box, int index) {
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
     };
-    select(COLORBOX, std::min(MeterLedColor[i], 4));
-    select(TIMEBASE, std::min(MeterTimeBase[i], TimeSpanCount - 1));
-    select(SIGCOLORBOX, std::min(MeterChartColor[i], 4));
+    select(COLORBOX, std::min(MeterLedColor[n], 4));
+    select(TIMEBASE, std::min(MeterTimeBase[n], TimeSpanCount - 1));
+    select(SIGCOLORBOX, std::min(MeterChartColor[n], 4));
     DIG1->SetSegmentColor(LedColorOf(COLORBOX->currentIndex()));
     colourSwatch(SIGCOLORBOX->currentIndex());
 }
@@ -247,21 +247,21 @@ void TSetMoni::SpeedButton1Click() {
             SetupMeterType = type;
             break;
         }
-    const auto i = static_cast<std::size_t>(std::clamp(SetupMeter, 1, 4));
-    MeterType[i] = SetupMeterType;
+    const int n = std::clamp(SetupMeter, 1, MonitorMeterCount);
+    MeterType[n] = SetupMeterType;
     // A list without a selection (a stored index it does not hold) keeps
     // the meter's value rather than storing "none".
     if (COLORBOX->currentIndex() >= 0)
-        MeterLedColor[i] = COLORBOX->currentIndex();
+        MeterLedColor[n] = COLORBOX->currentIndex();
     if (TIMEBASE->currentIndex() >= 0)
-        MeterTimeBase[i] = TIMEBASE->currentIndex();
+        MeterTimeBase[n] = TIMEBASE->currentIndex();
     if (SIGCOLORBOX->currentIndex() >= 0)
-        MeterChartColor[i] = SIGCOLORBOX->currentIndex();
+        MeterChartColor[n] = SIGCOLORBOX->currentIndex();
     accept();
 }
 
 void TSetMoni::BitBtn1Click() {
-    MeterType[static_cast<std::size_t>(std::clamp(SetupMeter, 1, 4))] = SetupMeterType;
+    MeterType[std::clamp(SetupMeter, 1, MonitorMeterCount)] = SetupMeterType;
     reject();
 }
 

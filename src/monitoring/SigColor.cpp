@@ -1,6 +1,5 @@
 #include "SigColor.h"
 
-#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "TrendDisplaySettings.h"
 
@@ -23,14 +22,14 @@ TSigColor::TSigColor(QWidget* parent) : QDialog(parent) {
         shape->setObjectName(QStringLiteral("SIGCOLOR%1").arg(n));
         shape->setToolTip(QStringLiteral("Click here to change trace color"));
         shape->setFixedSize(60, 18);
-        SetShapeColor(shape, TrendDisplaySettings::DefaultColors()[at(n - 1)]);
+        SetShapeColor(shape, TrendDisplaySettings::DefaultColors()[n]);
         grid->addWidget(shape, n - 1, 1);
         auto* change = new QPushButton(QStringLiteral("Change"), this);
         change->setObjectName(QStringLiteral("BitBtn%1").arg(n));
         grid->addWidget(change, n - 1, 2);
         connect(change, &QPushButton::clicked, this, [this, n] { ChangeClick(n); });
-        SIGCOLOR[at(n)] = shape;
-        BitBtn[at(n)] = change;
+        SIGCOLOR[n] = shape;
+        BitBtn[n] = change;
     }
     layout->addLayout(grid);
     auto* row = new QHBoxLayout;
@@ -56,25 +55,25 @@ void TSigColor::FormShow() {
     if (!hooks.signalColor)
         return;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        SetShapeColor(SIGCOLOR[at(n)], hooks.signalColor(n));
+        SetShapeColor(SIGCOLOR[n], hooks.signalColor(n));
 }
 
 void TSigColor::ChangeClick(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const std::optional<QColor> chosen = ChooseColor(ShapeColor(SIGCOLOR[at(n)]), this);
+    const std::optional<QColor> chosen = ChooseColor(ShapeColor(SIGCOLOR[n]), this);
     if (!chosen)
         return;
     if (hooks.colorChanged)
         hooks.colorChanged(n, *chosen);
-    SetShapeColor(SIGCOLOR[at(n)], *chosen);
+    SetShapeColor(SIGCOLOR[n], *chosen);
     StoreTrendSignalColor(n, *chosen);
 }
 
 void TSigColor::OKBTNClick() {
-    std::array<QColor, TrendChannelCount> colors;
+    TrendChannelColors colors;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        colors[at(n - 1)] = ShapeColor(SIGCOLOR[at(n)]);
+        colors[n] = ShapeColor(SIGCOLOR[n]);
     if (hooks.accepted)
         hooks.accepted(colors);
     done(QDialog::Accepted);

@@ -4,7 +4,7 @@
 // keep at once; "&Accept" gives all six colours to the trend recorder's
 // colour shapes; "&Cancel" closes (colours already changed stay).
 
-#include "TrendState.h"
+#include "TrendDisplaySettings.h"
 #include "WuvoUiHelper.h"
 
 #include <QColor>
@@ -21,7 +21,7 @@ struct TSigColorHooks {
     // "Change" gave signal n a colour: the chart's two channels of n take it.
     std::function<void(int n, const QColor& color)> colorChanged;
     // "&Accept": the recorder's colour shapes take the six colours.
-    std::function<void(const std::array<QColor, TrendChannelCount>& colors)> accepted;
+    std::function<void(const TrendChannelColors& colors)> accepted;
 };
 
 class TSigColor : public QDialog, public TAnswerableWindow<TSigColor> {
@@ -41,8 +41,8 @@ public:
 
     TSigColorHooks hooks;
 
-    std::array<QLabel*, TrendChannelCount + 1> SIGCOLOR{};
-    std::array<QPushButton*, TrendChannelCount + 1> BitBtn{};
+    NumberedArray<QLabel*, TrendChannelCount> SIGCOLOR{};
+    NumberedArray<QPushButton*, TrendChannelCount> BitBtn{};
     QPushButton* OKBTN = nullptr;
     QPushButton* CancelBtn = nullptr;
 };

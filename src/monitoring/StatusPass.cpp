@@ -96,7 +96,7 @@ int NodeItemAddress(const QString& Text) {
 QStringList ScannedNodeItems() {
     QStringList items;
     for (int address = 1; address <= MaxNetworkNodes; ++address)
-        if (NetworkNodes[static_cast<std::size_t>(address)].NODE_ID)
+        if (NetworkNodes[address].NODE_ID)
             items << NodeItemText(address);
     return items;
 }

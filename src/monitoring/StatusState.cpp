@@ -6,7 +6,7 @@ quint16 StatusNode = 0;
 int StatusNodeIndex = 0;
 quint8 StatusPanelTrigger = 0;
 TFaultHistory FaultHistory{};
-std::array<TEventRecord, EventRecordCount + 1> EventRecords{};
+NumberedArray<TEventRecord, EventRecordCount> EventRecords{};
 
 void InitializeStatusState() {
     StatusStopRequested = false;

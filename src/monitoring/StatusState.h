@@ -4,6 +4,8 @@
 // pass fills. The window, its pass routines and the event history share
 // them; InitializeStatusState puts them back to their start values.
 
+#include "NumberedArray.h"
+
 #include <QtGlobal>
 #include <array>
 
@@ -32,7 +34,7 @@ extern quint8 StatusPanelTrigger;
 // alarm/trip level, the time stamp (hour x 100 + minute) and the date stamp
 // (month x 100 + day).
 extern TFaultHistory FaultHistory;
-// The four registers last read for each event number (index 0 unused).
-extern std::array<TEventRecord, EventRecordCount + 1> EventRecords;
+// The four registers last read for each event number (1..EventRecordCount).
+extern NumberedArray<TEventRecord, EventRecordCount> EventRecords;
 
 void InitializeStatusState();

@@ -1,6 +1,5 @@
 #include "TrendChartDisplay.h"
 
-#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "DeviceState.h"
 #include "Messages.h"
@@ -74,7 +73,7 @@ TrendChartDisplay::TrendChartDisplay(TTrender& form) : QObject(&form), m_form(fo
             [this](Qt::MouseButton button) { OSC1MouseDown(button); });
     connect(chart, &StripChart::CursorChanged, this, [this](int) { OSC1CursorChange(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        connect(m_form.Signal[at(n)], &QComboBox::currentIndexChanged, this,
+        connect(m_form.Signal[n], &QComboBox::currentIndexChanged, this,
                 [this, n] { SignalChange(n); });
         SignalChange(n);
     }
@@ -206,12 +205,12 @@ void TrendChartDisplay::buildSetupControls() {
         rows->addWidget(maxl, n, 3);
         rows->addWidget(shape, n, 4);
         rows->addWidget(width, n, 5);
-        CB[at(n)] = cb;
-        SIGUNIT[at(n)] = unit;
-        MINL[at(n)] = minl;
-        MAXL[at(n)] = maxl;
-        SIGCOLOR[at(n)] = shape;
-        W[at(n)] = width;
+        CB[n] = cb;
+        SIGUNIT[n] = unit;
+        MINL[n] = minl;
+        MAXL[n] = maxl;
+        SIGCOLOR[n] = shape;
+        W[n] = width;
         connect(unit, &QLineEdit::editingFinished, this, [this, n] { SIGUNITExit(n); });
         connect(minl, &QLineEdit::editingFinished, this, [this, n] { MINLExit(n); });
         connect(maxl, &QLineEdit::editingFinished, this, [this, n] { MAXLExit(n); });
@@ -335,9 +334,9 @@ void TrendChartDisplay::buildMeasurePage() {
         results->addWidget(shape, row, column);
         results->addWidget(label, row, column + 1);
         results->addWidget(edit, row, column + 2);
-        shpMeasMode_Sig[at(n)] = shape;
-        lblMeasMode_Sig[at(n)] = label;
-        edtMeasMode_Sig[at(n)] = edit;
+        shpMeasMode_Sig[n] = shape;
+        lblMeasMode_Sig[n] = label;
+        edtMeasMode_Sig[n] = edit;
     }
     layout->addLayout(results, 1);
 
@@ -366,7 +365,7 @@ bool TrendChartDisplay::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         for (int n = 1; n <= TrendChannelCount; ++n)
-            if (watched == SIGCOLOR[at(n)]) {
+            if (watched == SIGCOLOR[n]) {
                 SIGCOLORMouseDown(n);
                 return true;
             }
@@ -385,7 +384,7 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     GridSelect->setCurrentIndex(s.Grid);
     GridSelectChange();
     for (int n = 1; n <= TrendChannelCount; ++n)
-        SetSignalColor(n, s.Colors[at(n - 1)]);
+        SetSignalColor(n, s.Colors[n]);
     YAXISRANGING->setCurrentIndex(s.YScale);
     TimeBase->setCurrentIndex(s.TimeBase);
     PKNOB->setValue(s.TimeSpan);
@@ -399,16 +398,16 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     m_form.OSC1->SetYTitle(TrendYAxis::Title(YAxisOptions()));
     m_choChannelBase = s.RealValues ? ActualValueSet : PercentageSet;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        W[at(n)]->setCurrentIndex(s.LineWidth[at(n - 1)]);
+        W[n]->setCurrentIndex(s.LineWidth[n]);
         WChange(n);
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        MinimumLevel[at(n - 1)] = s.MinLevel[at(n - 1)];
-        MaximumLevel[at(n - 1)] = s.MaxLevel[at(n - 1)];
-        MINL[at(n)]->setText(LevelText(s.MinLevel[at(n - 1)]));
-        MAXL[at(n)]->setText(LevelText(s.MaxLevel[at(n - 1)]));
-        CB[at(n)]->setChecked(s.UnitActive[at(n - 1)]);
-        SIGUNIT[at(n)]->setText(s.Unit[at(n - 1)]);
+        MinimumLevel[n] = s.MinLevel[n];
+        MaximumLevel[n] = s.MaxLevel[n];
+        MINL[n]->setText(LevelText(s.MinLevel[n]));
+        MAXL[n]->setText(LevelText(s.MaxLevel[n]));
+        CB[n]->setChecked(s.UnitActive[n]);
+        SIGUNIT[n]->setText(s.Unit[n]);
     }
     m_blnLoading = false;
 }
@@ -416,12 +415,12 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
 void TrendChartDisplay::LoadSettings() {
     const TrendDisplaySettings s = LoadTrendDisplaySettings();
     // The displayed set may change: each channel keeps its visibility.
-    std::array<bool, TrendChannelCount + 1> shown{};
+    NumberedArray<bool, TrendChannelCount> shown{};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        shown[at(n)] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
+        shown[n] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
     applySettings(s);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[at(n)]);
+        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[n]);
         m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
     }
 }
@@ -439,13 +438,12 @@ TrendDisplaySettings TrendChartDisplay::CurrentSettings() const {
     s.MinY = MinScaleAdjust->isChecked();
     s.RealValues = RealVal->isChecked();
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const std::size_t i = at(n - 1);
-        s.Colors[i] = SignalColor(n);
-        s.LineWidth[i] = std::max(W[at(n)]->currentIndex(), 0);
-        s.MinLevel[i] = MinimumLevel[i];
-        s.MaxLevel[i] = MaximumLevel[i];
-        s.UnitActive[i] = CB[at(n)]->isChecked();
-        s.Unit[i] = SIGUNIT[at(n)]->text();
+        s.Colors[n] = SignalColor(n);
+        s.LineWidth[n] = std::max(W[n]->currentIndex(), 0);
+        s.MinLevel[n] = MinimumLevel[n];
+        s.MaxLevel[n] = MaximumLevel[n];
+        s.UnitActive[n] = CB[n]->isChecked();
+        s.Unit[n] = SIGUNIT[n]->text();
     }
     return s;
 }
@@ -500,9 +498,9 @@ void TrendChartDisplay::PlotOnSet(int n, int set, Fixed4 x) {
 QString TrendChartDisplay::ChannelUnit(int n, const QString& signalUnit) {
     if (n < 1 || n > TrendChannelCount)
         return signalUnit;
-    if (CB[at(n)]->isChecked())
-        return SIGUNIT[at(n)]->text();
-    SetEditText(SIGUNIT[at(n)], signalUnit);
+    if (CB[n]->isChecked())
+        return SIGUNIT[n]->text();
+    SetEditText(SIGUNIT[n], signalUnit);
     return signalUnit;
 }
 
@@ -510,8 +508,8 @@ void TrendChartDisplay::SetupChannelRange(int n, bool visible,
                                           std::optional<std::pair<Fixed4, Fixed4>> range) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    TrendFileMinimum[at(n - 1)] = range ? range->first : 0;
-    TrendFileMaximum[at(n - 1)] = range ? range->second : 0;
+    TrendFileMinimum[n - 1] = range ? range->first : 0;
+    TrendFileMaximum[n - 1] = range ? range->second : 0;
     m_form.OSC1->SetChannelVisible(DisplayedChannel(n), visible);
     m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
 }
@@ -544,7 +542,7 @@ void TrendChartDisplay::SignalChange(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
     // A list with a signal stands out in yellow; one without is pale blue.
-    QComboBox* list = m_form.Signal[at(n)];
+    QComboBox* list = m_form.Signal[n];
     const QColor color = m_form.ChannelSelected(n) ? QColor(Qt::yellow) : QColor(217, 233, 251);
     QPalette palette = list->palette();
     for (const QPalette::ColorGroup group :
@@ -557,7 +555,7 @@ void TrendChartDisplay::SignalChange(int n) {
 void TrendChartDisplay::ChannelOnOffClick(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    m_form.OSC1->SetChannelVisible(DisplayedChannel(n), m_form.SCC[at(n)]->isChecked());
+    m_form.OSC1->SetChannelVisible(DisplayedChannel(n), m_form.SCC[n]->isChecked());
     if (m_form.OSC1->CurrentTool() == StripChart::Tool::Cursor)
         OSC1CursorChange();
 }
@@ -581,13 +579,13 @@ void TrendChartDisplay::REALVALClick() {
     const quint8 base = RealVal->isChecked() ? ActualValueSet : PercentageSet;
     if (base == m_choChannelBase)
         return;
-    std::array<bool, TrendChannelCount + 1> shown{};
+    NumberedArray<bool, TrendChannelCount> shown{};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        shown[at(n)] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
+        shown[n] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
     m_choChannelBase = base;
     ApplyYAxisRange(false);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[at(n)]);
+        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[n]);
         m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
     }
     if (m_form.OSC1->CurrentTool() == StripChart::Tool::Cursor)
@@ -596,7 +594,7 @@ void TrendChartDisplay::REALVALClick() {
 
 void TrendChartDisplay::GridSelectChange() {
     const int item = GridSelect->currentIndex();
-    m_form.OSC1->SetGridStyle(GridStyles[at(item >= 0 && item < GridStyleCount ? item : 0)]);
+    m_form.OSC1->SetGridStyle(GridStyles[item >= 0 && item < GridStyleCount ? item : 0]);
 }
 
 void TrendChartDisplay::AMPMClick() {
@@ -614,7 +612,7 @@ void TrendChartDisplay::Showlegend1Click() {
 void TrendChartDisplay::WChange(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const int width = LineWidthOfItem(std::max(W[at(n)]->currentIndex(), 0));
+    const int width = LineWidthOfItem(std::max(W[n]->currentIndex(), 0));
     m_form.OSC1->SetChannelWidth(n - 1, width);
     m_form.OSC1->SetChannelWidth(n + 5, width);
 }
@@ -622,42 +620,40 @@ void TrendChartDisplay::WChange(int n) {
 void TrendChartDisplay::SIGUNITExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const QString text = SIGUNIT[at(n)]->text();
+    const QString text = SIGUNIT[n]->text();
     const QString lost = CharactersOutsideWindows1252(text);
     // Leaving the edit again without a change asks nothing more.
-    if (lost.isEmpty() || text == m_unitWarned[at(n)])
+    if (lost.isEmpty() || text == m_unitWarned[n])
         return;
-    m_unitWarned[at(n)] = text;
+    m_unitWarned[n] = text;
     ShowMessage(TMsgDlgType::mtWarning, TrendUnitLossText.arg(lost), mbOK);
 }
 
 void TrendChartDisplay::MINLExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const std::size_t i = at(n - 1);
-    const Fixed4 typed = TextToFixed4(MINL[at(n)]->text(), nfLocale, 0);
-    const std::optional<Fixed4> level = CheckedLevel(typed, true, MinimumLevel[i], MaximumLevel[i]);
+    const Fixed4 typed = TextToFixed4(MINL[n]->text(), nfLocale, 0);
+    const std::optional<Fixed4> level = CheckedLevel(typed, true, MinimumLevel[n], MaximumLevel[n]);
     if (!level) {
         ShowMessage(TMsgDlgType::mtWarning, LevelOrderMessage, mbOK);
         return;
     }
-    MinimumLevel[i] = *level;
-    SetEditText(MINL[at(n)], LevelText(*level));
+    MinimumLevel[n] = *level;
+    SetEditText(MINL[n], LevelText(*level));
 }
 
 void TrendChartDisplay::MAXLExit(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    const std::size_t i = at(n - 1);
-    const Fixed4 typed = TextToFixed4(MAXL[at(n)]->text(), nfLocale, 0);
+    const Fixed4 typed = TextToFixed4(MAXL[n]->text(), nfLocale, 0);
     const std::optional<Fixed4> level =
-        CheckedLevel(typed, false, MinimumLevel[i], MaximumLevel[i]);
+        CheckedLevel(typed, false, MinimumLevel[n], MaximumLevel[n]);
     if (!level) {
         ShowMessage(TMsgDlgType::mtWarning, LevelOrderMessage, mbOK);
         return;
     }
-    MaximumLevel[i] = *level;
-    SetEditText(MAXL[at(n)], LevelText(*level));
+    MaximumLevel[n] = *level;
+    SetEditText(MAXL[n], LevelText(*level));
 }
 
 // ---------------------------------------------------------------- colours
@@ -667,13 +663,13 @@ void TrendChartDisplay::SetSignalColor(int n, const QColor& color) {
         return;
     m_form.OSC1->SetChannelColor(n - 1, color);
     m_form.OSC1->SetChannelColor(n + 5, color);
-    SetShapeColor(SIGCOLOR[at(n)], color);
+    SetShapeColor(SIGCOLOR[n], color);
     // The swatch beside the channel's on/off box on the "Signals" page.
     SetShapeColor(m_form.findChild<QWidget*>(QStringLiteral("SWATCH%1").arg(n)), color);
 }
 
 QColor TrendChartDisplay::SignalColor(int n) const {
-    return n >= 1 && n <= TrendChannelCount ? ShapeColor(SIGCOLOR[at(n)]) : QColor();
+    return n >= 1 && n <= TrendChannelCount ? ShapeColor(SIGCOLOR[n]) : QColor();
 }
 
 void TrendChartDisplay::SIGCOLORMouseDown(int n) {
@@ -697,9 +693,9 @@ void TrendChartDisplay::SetSignalColorsClick() {
         m_form.OSC1->SetChannelColor(n - 1, color);
         m_form.OSC1->SetChannelColor(n + 5, color);
     };
-    dialog->hooks.accepted = [this](const std::array<QColor, TrendChannelCount>& colors) {
+    dialog->hooks.accepted = [this](const TrendChannelColors& colors) {
         for (int n = 1; n <= TrendChannelCount; ++n)
-            SetShapeColor(SIGCOLOR[at(n)], colors[at(n - 1)]);
+            SetShapeColor(SIGCOLOR[n], colors[n]);
     };
     dialog->exec();
     dialog->hooks = TSigColorHooks{};
@@ -760,7 +756,7 @@ std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
         return std::nullopt;
     if (m_choChannelBase == ActualValueSet)
         return shown;
-    return PercentToValue(shown, TrendFileMaximum[at(n - 1)], TrendFileMinimum[at(n - 1)]);
+    return PercentToValue(shown, TrendFileMaximum[n - 1], TrendFileMinimum[n - 1]);
 }
 
 int TrendChartDisplay::channelRow(int n) const {
@@ -771,7 +767,7 @@ int TrendChartDisplay::channelRow(int n) const {
 
 QString TrendChartDisplay::channelUnitForReadOut(int n) const {
     if (PlaybackLoaded)
-        return TrendFileUnits[at(n - 1)];
+        return TrendFileUnits[n - 1];
     const TRowTable table(SignalTable);
     const int row = channelRow(n);
     return ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
@@ -798,11 +794,11 @@ void TrendChartDisplay::OSC1CursorChange() {
         return;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         QString text = QStringLiteral("%1: -").arg(n);
-        if (m_form.SCC[at(n)]->isChecked())
+        if (m_form.SCC[n]->isChecked())
             if (const std::optional<double> value = CursorValue(n, index))
                 text = QStringLiteral("%1: ").arg(n) + valueText(n, *value) + QLatin1Char(' ') +
                        channelUnitForReadOut(n);
-        SetControlText(m_form.SC[at(n)], text);
+        SetControlText(m_form.SC[n], text);
     }
 }
 
@@ -821,13 +817,13 @@ void TrendChartDisplay::bibMeasModeClick() {
     edtMeasMode_Curs2->clear();
     edtMeasMode_TimePeriod->clear();
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        edtMeasMode_Sig[at(n)]->clear();
-        SetShapeColor(shpMeasMode_Sig[at(n)], SignalColor(n));
-        const bool on = m_form.SCC[at(n)]->isChecked();
-        lblMeasMode_Sig[at(n)]->setVisible(on);
-        edtMeasMode_Sig[at(n)]->setVisible(on);
-        shpMeasMode_Sig[at(n)]->setVisible(on);
-        lblMeasMode_Sig[at(n)]->setText(m_form.Signal[at(n)]->currentText() + QLatin1Char(':'));
+        edtMeasMode_Sig[n]->clear();
+        SetShapeColor(shpMeasMode_Sig[n], SignalColor(n));
+        const bool on = m_form.SCC[n]->isChecked();
+        lblMeasMode_Sig[n]->setVisible(on);
+        edtMeasMode_Sig[n]->setVisible(on);
+        shpMeasMode_Sig[n]->setVisible(on);
+        lblMeasMode_Sig[n]->setText(m_form.Signal[n]->currentText() + QLatin1Char(':'));
     }
     m_strMeasMode_Original_Hint = chart->toolTip();
     m_icmMeasMode_Original_ToolBarMode = chart->CurrentTool();
@@ -915,8 +911,8 @@ void TrendChartDisplay::bibMeasMode_CalcClick() {
         for (int i = i1; i <= i2; ++i)
             values.push_back(CursorValue(n, i).value_or(std::nan("")));
         const double result = MeasureValues(values, kind);
-        edtMeasMode_Sig[at(n)]->setText(FormatFloatText(0, 3, nfLocale, result) + QLatin1Char(' ') +
-                                        channelUnitForReadOut(n));
+        edtMeasMode_Sig[n]->setText(FormatFloatText(0, 3, nfLocale, result) + QLatin1Char(' ') +
+                                    channelUnitForReadOut(n));
     }
 }
 

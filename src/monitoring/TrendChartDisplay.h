@@ -156,9 +156,9 @@ public:
     TrendValues TrendFileMinimum{};
     TrendValues TrendFileMaximum{};
     std::array<QString, TrendChannelCount> TrendFileUnits;
-    // The stored levels (fixed point).
-    TrendValues MinimumLevel{};
-    TrendValues MaximumLevel{};
+    // The stored levels (fixed point) of channels 1..6.
+    NumberedArray<Fixed4, TrendChannelCount> MinimumLevel{};
+    NumberedArray<Fixed4, TrendChannelCount> MaximumLevel{};
 
     // ---------------------------------------------------------------- controls
     QComboBox* TimeBase = nullptr;
@@ -176,12 +176,12 @@ public:
     QCheckBox* AMPM = nullptr;
     QCheckBox* Showlegend1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Change signal colors"
-    std::array<QCheckBox*, TrendChannelCount + 1> CB{};
-    std::array<QLineEdit*, TrendChannelCount + 1> SIGUNIT{};
-    std::array<QLineEdit*, TrendChannelCount + 1> MINL{};
-    std::array<QLineEdit*, TrendChannelCount + 1> MAXL{};
-    std::array<QLabel*, TrendChannelCount + 1> SIGCOLOR{};
-    std::array<QComboBox*, TrendChannelCount + 1> W{};
+    NumberedArray<QCheckBox*, TrendChannelCount> CB{};
+    NumberedArray<QLineEdit*, TrendChannelCount> SIGUNIT{};
+    NumberedArray<QLineEdit*, TrendChannelCount> MINL{};
+    NumberedArray<QLineEdit*, TrendChannelCount> MAXL{};
+    NumberedArray<QLabel*, TrendChannelCount> SIGCOLOR{};
+    NumberedArray<QComboBox*, TrendChannelCount> W{};
     QPushButton* NormalModeOn1 = nullptr;
     QPushButton* CursorModeOn1 = nullptr;
     QPushButton* ScrollModeOn1 = nullptr;
@@ -200,9 +200,9 @@ public:
     QRadioButton* rbMeasMode_PeakToPeak = nullptr;
     QPushButton* bibMeasMode_Calc = nullptr;
     QPushButton* bibMeasMode_Cncl = nullptr;
-    std::array<QLabel*, TrendChannelCount + 1> lblMeasMode_Sig{};
-    std::array<QLineEdit*, TrendChannelCount + 1> edtMeasMode_Sig{};
-    std::array<QLabel*, TrendChannelCount + 1> shpMeasMode_Sig{};
+    NumberedArray<QLabel*, TrendChannelCount> lblMeasMode_Sig{};
+    NumberedArray<QLineEdit*, TrendChannelCount> edtMeasMode_Sig{};
+    NumberedArray<QLabel*, TrendChannelCount> shpMeasMode_Sig{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -223,7 +223,7 @@ private:
     // Set while the settings are put into the controls: their handlers wait.
     bool m_blnLoading = false;
     // The unit text each edit last warned about.
-    std::array<QString, TrendChannelCount + 1> m_unitWarned;
+    NumberedArray<QString, TrendChannelCount> m_unitWarned;
 
     // Measure mode.
     QString m_strMeasMode_Original_Hint;

@@ -4,7 +4,6 @@
 
 #include "TrendChartDisplay.h"
 
-#include "ArrayIndex.h"
 #include "TrendFileReader.h"
 #include "TrendRun.h"
 #include "Trender.h"
@@ -30,15 +29,15 @@ void TrendChartDisplay::PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
 std::array<QString, TrendChannelCount> TrendChartDisplay::UnitTexts() const {
     std::array<QString, TrendChannelCount> units;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        units[at(n - 1)] = SIGUNIT[at(n)]->text();
+        units[n - 1] = SIGUNIT[n]->text();
     return units;
 }
 
 void TrendChartDisplay::TakeFileUnits(const TrendFileReader& reader) {
     if (reader.UnitsRead)
         for (int n = 1; n <= TrendChannelCount; ++n)
-            SIGUNIT[at(n)]->setText(reader.TrendFileUnits[at(n - 1)]);
+            SIGUNIT[n]->setText(reader.TrendFileUnits[n - 1]);
     if (reader.ScaleActiveRead)
         for (int n = 1; n <= TrendChannelCount; ++n)
-            CB[at(n)]->setChecked(reader.SpecialScaling[at(n - 1)]);
+            CB[n]->setChecked(reader.SpecialScaling[n - 1]);
 }

@@ -1,6 +1,5 @@
 #include "TrendDisplaySettings.h"
 
-#include "ArrayIndex.h"
 #include "CustomRegistry.h"
 #include "TrendMeasure.h"
 #include "TrendTimeBase.h"
@@ -28,7 +27,7 @@ Fixed4 ReadLevel(const TReg& reg, const QString& name, const QString& defaultTex
 
 } // namespace
 
-std::array<QColor, TrendChannelCount> TrendDisplaySettings::DefaultColors() {
+TrendChannelColors TrendDisplaySettings::DefaultColors() {
     return {QColor(255, 0, 0), QColor(0, 0, 255),   QColor(0, 0, 0),
             QColor(0, 128, 0), QColor(128, 0, 128), QColor(0, 255, 255)};
 }
@@ -58,7 +57,7 @@ TrendDisplaySettings LoadTrendDisplaySettings() {
         const auto color = ColorFromNumberText(
             reg.ReadString(ColorSection, QStringLiteral("COLORSIG%1").arg(n), QString()));
         if (color)
-            s.Colors[at(n - 1)] = *color;
+            s.Colors[n] = *color;
     }
     s.YScale = reg.ReadInteger(OscSection, QStringLiteral("YSCALE"), 0);
     if (s.YScale < 0 || s.YScale >= YRangeCount) {
@@ -84,20 +83,19 @@ TrendDisplaySettings LoadTrendDisplaySettings() {
         int width = reg.ReadInteger(SignalSection(n), QStringLiteral("CHANNELLW%1").arg(n), 1);
         if (width < 0 || width >= LineWidthCount)
             width = 1;
-        s.LineWidth[at(n - 1)] = width;
+        s.LineWidth[n] = width;
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        s.MinLevel[at(n - 1)] =
+        s.MinLevel[n] =
             ReadLevel(reg, QStringLiteral("OSCALE%1MIN").arg(n), QStringLiteral("0.00"));
-        s.MaxLevel[at(n - 1)] =
+        s.MaxLevel[n] =
             ReadLevel(reg, QStringLiteral("OSCALE%1MAX").arg(n), QStringLiteral("100.00"));
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
-        s.UnitActive[at(n - 1)] =
+        s.UnitActive[n] =
             reg.ReadBoolean(ScaleSection, QStringLiteral("OSCALE_ACTIVE%1").arg(n), false);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        s.Unit[at(n - 1)] =
-            reg.ReadString(ScaleSection, QStringLiteral("OSCALE_UNIT%1").arg(n), QString());
+        s.Unit[n] = reg.ReadString(ScaleSection, QStringLiteral("OSCALE_UNIT%1").arg(n), QString());
     return s;
 }
 
@@ -115,16 +113,14 @@ void SaveTrendDisplaySettings(const TrendDisplaySettings& s) {
     reg.WriteBoolean(OscSection, QStringLiteral("MINY1"), s.MinY);
     reg.WriteBoolean(OscSection, QStringLiteral("REALVAL"), s.RealValues);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        reg.WriteInteger(SignalSection(n), QStringLiteral("CHANNELLW%1").arg(n),
-                         s.LineWidth[at(n - 1)]);
+        reg.WriteInteger(SignalSection(n), QStringLiteral("CHANNELLW%1").arg(n), s.LineWidth[n]);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const std::size_t i = at(n - 1);
         reg.WriteString(ScaleSection, QStringLiteral("OSCALE%1MIN").arg(n),
-                        FormatFixed4(0, 2, nfInvariant, s.MinLevel[i]));
+                        FormatFixed4(0, 2, nfInvariant, s.MinLevel[n]));
         reg.WriteString(ScaleSection, QStringLiteral("OSCALE%1MAX").arg(n),
-                        FormatFixed4(0, 2, nfInvariant, s.MaxLevel[i]));
-        reg.WriteBoolean(ScaleSection, QStringLiteral("OSCALE_ACTIVE%1").arg(n), s.UnitActive[i]);
-        reg.WriteString(ScaleSection, QStringLiteral("OSCALE_UNIT%1").arg(n), s.Unit[i]);
+                        FormatFixed4(0, 2, nfInvariant, s.MaxLevel[n]));
+        reg.WriteBoolean(ScaleSection, QStringLiteral("OSCALE_ACTIVE%1").arg(n), s.UnitActive[n]);
+        reg.WriteString(ScaleSection, QStringLiteral("OSCALE_UNIT%1").arg(n), s.Unit[n]);
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <QColor>
 #include <QString>
-#include <array>
 #include <optional>
 
 inline const QString TrendSettingsPath =
@@ -24,6 +23,9 @@ inline constexpr int YRangeCount = 2;
 // Width list items "1X".."4X".
 inline constexpr int LineWidthCount = 4;
 
+// The colour of each channel, channel 1 first.
+using TrendChannelColors = NumberedArray<QColor, TrendChannelCount>;
+
 struct TrendDisplaySettings {
     bool Legend = false;
     bool AmPm = true;
@@ -35,19 +37,19 @@ struct TrendDisplaySettings {
     bool MaxY = true;
     bool MinY = false;
     bool RealValues = false;
-    // Channels 1..6 at 0..5.
-    std::array<QColor, TrendChannelCount> Colors = DefaultColors();
-    std::array<int, TrendChannelCount> LineWidth{1, 1, 1, 1, 1, 1}; // width list item
-    std::array<Fixed4, TrendChannelCount> MinLevel{};
-    std::array<Fixed4, TrendChannelCount> MaxLevel{1000000, 1000000, 1000000,
-                                                   1000000, 1000000, 1000000};
-    std::array<bool, TrendChannelCount> UnitActive{};
-    std::array<QString, TrendChannelCount> Unit;
+    // Channels 1..6.
+    TrendChannelColors Colors = DefaultColors();
+    NumberedArray<int, TrendChannelCount> LineWidth{1, 1, 1, 1, 1, 1}; // width list item
+    NumberedArray<Fixed4, TrendChannelCount> MinLevel{};
+    NumberedArray<Fixed4, TrendChannelCount> MaxLevel{1000000, 1000000, 1000000,
+                                                      1000000, 1000000, 1000000};
+    NumberedArray<bool, TrendChannelCount> UnitActive{};
+    NumberedArray<QString, TrendChannelCount> Unit;
 
     bool operator==(const TrendDisplaySettings&) const = default;
 
     // Red, blue, black, green, purple, aqua.
-    static std::array<QColor, TrendChannelCount> DefaultColors();
+    static TrendChannelColors DefaultColors();
 };
 
 // Reads every value; a missing or invalid one gives its default. An invalid

@@ -48,28 +48,26 @@ bool CheckTrendFileIo(int ioResult) {
 QStringList TrendHeaderLines(const TrendChannelSetup& channels) {
     QStringList signalLines{QString()};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        signalLines << QStringLiteral("Signal %1 : ").arg(n) +
-                           channels.SignalText[static_cast<std::size_t>(n - 1)];
+        signalLines << QStringLiteral("Signal %1 : ").arg(n) + channels.SignalText[n - 1];
     QStringList lines = FileHeadLines(signalLines);
-    lines << QString() << SignalsHead << QString() << itemLine(QLatin1Char('S'), [&](int i) {
-        return channelSaveId(channels.Signal[static_cast<std::size_t>(i)]);
-    }) << QString();
+    lines << QString() << SignalsHead << QString()
+          << itemLine(QLatin1Char('S'), [&](int i) { return channelSaveId(channels.Signal[i]); })
+          << QString();
     return lines;
 }
 
 QStringList TrendScalingLines(const TrendChannelSetup& channels) {
-    const auto at = [](int i) { return static_cast<std::size_t>(i); };
     return {MinimumHead,
             QString(),
-            itemLine(QLatin1Char('V'), [&](int i) { return rangeText(channels.Minimum[at(i)]); }),
+            itemLine(QLatin1Char('V'), [&](int i) { return rangeText(channels.Minimum[i]); }),
             QString(),
             MaximumHead,
             QString(),
-            itemLine(QLatin1Char('Z'), [&](int i) { return rangeText(channels.Maximum[at(i)]); }),
+            itemLine(QLatin1Char('Z'), [&](int i) { return rangeText(channels.Maximum[i]); }),
             QString(),
             UnitsHead,
             QString(),
-            itemLine(QLatin1Char('U'), [&](int i) { return channels.Units[at(i)]; }),
+            itemLine(QLatin1Char('U'), [&](int i) { return channels.Units[i]; }),
             QString(),
             DataHead};
 }
@@ -81,7 +79,7 @@ QString TrendDataLine(const TrendValues& values, const QString& timeText) {
         line += QLatin1Char('S');
         line += QChar(u'0' + n);
         line += QLatin1Char('=');
-        line += FormatFixed4(8, 2, nfInvariant, values[static_cast<std::size_t>(n - 1)]);
+        line += FormatFixed4(8, 2, nfInvariant, values[n - 1]);
         line += QLatin1Char(';');
     }
     line += QLatin1String("TM=");

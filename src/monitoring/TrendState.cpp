@@ -18,7 +18,7 @@ quint16 SampleDivisor = 1;
 quint16 SampleCounter = 0;
 quint8 PlaybackLoaded = 0;
 int CombosFirmwareIndex = 9999;
-std::array<int, TrendChannelCount + 1> NodePreselect{};
+NumberedArray<int, TrendChannelCount> NodePreselect{};
 quint8 FormSettingsLoaded = 0;
 
 void InitializeTrendState() {

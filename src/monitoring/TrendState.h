@@ -66,7 +66,7 @@ extern quint8 PlaybackLoaded;
 // The firmware selection for which the signal lists were last filled.
 extern int CombosFirmwareIndex;
 // Index of the device's own node in each node list, kept between showings.
-extern std::array<int, TrendChannelCount + 1> NodePreselect;
+extern NumberedArray<int, TrendChannelCount> NodePreselect;
 // The display settings were loaded when the window was shown.
 extern quint8 FormSettingsLoaded;
 

@@ -1,6 +1,5 @@
 #include "Trender.h"
 
-#include "ArrayIndex.h"
 #include "ColorChoice.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
@@ -196,13 +195,12 @@ void TTrender::buildWindow() {
     connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
     connect(Comments1, &QAction::triggered, this, [this] { Comments1Click(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        connect(SCC[at(n)], &QCheckBox::toggled, this,
-                [this, n] { Display->ChannelOnOffClick(n); });
+        connect(SCC[n], &QCheckBox::toggled, this, [this, n] { Display->ChannelOnOffClick(n); });
         // A channel given a signal is switched on; one without is off.
-        connect(Signal[at(n)], &QComboBox::currentIndexChanged, this, [this, n](int index) {
-            SCC[at(n)]->setChecked(index > 0);
-            SCC[at(n)]->setEnabled(index > 0);
-            SC[at(n)]->setEnabled(index > 0);
+        connect(Signal[n], &QComboBox::currentIndexChanged, this, [this, n](int index) {
+            SCC[n]->setChecked(index > 0);
+            SCC[n]->setEnabled(index > 0);
+            SC[n]->setEnabled(index > 0);
         });
     }
 }
@@ -227,7 +225,7 @@ QWidget* TTrender::buildTrenderPage() {
     for (int c = 0; c < StripChart::ChannelCount; ++c) {
         OSC1->SetChannelTitle(c, QStringLiteral("-"));
         OSC1->SetChannelWidth(c, 2);
-        OSC1->SetChannelColor(c, DefaultColors[at(c % TrendChannelCount)]);
+        OSC1->SetChannelColor(c, DefaultColors[c % TrendChannelCount]);
         OSC1->SetChannelVisible(c, c >= TrendChannelCount);
     }
     top->addWidget(OSC1, 1);
@@ -294,7 +292,7 @@ QWidget* TTrender::buildTrenderPage() {
         auto* swatch = new QLabel(channels);
         swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
-        SetShapeColor(swatch, DefaultColors[at(n - 1)]);
+        SetShapeColor(swatch, DefaultColors[n - 1]);
         auto* head = new QHBoxLayout;
         head->addWidget(on);
         head->addWidget(swatch);
@@ -316,11 +314,11 @@ QWidget* TTrender::buildTrenderPage() {
         scale->setObjectName(QStringLiteral("SIG%1SCALE").arg(n));
         scale->setMinimumWidth(130);
         grid->addWidget(scale, n, 4);
-        SCC[at(n)] = on;
-        Signal[at(n)] = signal;
-        Node[at(n)] = node;
-        SC[at(n)] = value;
-        SIGSCALE[at(n)] = scale;
+        SCC[n] = on;
+        Signal[n] = signal;
+        Node[n] = node;
+        SC[n] = value;
+        SIGSCALE[n] = scale;
     }
     grid->setColumnStretch(4, 1);
     layout->addWidget(channels);
@@ -423,8 +421,8 @@ void TTrender::FormShow() {
         RecordingFileExists = 0;
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
-        setLabel(SC[at(n)], QStringLiteral("%1:").arg(n));
+        setLabel(SIGSCALE[n], QStringLiteral("-"));
+        setLabel(SC[n], QStringLiteral("%1:").arg(n));
     }
     setLabel(Timedisplay, QStringLiteral("-"));
 
@@ -445,7 +443,7 @@ void TTrender::FormShow() {
         }
     }
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* node = Node[at(n)];
+        QComboBox* node = Node[n];
         node->clear();
         node->addItem(NoNetworkText);
         node->setCurrentIndex(0);
@@ -455,17 +453,17 @@ void TTrender::FormShow() {
 
 void TTrender::fillNodeLists(bool selectOwnNow) {
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* list = Node[at(n)];
+        QComboBox* list = Node[n];
         list->clear();
         list->setEnabled(true);
         for (int a = 1; a <= MaxNetworkNodes; ++a) {
-            if (!NetworkNodes[at(a)].NODE_ID)
+            if (!NetworkNodes[a].NODE_ID)
                 continue;
             list->addItem(QStringLiteral("Node ") + NodeNumberText(a));
             if (a == DeviceAddress)
-                NodePreselect[at(n)] = list->count() - 1;
+                NodePreselect[n] = list->count() - 1;
         }
-        const int preselect = NodePreselect[at(n)];
+        const int preselect = NodePreselect[n];
         if (selectOwnNow || (preselect >= 0 && preselect < list->count()))
             list->setCurrentIndex(preselect < list->count() ? preselect : -1);
     }
@@ -474,25 +472,25 @@ void TTrender::fillNodeLists(bool selectOwnNow) {
 void TTrender::FormActivate() {
     if (TrendActive)
         return;
-    std::array<int, TrendChannelCount + 1> kept{};
+    NumberedArray<int, TrendChannelCount> kept{};
     const bool sameFirmware = CombosFirmwareIndex == SelectedFlashIndex;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        kept[at(n)] = Signal[at(n)]->currentIndex();
+        kept[n] = Signal[n]->currentIndex();
     QList<QComboBox*> lists;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        lists << Signal[at(n)];
+        lists << Signal[n];
     const int listed = FillSignalCombos(lists, true);
     if (sameFirmware) {
         if (listed > 0)
             for (int n = 1; n <= TrendChannelCount; ++n)
-                Signal[at(n)]->setCurrentIndex(kept[at(n)]);
+                Signal[n]->setCurrentIndex(kept[n]);
     } else {
         CombosFirmwareIndex = SelectedFlashIndex;
         for (int n = 1; n <= TrendChannelCount; ++n) {
-            setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
-            setLabel(SC[at(n)], QStringLiteral("%1:").arg(n));
-            SCC[at(n)]->setChecked(false);
-            Signal[at(n)]->setCurrentIndex(listed > 0 ? 0 : -1);
+            setLabel(SIGSCALE[n], QStringLiteral("-"));
+            setLabel(SC[n], QStringLiteral("%1:").arg(n));
+            SCC[n]->setChecked(false);
+            Signal[n]->setCurrentIndex(listed > 0 ? 0 : -1);
         }
     }
     // Without a signal to choose, neither a report nor a run makes sense.
@@ -593,7 +591,7 @@ void TTrender::CloseBClick() {
     }
     RecordingOn = 0;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        SCC[at(n)]->setEnabled(true);
+        SCC[n]->setEnabled(true);
     if (!m_run.DeferClose()) // else the loop closes the window when it returns
         closeWindow();
 }
@@ -744,8 +742,8 @@ bool TTrender::BeginRecordingFile() {
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int row = ChannelSignal(n);
-        Writer.channels.SignalText[at(n - 1)] = Signal[at(n)]->currentText();
-        Writer.channels.Signal[at(n - 1)] = ValidSignalIndex(table, row) ? row : 0;
+        Writer.channels.SignalText[n - 1] = Signal[n]->currentText();
+        Writer.channels.Signal[n - 1] = ValidSignalIndex(table, row) ? row : 0;
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
@@ -761,13 +759,13 @@ bool TTrender::BeginRecordingFile() {
 
 void TTrender::ScanNetwClick() {
     for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[at(n)]->setEnabled(false);
+        Node[n]->setEnabled(false);
     if (hooks.scanNetwork)
         hooks.scanNetwork();
     if (NetworkScanned)
         fillNodeLists(true);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[at(n)]->setEnabled(true);
+        Node[n]->setEnabled(true);
 }
 
 void TTrender::SHOWNWClick() {
@@ -799,7 +797,7 @@ int TTrender::ChannelNode(int n) const {
     if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
     // "Node 007" gives 7; no item selected (or "No Network") gives no node.
-    const QString text = Node[at(n)]->currentText();
+    const QString text = Node[n]->currentText();
     bool ok = false;
     const int address = text.mid(5, 3).toInt(&ok);
     return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
@@ -808,12 +806,12 @@ int TTrender::ChannelNode(int n) const {
 int TTrender::ChannelSignal(int n) const {
     if (n < 1 || n > TrendChannelCount)
         return -1;
-    const QComboBox* list = Signal[at(n)];
+    const QComboBox* list = Signal[n];
     return GetComboTag(list, list->currentIndex(), -1);
 }
 
 bool TTrender::ChannelSelected(int n) const {
-    return n >= 1 && n <= TrendChannelCount && Signal[at(n)]->currentIndex() > 0;
+    return n >= 1 && n <= TrendChannelCount && Signal[n]->currentIndex() > 0;
 }
 
 void TTrender::setLabel(QLabel* label, const QString& text) {
@@ -824,8 +822,8 @@ void TTrender::setLabel(QLabel* label, const QString& text) {
 void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    Writer.channels.Maximum[at(n - 1)] = max;
-    Writer.channels.Minimum[at(n - 1)] = min;
+    Writer.channels.Maximum[n - 1] = max;
+    Writer.channels.Minimum[n - 1] = min;
     Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[n].Signal;
@@ -833,20 +831,20 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     const int decimals = SignalDecimals(table, row);
     QString text = HasSignalValueList(table, row) ? SignalListText(table, row, QString(), v)
                                                   : FormatFixed4(0, decimals, nfLocale, v);
-    setLabel(SC[at(n)], QStringLiteral("%1: ").arg(n) + text + QLatin1Char(' ') + unit);
-    setLabel(SIGSCALE[at(n)], QStringLiteral("100% = ") + FormatFixed4(0, decimals, nfLocale, max) +
-                                  QLatin1Char(' ') + unit);
-    CurrentSample[at(n - 1)] = v;
+    setLabel(SC[n], QStringLiteral("%1: ").arg(n) + text + QLatin1Char(' ') + unit);
+    setLabel(SIGSCALE[n], QStringLiteral("100% = ") + FormatFixed4(0, decimals, nfLocale, max) +
+                              QLatin1Char(' ') + unit);
+    CurrentSample[n - 1] = v;
 }
 
 void TTrender::SetupChannelPresentation(int n, bool check) {
     if (n < 1 || n > TrendChannelCount)
         return;
     const bool selected = ChannelSelected(n);
-    SCC[at(n)]->setEnabled(selected);
-    SC[at(n)]->setEnabled(selected);
+    SCC[n]->setEnabled(selected);
+    SC[n]->setEnabled(selected);
     if (check)
-        SCC[at(n)]->setChecked(selected);
+        SCC[n]->setChecked(selected);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[n].Signal;
     const bool has = selected && ValidSignalIndex(table, row);
@@ -855,12 +853,12 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
     OSC1->SetChannelTitle(n - 1, title);
     OSC1->SetChannelTitle(n + 5, title);
     Display->SetupChannelRange(
-        n, has && SCC[at(n)]->isChecked(),
+        n, has && SCC[n]->isChecked(),
         has ? std::optional(std::pair(SignalMinimum(table, row), SignalMaximum(table, row)))
             : std::nullopt);
     if (has) {
-        Writer.channels.Maximum[at(n - 1)] = SignalMaximum(table, row);
-        Writer.channels.Minimum[at(n - 1)] = SignalMinimum(table, row);
+        Writer.channels.Maximum[n - 1] = SignalMaximum(table, row);
+        Writer.channels.Minimum[n - 1] = SignalMinimum(table, row);
     }
     if (hooks.setupChannelPresentation)
         hooks.setupChannelPresentation(n);
@@ -997,8 +995,8 @@ void TTrender::StartBClick() {
         hooks.rewindPlayback();
     SampleCounter = 0;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        setLabel(SIGSCALE[at(n)], QStringLiteral("-"));
-        setLabel(SC[at(n)], QStringLiteral("%1: ").arg(n));
+        setLabel(SIGSCALE[n], QStringLiteral("-"));
+        setLabel(SC[n], QStringLiteral("%1: ").arg(n));
     }
     TriggerChannel = static_cast<quint16>(std::max(Triggerchannel->currentIndex(), 0));
     TriggerLevel = TextToFixed4(TRIGGERLEV->text(), nfLocale, 0);

@@ -237,11 +237,11 @@ public:
     QPushButton* Print1 = nullptr;
     QPushButton* Preview = nullptr;
     QPushButton* DemoMode = nullptr;
-    std::array<QComboBox*, TrendChannelCount + 1> Signal{};
-    std::array<QComboBox*, TrendChannelCount + 1> Node{};
-    std::array<QCheckBox*, TrendChannelCount + 1> SCC{};
-    std::array<QLabel*, TrendChannelCount + 1> SC{};
-    std::array<QLabel*, TrendChannelCount + 1> SIGSCALE{};
+    NumberedArray<QComboBox*, TrendChannelCount> Signal{};
+    NumberedArray<QComboBox*, TrendChannelCount> Node{};
+    NumberedArray<QCheckBox*, TrendChannelCount> SCC{};
+    NumberedArray<QLabel*, TrendChannelCount> SC{};
+    NumberedArray<QLabel*, TrendChannelCount> SIGSCALE{};
     SevenSegment* POSREADOUT = nullptr;
     QLabel* Timedisplay = nullptr;
     QLabel* StatusPanel1 = nullptr; // "ONLINE" / "OFFLINE"

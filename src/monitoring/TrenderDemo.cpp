@@ -3,7 +3,6 @@
 // chart only: nothing goes to the sample buffer or the recording file, and
 // its points stay on the chart when it is switched off.
 
-#include "ArrayIndex.h"
 #include "DemoValues.h"
 #include "DeviceItems.h"
 #include "DeviceState.h"
@@ -72,7 +71,7 @@ void TTrender::DemoModeClick() {
     const TRowTable table(SignalTable);
     const auto rows = TrendDemoRows(table);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        selectRow(Signal[at(n)], n <= TrendDemoChannelCount ? rows[at(n - 1)] : -1);
+        selectRow(Signal[n], n <= TrendDemoChannelCount ? rows[n - 1] : -1);
     DemoStarted = 1;
 
     if (DemoTimer.isActive())
@@ -98,7 +97,7 @@ void TTrender::DemoModeClick() {
             SetupChannelPresentation(n, true);
         // The demo shows the signals' own units.
         for (int n = 1; n <= TrendChannelCount; ++n)
-            Display->CB[at(n)]->setChecked(false);
+            Display->CB[n]->setChecked(false);
         ApplyControlStates();
         if (hooks.demoSwitched)
             hooks.demoSwitched(true);

@@ -54,7 +54,7 @@ void TTrender::ApplyControlStates() {
     Recording_Off1->setEnabled(c.recordOff);
     LongTerm->SetLongTermControlsEnabled(c.longTerm);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        Signal[static_cast<std::size_t>(n)]->setEnabled(c.signalLists);
+        Signal[n]->setEnabled(c.signalLists);
     Trigger1->setEnabled(c.trigger);
     Panel6->setEnabled(c.sampleRate);
     Scaling->setEnabled(c.scaling);

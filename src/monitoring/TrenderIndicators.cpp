@@ -19,7 +19,7 @@ void TTrender::TriggerTick() {
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const bool waiting = TriggerArmed && (TriggerChannel == 0 || TriggerChannel == n);
         const bool outlined = !waiting || m_blnTriggerBlink;
-        SetShapeOutlined(Display->SIGCOLOR[static_cast<std::size_t>(n)], outlined);
+        SetShapeOutlined(Display->SIGCOLOR[n], outlined);
         SetShapeOutlined(findChild<QWidget*>(QStringLiteral("SWATCH%1").arg(n)), outlined);
     }
 }

@@ -1,6 +1,5 @@
 #include "TrenderPlayback.h"
 
-#include "ArrayIndex.h"
 #include "CtrlSel.h"
 #include "DeviceBuilder.h"
 #include "DeviceHooks.h"
@@ -51,7 +50,7 @@ constexpr int StatusTickMs = 500;
 // The first firmware entry with the number, -1 when none.
 int firmwareEntry(quint16 number) {
     for (int i = 0; i < FlashCount && i < MaxFlashVersions; ++i) {
-        const auto& entry = FlashList[at(i)];
+        const auto& entry = FlashList[i];
         if (entry && entry->FlashNum == number)
             return i;
     }
@@ -287,7 +286,7 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
 
     m_form.SetPlaybackLoading(true);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
+        m_form.SIGSCALE[n]->setText(QStringLiteral("-"));
 
     if (RecordingOn || m_form.Writer.TrendFileOpen())
         m_form.Writer.CloseRecordingFile();
@@ -365,8 +364,8 @@ bool TrenderPlayback::askBeforeDroppingEdits(bool interactive) {
 bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     ResetSignalScaling();
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[at(n)]->setText(QStringLiteral("%1:").arg(n));
-        m_form.SIGSCALE[at(n)]->setText(QStringLiteral("-"));
+        m_form.SC[n]->setText(QStringLiteral("%1:").arg(n));
+        m_form.SIGSCALE[n]->setText(QStringLiteral("-"));
     }
     if (FileModelNumber == ModelNumber && FileFlashNumber == FlashNumber)
         return true;
@@ -394,7 +393,7 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     // found again by name in the rebuilt tables.
     std::array<QString, TrendChannelCount> ids;
     for (int k = 0; k < TrendChannelCount; ++k)
-        ids[at(k)] = saveIdOf(Reader.TrendChannelSignal[at(k)]);
+        ids[k] = saveIdOf(Reader.TrendChannelSignal[k]);
     SelectedFlashIndex = entry;
     CombosFirmwareIndex = entry;
     ScannedFlashIndex = static_cast<quint16>(entry);
@@ -405,7 +404,7 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     ResetSignalScaling();
     RebuildForTrendFile();
     for (int k = 0; k < TrendChannelCount; ++k)
-        Reader.TrendChannelSignal[at(k)] = rowOfSaveId(ids[at(k)]);
+        Reader.TrendChannelSignal[k] = rowOfSaveId(ids[k]);
     return true;
 }
 
@@ -418,7 +417,7 @@ void TrenderPlayback::RebuildForTrendFile() {
 void TrenderPlayback::RefillSignalLists() {
     QList<QComboBox*> lists;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        lists << m_form.Signal[at(n)];
+        lists << m_form.Signal[n];
     if (FillSignalCombos(lists, true) > 0)
         for (QComboBox* list : lists)
             list->setCurrentIndex(0);
@@ -427,8 +426,8 @@ void TrenderPlayback::RefillSignalLists() {
 void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_form.OSC1->SetTool(StripChart::Tool::Plot);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const int row = Reader.TrendChannelSignal[at(n - 1)];
-        QComboBox* list = m_form.Signal[at(n)];
+        const int row = Reader.TrendChannelSignal[n - 1];
+        QComboBox* list = m_form.Signal[n];
         int index = 0;
         for (int i = 1; row > 0 && i < list->count(); ++i)
             if (GetComboTag(list, i, -1) == row)
@@ -478,7 +477,7 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     const double spanMs = m_form.ChartTimeSpan() * MillisecondsPerDay;
     std::array<bool, TrendChannelCount> plotted{};
     for (int k = 0; k < TrendChannelCount; ++k)
-        plotted[at(k)] = Reader.TrendChannelSignal[at(k)] > 0;
+        plotted[k] = Reader.TrendChannelSignal[k] > 0;
     TrendRecord last;
     m_dayKey = -1;
 
@@ -503,10 +502,9 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
         ChartPointIndex = point;
         // Drawn as a run draws: the axis follows the file's values.
         for (int k = 0; k < TrendChannelCount; ++k)
-            if (plotted[at(k)])
-                m_form.Display->PlotFileValue(k + 1, record.Values[at(k)],
-                                              Reader.TrendFileMaximum[at(k)],
-                                              Reader.TrendFileMinimum[at(k)]);
+            if (plotted[k])
+                m_form.Display->PlotFileValue(k + 1, record.Values[k], Reader.TrendFileMaximum[k],
+                                              Reader.TrendFileMinimum[k]);
         TrendBuffer().StoreSample(record.Values, record.Time);
         if (ChartPointIndex > PlaybackRecordLimit - 1)
             ChartPointIndex = 0;
@@ -516,7 +514,7 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     bool ok = false;
     bool any = false;
     for (int k = 0; k < TrendChannelCount; ++k)
-        any = any || plotted[at(k)];
+        any = any || plotted[k];
     // With no channel of the file known, nothing is read.
     if (any)
         ok = ReadPlaybackRecords(Reader, fileName, m_span.RecordCount,
@@ -526,9 +524,9 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     if (ok) {
         // The value labels show the last record.
         for (int n = 1; n <= TrendChannelCount; ++n)
-            if (plotted[at(n - 1)])
-                m_form.Plot_Array(n, last.Values[at(n - 1)], Reader.TrendFileMaximum[at(n - 1)],
-                                  Reader.TrendFileMinimum[at(n - 1)]);
+            if (plotted[n - 1])
+                m_form.Plot_Array(n, last.Values[n - 1], Reader.TrendFileMaximum[n - 1],
+                                  Reader.TrendFileMinimum[n - 1]);
     } else {
         // An aborted or failed read shows nothing of the file.
         chart->Clear();
@@ -606,8 +604,8 @@ void TrenderPlayback::FASTFORWARD() {
 void TrenderPlayback::stopAutoPlayback() {
     m_autoPlayback = false;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[at(n)]->setEnabled(true);
-        m_form.SCC[at(n)]->setEnabled(true);
+        m_form.SC[n]->setEnabled(true);
+        m_form.SCC[n]->setEnabled(true);
     }
     Timer1->setInterval(ClockTickMs);
     m_form.ApplyControlStates();
@@ -622,8 +620,8 @@ void TrenderPlayback::AUTOMATIC() {
         return;
     m_autoPlayback = true;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[at(n)]->setEnabled(false);
-        m_form.SCC[at(n)]->setEnabled(false);
+        m_form.SC[n]->setEnabled(false);
+        m_form.SCC[n]->setEnabled(false);
     }
     Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
     m_form.ApplyControlStates();
@@ -664,7 +662,7 @@ void TrenderPlayback::Timer1Timer() {
     }
     int shown = 0;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        if (m_form.ChannelSelected(n) && m_form.SCC[at(n)]->isChecked())
+        if (m_form.ChannelSelected(n) && m_form.SCC[n]->isChecked())
             ++shown;
     Timer1->setInterval(m_autoPlayback ? AutoPlaybackInterval(Speedbar->value()) : ClockTickMs);
     if (m_autoPlayback && shown == 0 && !m_timerMessageShown) {

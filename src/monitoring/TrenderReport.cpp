@@ -2,7 +2,6 @@
 // "Export / E-Mail" page, the e-mail with the report as PDF, and the sample
 // buffer saved as CSV.
 
-#include "ArrayIndex.h"
 #include "DeviceState.h"
 #include "FileDialogs.h"
 #include "Logging.h"
@@ -109,10 +108,10 @@ TTrendReportData TTrender::TrendReportData() const {
     data.cursorMode = OSC1->CurrentTool() == StripChart::Tool::Cursor;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         TTrendReportChannel& channel = data.channels[n];
-        channel.signal = Signal[at(n)]->currentText();
+        channel.signal = Signal[n]->currentText();
         if (data.network)
-            channel.node = Node[at(n)]->currentText();
-        channel.cursorValue = TrendCursorValueText(SC[at(n)]->text());
+            channel.node = Node[n]->currentText();
+        channel.cursorValue = TrendCursorValueText(SC[n]->text());
         // The percentage set is the one shown.
         channel.colour = OSC1->ChannelColor(n + 5);
     }
@@ -181,6 +180,6 @@ void TTrender::CSVClick() {
         return;
     std::array<QString, TrendChannelCount> signalTexts;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        signalTexts[at(n - 1)] = Signal[at(n)]->currentText();
+        signalTexts[n - 1] = Signal[n]->currentText();
     ExportTrendCsv(target.fileName, buffer, signalTexts);
 }

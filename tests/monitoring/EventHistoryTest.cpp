@@ -147,9 +147,7 @@ TEST_F(EventHistoryRead, FullStoreFromFiveReadsEveryEventNewestFirstWithItsUnloc
     EXPECT_EQ(list.FaultLines().size(), kEventCapacity);
     for (int n = 1; n <= kEventCapacity; ++n) {
         const zen60sim::HistoryRecord r = zen60sim::Bank::GeneratedEvent(n);
-        ASSERT_EQ(EventRecords[static_cast<std::size_t>(n)],
-                  (TEventRecord{r.code, r.level, r.time, r.date}))
-            << n;
+        ASSERT_EQ(EventRecords[n], (TEventRecord{r.code, r.level, r.time, r.date})) << n;
     }
     // Red from 0 up to each count, full, then cleared and no longer red.
     ASSERT_GE(progress.size(), 3);

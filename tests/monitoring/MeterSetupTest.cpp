@@ -23,7 +23,7 @@ class MeterSettingsOnShow : public MoniOfflineTest {};
 
 TEST_F(MeterSettingsOnShow, EmptySettingsGiveFourAngularGaugesLimeBlackAndThreeSeconds) {
     show();
-    for (std::size_t n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(MeterType[n], mtAngularGauge);
         EXPECT_TRUE(moni->L[n]->isVisibleTo(moni.get()));
         EXPECT_TRUE(moni->btnResetMax[n]->isVisibleTo(moni.get()));
@@ -50,14 +50,13 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 class StoredSettings : public MoniOfflineTest, public ::testing::WithParamInterface<StoredCase> {};
 
 int settingOf(const QString& name, int meter) {
-    const auto i = static_cast<std::size_t>(meter);
     if (name.startsWith("MONITORMTR"))
-        return MeterType[i];
+        return MeterType[meter];
     if (name.startsWith("MONITORLEDC"))
-        return MeterLedColor[i];
+        return MeterLedColor[meter];
     if (name.startsWith("MONITORintTB"))
-        return MeterTimeBase[i];
-    return MeterChartColor[i];
+        return MeterTimeBase[meter];
+    return MeterChartColor[meter];
 }
 
 TEST_P(StoredSettings, AreCorrectedAndWrittenBack) {

@@ -41,9 +41,7 @@ protected:
         MoniOfflineTest::TearDown();
     }
     // The value meter n's numeric display shows, as a number.
-    double shown(int n) const {
-        return moni->V[static_cast<std::size_t>(n)]->text().section(' ', 0, 0).toDouble();
-    }
+    double shown(int n) const { return moni->V[n]->text().section(' ', 0, 0).toDouble(); }
 
     QRandomGenerator random{20260309};
 };
@@ -57,16 +55,15 @@ TEST_F(MonitorDemo, SelectsTheDemoSignalsAndDrawsOneMeterPerTick) {
         EXPECT_EQ(moni->GetNum(n), SignalRow(DemoTitles[n - 1])) << "meter " << n;
 
     for (int tick = 0; tick < 8; ++tick) {
-        std::array<QString, 5> before;
-        for (std::size_t n = 1; n <= 4; ++n) {
+        NumberedArray<QString, MonitorMeterCount> before;
+        for (int n = 1; n <= 4; ++n) {
             before[n] = moni->V[n]->text();
             moni->V[n]->setText("-");
         }
         moni->DemoTimerTimer();
         const int drawn = tick % 4 + 1;
         for (int n = 1; n <= 4; ++n)
-            EXPECT_EQ(moni->V[static_cast<std::size_t>(n)]->text() != "-", n == drawn)
-                << "tick " << tick << " meter " << n;
+            EXPECT_EQ(moni->V[n]->text() != "-", n == drawn) << "tick " << tick << " meter " << n;
         EXPECT_FALSE(moni->MonSig[1]->isEnabled()) << "the lists are locked while it runs";
         EXPECT_TRUE(moni->DemoRunning()) << "the timer runs on after each tick";
     }
@@ -102,7 +99,7 @@ TEST_F(MonitorDemo, MetersHoverAroundTheirDemoValues) {
 TEST_F(MonitorDemo, TheTimerItselfDrivesEveryMeter) {
     moni->DemoButton->click();
     for (int n = 1; n <= 4; ++n)
-        QTRY_VERIFY_WITH_TIMEOUT(moni->V[static_cast<std::size_t>(n)]->text() != "0", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(moni->V[n]->text() != "0", 10000);
 }
 
 TEST_F(MonitorDemo, AMeterWithoutItsDemoSignalShowsNOTUSEDAndIsSkipped) {

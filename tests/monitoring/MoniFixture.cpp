@@ -70,8 +70,7 @@ void MoniFixture::TearDown() {
 }
 
 void MoniFixture::choose(int n, const QString& title) {
-    ASSERT_TRUE(SelectCxComboTag(moni->MonSig[static_cast<std::size_t>(n)], SignalRow(title)))
-        << qPrintable(title);
+    ASSERT_TRUE(SelectCxComboTag(moni->MonSig[n], SignalRow(title))) << qPrintable(title);
 }
 
 void MoniFixture::runLoop(const std::function<bool(const std::vector<LoopSample>&)>& stopWhen) {

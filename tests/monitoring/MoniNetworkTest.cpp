@@ -22,7 +22,7 @@ protected:
         for (STAT_REC& node : NetworkNodes)
             node.NODE_ID = false;
         for (const int node : nodes)
-            NetworkNodes[static_cast<std::size_t>(node)].NODE_ID = true;
+            NetworkNodes[node].NODE_ID = true;
         NetworkScanned = 1;
     }
     void TearDown() override {
@@ -32,7 +32,7 @@ protected:
     }
     QStringList items(int n) const {
         QStringList texts;
-        const QComboBox* box = moni->Node[static_cast<std::size_t>(n)];
+        const QComboBox* box = moni->Node[n];
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
         return texts;
@@ -47,7 +47,7 @@ TEST_F(MonitorPanelNetwork, NodeListsOfferTheScannedNodesWithTheDevicesOwnSelect
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(items(n), QStringList({"Node 001", "Node 007"}));
-        EXPECT_EQ(moni->Node[static_cast<std::size_t>(n)]->currentIndex(), 1);
+        EXPECT_EQ(moni->Node[n]->currentIndex(), 1);
         EXPECT_EQ(moni->MeterNode(n), 7);
     }
     EXPECT_TRUE(moni->ScanNetw->isEnabled());
@@ -55,13 +55,13 @@ TEST_F(MonitorPanelNetwork, NodeListsOfferTheScannedNodesWithTheDevicesOwnSelect
 }
 
 TEST_F(MonitorPanelNetwork, ARememberedNodePastTheEndOfAShorterListFallsBackToTheFirst) {
-    MonitorNodePreselect = {0, 5, 5, 5, 5};
+    MonitorNodePreselect = {5, 5, 5, 5};
     scanned({1, 7});
     DeviceAddress = 9; // not found in this scan
     moni->FormShow();
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(moni->Node[static_cast<std::size_t>(n)]->currentIndex(), 0);
+        EXPECT_EQ(moni->Node[n]->currentIndex(), 0);
         EXPECT_EQ(moni->MeterNode(n), 1);
     }
 }

@@ -40,7 +40,7 @@ class ChartPaints : public QObject {
 public:
     explicit ChartPaints(const TMoni& moni) : m_moni(moni) {
         for (int n = 1; n <= 4; ++n)
-            moni.CHART[static_cast<std::size_t>(n)]->installEventFilter(this);
+            moni.CHART[n]->installEventFilter(this);
     }
     // Chart (1..4) and the loop's step, in the order the paints came.
     std::vector<std::pair<int, int>> paints;
@@ -52,7 +52,7 @@ protected:
         if (event->type() == QEvent::Paint && m_moni.LoopRunning() &&
             m_moni.Acquisition().Step() != 0)
             for (int n = 1; n <= 4; ++n)
-                if (watched == m_moni.CHART[static_cast<std::size_t>(n)])
+                if (watched == m_moni.CHART[n])
                     paints.emplace_back(n, m_moni.Acquisition().Step());
         return QObject::eventFilter(watched, event);
     }
@@ -108,7 +108,7 @@ TEST_F(MonitorPanelLoop, TheFourMetersPaintTogetherOnceACycle) {
     choose(3, Hottest);
     choose(4, UnitTemp);
     for (int n = 1; n <= 4; ++n) {
-        MeterType[static_cast<std::size_t>(n)] = mtStripChart;
+        MeterType[n] = mtStripChart;
         moni->ShowMeterType(n);
     }
     moni->show();
@@ -162,13 +162,12 @@ TEST_F(MonitorPanelLoop, ANewReadingRepaintsTheMetersButNotTheListsAndButtons) {
     } paints;
     paints.window = moni.get();
     for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        paints.gaugeWidgets.push_back(moni->L[i]);
-        moni->L[i]->installEventFilter(&paints);
+        paints.gaugeWidgets.push_back(moni->L[n]);
+        moni->L[n]->installEventFilter(&paints);
         for (QWidget* w :
-             {static_cast<QWidget*>(moni->MonSig[i]), static_cast<QWidget*>(moni->Node[i]),
-              static_cast<QWidget*>(moni->btnMeterType[i]),
-              static_cast<QWidget*>(moni->SetScale[i])})
+             {static_cast<QWidget*>(moni->MonSig[n]), static_cast<QWidget*>(moni->Node[n]),
+              static_cast<QWidget*>(moni->btnMeterType[n]),
+              static_cast<QWidget*>(moni->SetScale[n])})
             w->installEventFilter(&paints);
     }
     // Each reading differs from the one before, so every cycle has a new text.
@@ -217,9 +216,9 @@ TEST_F(MonitorPanelLoop, MonitorOffStopsAfterTheCurrentPass) {
     EXPECT_EQ(BusyCounter, 0);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_TRUE(moni->MonSig[static_cast<std::size_t>(n)]->isEnabled());
-        EXPECT_DOUBLE_EQ(moni->L[static_cast<std::size_t>(n)]->Value(), 0.0);
-        EXPECT_DOUBLE_EQ(moni->LS[static_cast<std::size_t>(n)]->Position(), 0.0);
+        EXPECT_TRUE(moni->MonSig[n]->isEnabled());
+        EXPECT_DOUBLE_EQ(moni->L[n]->Value(), 0.0);
+        EXPECT_DOUBLE_EQ(moni->LS[n]->Position(), 0.0);
     }
     moni->Timer1Timer();
     EXPECT_EQ(moni->StatusPanel2->text(),

@@ -34,7 +34,7 @@ protected:
         MoniOfflineTest::TearDown();
     }
     void choose(int n, const QString& title) {
-        ASSERT_TRUE(SelectCxComboTag(moni->MonSig[static_cast<std::size_t>(n)], SignalRow(title)));
+        ASSERT_TRUE(SelectCxComboTag(moni->MonSig[n], SignalRow(title)));
     }
     QString write(const QStringList& lines, const char* name = "m.KX-ZEN60M") {
         const QString path = folder.filePath(QLatin1String(name));
@@ -56,11 +56,11 @@ protected:
 
 TEST_F(MonitorFileTest, LinesMatchTheLayoutLineByLine) {
     TMonitorFileContent content;
-    content.SignalText = {"", "Stator 1 Temperature", "NOT USED", "Unit Temperature", "x"};
-    content.NodeText = {"", "No Network", "Node 001", "Node 017", "No Network"};
-    content.Signal = {0, SignalRow(Stator1), 1, SignalRow(UnitTemp), 99999};
-    content.NodeIndex = {0, 0, 1, 12, -1};
-    content.MeterType = {0, 2, 0, 1, 4};
+    content.SignalText = {"Stator 1 Temperature", "NOT USED", "Unit Temperature", "x"};
+    content.NodeText = {"No Network", "Node 001", "Node 017", "No Network"};
+    content.Signal = {SignalRow(Stator1), 1, SignalRow(UnitTemp), 99999};
+    content.NodeIndex = {0, 1, 12, -1};
+    content.MeterType = {2, 0, 1, 4};
     const QStringList expected = {
         "[FILE INFO]",
         "",
@@ -112,7 +112,7 @@ TEST_F(MonitorFileTest, SaveThenOpenGivesBackSignalsAndTypesButNotNodes) {
     choose(2, UnitTemp);
     choose(4, Analog1);
     const std::array<int, 5> types = {0, mtStripChart, mtLinearGauge, mtLedDisplay, mtSlidingScale};
-    for (std::size_t n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 4; ++n)
         MeterType[n] = types[n];
     saveAs = folder.filePath("panel.KX-ZEN60M");
     moni->SaveFile->click();
@@ -121,10 +121,10 @@ TEST_F(MonitorFileTest, SaveThenOpenGivesBackSignalsAndTypesButNotNodes) {
     EXPECT_EQ(asked[0], MonitorSaveTitle + "|" + MonitorFileFilter + MonitorFileDefaultName);
 
     // Another panel state, then the file again.
-    for (std::size_t n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         moni->MonSig[n]->setCurrentIndex(0);
         MeterType[n] = mtAngularGauge;
-        moni->ShowMeterType(static_cast<int>(n));
+        moni->ShowMeterType(n);
     }
     moni->Node[2]->addItem("Node 009");
     moni->Node[2]->setCurrentIndex(1);
@@ -135,7 +135,7 @@ TEST_F(MonitorFileTest, SaveThenOpenGivesBackSignalsAndTypesButNotNodes) {
     EXPECT_EQ(moni->GetNum(2), SignalRow(UnitTemp));
     EXPECT_EQ(moni->MonSig[3]->currentIndex(), 0);
     EXPECT_EQ(moni->GetNum(4), SignalRow(Analog1));
-    for (std::size_t n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(MeterType[n], types[n]) << "meter " << n;
     EXPECT_TRUE(moni->CHART[1]->isVisibleTo(moni.get()));
     EXPECT_EQ(stored("MONITORMTR2"), "4") << "applied types are stored";
@@ -260,17 +260,17 @@ TEST_P(MonitorFileReading, TakesTheLinesAndReportsAsTheGrammarSays) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(EncodeWindows1252(c.lines().join("\r\n") + "\r\n"));
     file.close();
-    MonitorFileSignals = {0, StartRow, StartRow, StartRow, StartRow};
+    MonitorFileSignals = {StartRow, StartRow, StartRow, StartRow};
     TMonitorFileReader reader;
     EXPECT_EQ(reader.ReadMonitorFile(path, 0), c.read);
     EXPECT_EQ(answers.texts(), c.messages);
-    for (std::size_t n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         const int expected = c.rows[n] ? SignalRow(QLatin1String(c.rows[n])) : StartRow;
         EXPECT_EQ(MonitorFileSignals[n], expected) << "meter " << n;
     }
     EXPECT_EQ(reader.MeterTypesSeen(), c.typesSeen);
     if (c.typesSeen) {
-        for (std::size_t n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(MonitorFileMeterTypes[n], c.types[n] * Fixed4One) << "meter " << n;
     }
 }

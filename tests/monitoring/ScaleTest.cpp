@@ -45,8 +45,8 @@ protected:
 TEST_F(MonitorScaleStore, AnEmptyStoreGivesOneHundredEverywhereAndEverySwitchOff) {
     LoadMonitorScales();
     for (int n = 1; n <= MonitorScaleCount; ++n) {
-        EXPECT_EQ(MonitorScale[static_cast<std::size_t>(n)], 100 * Fixed4One) << n;
-        EXPECT_EQ(MonitorScaleActive[static_cast<std::size_t>(n)], 0) << n;
+        EXPECT_EQ(MonitorScale[n], 100 * Fixed4One) << n;
+        EXPECT_EQ(MonitorScaleActive[n], 0) << n;
     }
 }
 

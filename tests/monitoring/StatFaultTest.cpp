@@ -226,7 +226,7 @@ protected:
         form().hooks.scanNetwork = [this] {
             ++scans;
             for (int address : sim->addresses())
-                NetworkNodes[static_cast<std::size_t>(address)].NODE_ID = true;
+                NetworkNodes[address].NODE_ID = true;
             NetworkScanned = 1;
         };
     }

@@ -37,10 +37,6 @@
 
 namespace {
 
-std::size_t at(int n) {
-    return static_cast<std::size_t>(n);
-}
-
 // The recorder window shown offline on fresh settings, with channel n's
 // signal set to a plain numeric signal so values can be plotted by hand.
 class TrendChartDisplayTest : public ::testing::Test {
@@ -239,8 +235,8 @@ TEST_F(TrendChartDisplayTest, DisplaySettingsRoundTripThroughTheWindow) {
     EXPECT_EQ(chart().ChannelWidth(3), 6);
     EXPECT_EQ(chart().ChannelWidth(9), 6);
     const TrendDisplaySettings changed = d.CurrentSettings();
-    EXPECT_EQ(changed.MinLevel[4], -125000);
-    EXPECT_EQ(changed.MaxLevel[5], 2500000);
+    EXPECT_EQ(changed.MinLevel[5], -125000);
+    EXPECT_EQ(changed.MaxLevel[6], 2500000);
     form->FormClose();
 
     form = std::make_unique<TTrender>();
@@ -360,7 +356,7 @@ TEST_P(TrendLevelTest, EditLeft) {
     emit edit->editingFinished();
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
     const TrendDisplaySettings s = display().CurrentSettings();
-    EXPECT_EQ(c.minimum ? s.MinLevel[0] : s.MaxLevel[0], c.stored);
+    EXPECT_EQ(c.minimum ? s.MinLevel[1] : s.MaxLevel[1], c.stored);
     if (c.refused)
         EXPECT_EQ(answers.texts(), QStringList{"Minimum level exceeds maximum level."});
     else
@@ -439,7 +435,7 @@ protected:
         display().SetupChannelRange(1, true, std::pair<Fixed4, Fixed4>(0, 2000000));
         display().SetupChannelRange(2, true, std::pair<Fixed4, Fixed4>(0, 1000000));
         for (int n = 3; n <= 6; ++n)
-            form->SCC[at(n)]->setChecked(false);
+            form->SCC[n]->setChecked(false);
         for (int k = 1; k <= 5; ++k) {
             point();
             plot(1, 10.0 * k, 200, 0);

@@ -14,10 +14,10 @@ void PrintTo(const TrendDisplaySettings& s, std::ostream* os) {
     *os << "legend " << s.Legend << " ampm " << s.AmPm << " grid " << s.Grid << " yscale "
         << s.YScale << " timebase " << s.TimeBase << "/" << s.TimeSpan << " auto " << s.AutoY
         << s.MaxY << s.MinY << " real " << s.RealValues;
-    for (std::size_t i = 0; i < s.Colors.size(); ++i)
-        *os << " | " << i + 1 << ": colour " << ColorNumber(s.Colors[i]) << " width "
-            << s.LineWidth[i] << " levels " << s.MinLevel[i] << ".." << s.MaxLevel[i] << " unit "
-            << s.UnitActive[i] << " '" << s.Unit[i].toStdString() << "'";
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        *os << " | " << n << ": colour " << ColorNumber(s.Colors[n]) << " width " << s.LineWidth[n]
+            << " levels " << s.MinLevel[n] << ".." << s.MaxLevel[n] << " unit " << s.UnitActive[n]
+            << " '" << s.Unit[n].toStdString() << "'";
 }
 
 namespace {
@@ -48,10 +48,10 @@ TEST_F(TrendDisplaySettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_TRUE(s.AutoY);
     EXPECT_TRUE(s.MaxY);
     EXPECT_FALSE(s.MinY);
-    EXPECT_EQ(s.MaxLevel[5], 1000000);
+    EXPECT_EQ(s.MaxLevel[6], 1000000);
     const std::array<qint32, 6> numbers = {255, 16711680, 0, 32768, 8388736, 16776960};
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(ColorNumber(s.Colors[i]), numbers[i]) << i;
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(ColorNumber(s.Colors[n]), numbers[n - 1]) << n;
     // Reading the defaults writes nothing back.
     EXPECT_EQ(read("OSC", "TIMEBASE"), "<none>");
 }
@@ -69,7 +69,7 @@ TEST_F(TrendDisplaySettingsTest, EveryValueRoundTripsAndColoursAreNotWrittenWith
     s.MinY = true;
     s.RealValues = true;
     for (int i = 0; i < 6; ++i) {
-        const auto k = static_cast<std::size_t>(i);
+        const int k = i + 1;
         s.LineWidth[k] = 3 - i % 4;
         s.MinLevel[k] = -20000000 + i * 12300; // two decimals, as the edits keep them
         s.MaxLevel[k] = 20000000 - i * 100;
@@ -96,7 +96,7 @@ TEST_F(TrendDisplaySettingsTest, ColoursAreStoredAsDecimalColourNumbers) {
     StoreTrendSignalColor(7, Qt::red);
     EXPECT_EQ(read("COLORS", "COLORSIG7"), "<none>");
     const TrendDisplaySettings s = LoadTrendDisplaySettings();
-    EXPECT_EQ(s.Colors[1], QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(s.Colors[2], QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(TrendDisplaySettingsTest, UnreadableColoursGiveTheDefault) {
@@ -105,10 +105,10 @@ TEST_F(TrendDisplaySettingsTest, UnreadableColoursGiveTheDefault) {
     write("COLORS", "COLORSIG3", "16777216");
     write("COLORS", "COLORSIG4", "16777215");
     const TrendDisplaySettings s = LoadTrendDisplaySettings();
-    EXPECT_EQ(s.Colors[0], QColor(255, 0, 0));
-    EXPECT_EQ(s.Colors[1], QColor(0, 0, 255));
-    EXPECT_EQ(s.Colors[2], QColor(0, 0, 0));
-    EXPECT_EQ(s.Colors[3], QColor(255, 255, 255));
+    EXPECT_EQ(s.Colors[1], QColor(255, 0, 0));
+    EXPECT_EQ(s.Colors[2], QColor(0, 0, 255));
+    EXPECT_EQ(s.Colors[3], QColor(0, 0, 0));
+    EXPECT_EQ(s.Colors[4], QColor(255, 255, 255));
 }
 
 TEST_F(TrendDisplaySettingsTest, InvalidRangesAndTimeBaseAreCorrectedInTheStore) {
@@ -139,10 +139,10 @@ TEST_F(TrendDisplaySettingsTest, OtherInvalidValuesGiveDefaultsWithoutWriting) {
     write("SCALE", "OSCALE2MAX", "12.345");
     const TrendDisplaySettings s = LoadTrendDisplaySettings();
     EXPECT_EQ(s.Grid, 0);
-    EXPECT_EQ(s.LineWidth[2], 1);
-    EXPECT_EQ(s.MinLevel[0], -20000000);
-    EXPECT_EQ(s.MaxLevel[0], 0);
-    EXPECT_EQ(s.MaxLevel[1], 123450);
+    EXPECT_EQ(s.LineWidth[3], 1);
+    EXPECT_EQ(s.MinLevel[1], -20000000);
+    EXPECT_EQ(s.MaxLevel[1], 0);
+    EXPECT_EQ(s.MaxLevel[2], 123450);
     EXPECT_EQ(read("OSC", "Grid"), "6");
 }
 
@@ -151,7 +151,7 @@ TEST_F(TrendDisplaySettingsTest, SectionNamesIgnoreCase) {
     write("Scale", "oscale_unit3", "bar");
     const TrendDisplaySettings s = LoadTrendDisplaySettings();
     EXPECT_TRUE(s.Legend);
-    EXPECT_EQ(s.Unit[2], "bar");
+    EXPECT_EQ(s.Unit[3], "bar");
 }
 
 TEST(LineWidthTest, ItemsGiveTwoToEightPixels) {

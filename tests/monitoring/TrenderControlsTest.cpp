@@ -409,11 +409,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrenderControlsTest, DemoClearsTheUnitBoxes) {
     showWindow();
     for (int n = 1; n <= TrendChannelCount; ++n)
-        form->Display->CB[static_cast<std::size_t>(n)]->setChecked(true);
+        form->Display->CB[n]->setChecked(true);
     form->DemoMode->click();
     ASSERT_TRUE(form->DemoRunning());
     for (int n = 1; n <= TrendChannelCount; ++n)
-        EXPECT_FALSE(form->Display->CB[static_cast<std::size_t>(n)]->isChecked()) << n;
+        EXPECT_FALSE(form->Display->CB[n]->isChecked()) << n;
     form->DemoMode->click();
 }
 

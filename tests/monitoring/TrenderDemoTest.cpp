@@ -11,7 +11,6 @@
 #include "RowChecks.h"
 #include "StripChart.h"
 #include "TrendChartDisplay.h"
-#include "TrendChartDisplay.h"
 #include "TrendDemo.h"
 
 #include <QAction>
@@ -63,16 +62,16 @@ TEST_F(TrenderDemo, PlotsTheFourDemoSignalsAroundTheirValuesAndStoresNothing) {
         const int row = DependencyRow(deiDemoMode1 + n - 1);
         ASSERT_TRUE(ValidSignalIndex(table, row)) << n;
         EXPECT_EQ(form->ChannelSignal(n), row) << n;
-        EXPECT_TRUE(form->SCC[static_cast<std::size_t>(n)]->isChecked()) << n;
+        EXPECT_TRUE(form->SCC[n]->isChecked()) << n;
         EXPECT_TRUE(chart().IsChannelVisible(n + 5)) << n;
     }
     EXPECT_TRUE(form->Signal[1]->currentText().contains("Temperature"));
     // The test ticks on its own.
     form->DemoTimer.setInterval(3600 * 1000);
     for (int n = 2; n <= 4; ++n)
-        EXPECT_TRUE(form->Signal[static_cast<std::size_t>(n)]->currentText().contains("Current"));
+        EXPECT_TRUE(form->Signal[n]->currentText().contains("Current"));
     for (int n = 5; n <= 6; ++n) {
-        EXPECT_EQ(form->Signal[static_cast<std::size_t>(n)]->currentIndex(), 0);
+        EXPECT_EQ(form->Signal[n]->currentIndex(), 0);
         EXPECT_FALSE(chart().IsChannelVisible(n + 5));
     }
 

@@ -98,7 +98,7 @@ protected:
 
     // Selects the signal row in channel n's list.
     void selectSignal(int n, int row) {
-        QComboBox* list = form->Signal[static_cast<std::size_t>(n)];
+        QComboBox* list = form->Signal[n];
         for (int i = 0; i < list->count(); ++i)
             if (GetComboTag(list, i, -1) == row) {
                 list->setCurrentIndex(i);

@@ -280,9 +280,8 @@ TEST_F(TrenderPlaybackTest, AFileOfUnknownSignalsShowsNothing) {
     QByteArray content = bytes.readAll();
     bytes.close();
     for (int k = 0; k < 6; ++k)
-        content.replace(
-            SignalTable[channels.Signal[static_cast<std::size_t>(k)]]->SaveId.toLatin1(),
-            QByteArray("NoSuchSignal") + QByteArray::number(k));
+        content.replace(SignalTable[channels.Signal[k]]->SaveId.toLatin1(),
+                        QByteArray("NoSuchSignal") + QByteArray::number(k));
     ASSERT_TRUE(bytes.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bytes.write(content);
     bytes.close();
@@ -452,7 +451,7 @@ TEST_F(TrenderPlaybackTest, AutomaticPlaybackWithoutCheckedChannelsStops) {
     ASSERT_TRUE(playback->LoadPlaybackFile(trendFile("none.KX-ZEN60O", 50), true));
     playback->AUTOMATIC();
     for (int n = 1; n <= 6; ++n)
-        form->SCC[static_cast<std::size_t>(n)]->setChecked(false);
+        form->SCC[n]->setChecked(false);
     playback->Timer1Timer();
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("NO PLAYBACK SIGNALS SELECTED!")});
     EXPECT_FALSE(playback->AutoPlayback());
@@ -585,8 +584,8 @@ TEST_P(TrenderSpecialScalingTest, UnitsAndCheckBoxesFollowTheFile) {
     showWindow();
     TrendChartDisplay& display = *form->Display;
     for (int n = 1; n <= 6; ++n) {
-        display.CB[static_cast<std::size_t>(n)]->setChecked(true);
-        display.SIGUNIT[static_cast<std::size_t>(n)]->setText(QStringLiteral("x"));
+        display.CB[n]->setChecked(true);
+        display.SIGUNIT[n]->setText(QStringLiteral("x"));
     }
     answers.push(c.answer);
     playFromDisk(file);

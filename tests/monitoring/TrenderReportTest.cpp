@@ -125,7 +125,7 @@ TEST_F(TrenderReport, OnANetworkItNamesEachChannelsNode) {
     NetworkNodes[2].NODE_ID = true;
     showWindow();
     for (int n = 1; n <= 6; ++n)
-        form->Node[static_cast<std::size_t>(n)]->setCurrentIndex(n % 2);
+        form->Node[n]->setCurrentIndex(n % 2);
     const TReportContent content = TrendReportContent(form->TrendReportData());
     NetworkScanned = 0;
     NetworkNodes[1].NODE_ID = false;
@@ -141,7 +141,7 @@ TEST_F(TrenderReport, InCursorModeItCarriesTheSixCursorValues) {
     form->StopBClick();
     form->OSC1->SetTool(StripChart::Tool::Cursor);
     for (int n = 1; n <= 6; ++n)
-        form->SC[static_cast<std::size_t>(n)]->setText(QStringLiteral("%1: %2.5 A").arg(n).arg(n));
+        form->SC[n]->setText(QStringLiteral("%1: %2.5 A").arg(n).arg(n));
     form->SC[6]->setText(QStringLiteral("6: -"));
     const TReportContent content = TrendReportContent(form->TrendReportData());
     EXPECT_EQ(column(content, -1), (QStringList{"1.5 A", "2.5 A", "3.5 A", "4.5 A", "5.5 A", "-"}));
@@ -433,8 +433,7 @@ TEST_F(TrenderCsv, DataTxtIsSavedAsDataCsvWithTheSpecifiedColumns) {
     ASSERT_GE(got.size(), 4);
     QString head = QStringLiteral("Time");
     for (int n = 1; n <= 6; ++n)
-        head += QStringLiteral(",S%1 : ").arg(n) +
-                form->Signal[static_cast<std::size_t>(n)]->currentText();
+        head += QStringLiteral(",S%1 : ").arg(n) + form->Signal[n]->currentText();
     EXPECT_EQ(got.at(0), head);
     EXPECT_EQ(got.at(1), "");
     const QStringList fields = got.at(2).split(',');

@@ -87,7 +87,7 @@ TEST_F(TrenderTest, NetworkChannelsReadEachNodeOnceACycle) {
     ASSERT_EQ(form->Node[1]->count(), 2);
     EXPECT_EQ(form->Node[1]->itemText(1), QStringLiteral("Node 002"));
     for (int n = 1; n <= 6; ++n)
-        form->Node[static_cast<std::size_t>(n)]->setCurrentIndex(n <= 3 ? 0 : 1);
+        form->Node[n]->setCurrentIndex(n <= 3 ? 0 : 1);
     onCycle = [this](int cycle) {
         if (cycle == 3)
             form->STOP1->click();
@@ -295,8 +295,8 @@ TEST_F(TrenderTest, FirmwareChangeResetsTheSignalLists) {
     SelectedFlashIndex = SelectedFlashIndex == 0 ? 1 : 0;
     showWindow();
     for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(form->Signal[static_cast<std::size_t>(n)]->currentIndex(), 0) << n;
-        EXPECT_FALSE(form->SCC[static_cast<std::size_t>(n)]->isChecked()) << n;
+        EXPECT_EQ(form->Signal[n]->currentIndex(), 0) << n;
+        EXPECT_FALSE(form->SCC[n]->isChecked()) << n;
     }
     EXPECT_EQ(CombosFirmwareIndex, SelectedFlashIndex);
 }

@@ -34,7 +34,7 @@ protected:
     QWidget* swatch(int n) const {
         return form->findChild<QWidget*>(QStringLiteral("SWATCH%1").arg(n));
     }
-    QWidget* shape(int n) const { return form->Display->SIGCOLOR[static_cast<std::size_t>(n)]; }
+    QWidget* shape(int n) const { return form->Display->SIGCOLOR[n]; }
 };
 
 // ---------------------------------------------------------------- trigger lamp

@@ -1,18 +1,18 @@
 #pragma once
 // The device tables built afresh, the settings in a temporary folder and the
 // project information cleared, for every report test; with helpers to change
-// values and to read a PDF's text back through poppler's pdftotext.
+// values. A PDF's text is read back through PdfText.h.
 
 #include "DeviceBuilder.h"
 #include "DeviceState.h"
 #include "MessageAnswers.h"
 #include "ParameterReport.h"
 #include "ParameterRows.h"
+#include "PdfText.h"
 #include "ServiceAccess.h"
 #include "TempSettings.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -62,31 +62,6 @@ protected:
             if (line.heading)
                 out << line.prm;
         return out;
-    }
-
-    // The text of one page (1-based) of a PDF, through pdftotext.
-    static QString pdfPageText(const QString& file, int page) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                 QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0)
-            return {};
-        // Ligatures of the font come back as single characters.
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QChar(0xFB00), QStringLiteral("ff"))
-            .replace(QChar(0xFB01), QStringLiteral("fi"))
-            .replace(QChar(0xFB02), QStringLiteral("fl"));
-    }
-    static int pdfPageCount(const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {file});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0)
-            return -1;
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-            if (line.startsWith(QStringLiteral("Pages:")))
-                return line.section(QLatin1Char(':'), 1).trimmed().toInt();
-        return -1;
     }
 
     TempSettings settings;

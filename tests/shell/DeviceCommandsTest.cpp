@@ -560,7 +560,7 @@ protected:
     void SetUp() override {
         DeviceFixture::SetUp();
         for (int i = 1; i <= MaxNetworkNodes; ++i)
-            NetworkNodes[static_cast<std::size_t>(i)] = STAT_REC{};
+            NetworkNodes[i] = STAT_REC{};
         NetworkNodes[7] = STAT_REC{true, 202, QStringLiteral("KX-ZEN60")};
         NwT = new TNwT;
         extraDevices = {7};

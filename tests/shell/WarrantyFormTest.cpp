@@ -13,6 +13,7 @@
 #include "CustomRegistry.h"
 #include "DeviceBuilder.h"
 #include "MessageAnswers.h"
+#include "PdfText.h"
 #include "ReportDocument.h"
 #include "StubPath.h"
 #include "TempSettings.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -336,17 +336,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, WarrantySave,
                          [](const ::testing::TestParamInfo<OutputCase>& info) {
                              return std::string(info.param.button);
                          });
-
-// The text of one page of a PDF, through pdftotext; empty when it failed.
-QString pdfPageText(const QString& file, int page) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-             QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(WarrantyForm, EveryPdfPageEndsWithPageNumberAndThePostalAddress) {
     ASSERT_NO_FATAL_FAILURE(readToTheEnd());

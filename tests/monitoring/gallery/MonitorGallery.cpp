@@ -68,18 +68,18 @@ int main(int argc, char** argv) {
     panel.show();
     for (int kind = 0; kind < MeterTypeCount; ++kind) {
         for (int n = 1; n <= 4; ++n) {
-            MeterType[static_cast<std::size_t>(n)] = kind;
-            MeterTimeBase[static_cast<std::size_t>(n)] = 5;
+            MeterType[n] = kind;
+            MeterTimeBase[n] = 5;
             panel.ShowMeterType(n);
         }
         panel.SetChartTimeAxes();
         for (int n = 1; n <= 4; ++n) {
             const int row = RowOf(titles[n - 1]);
-            SelectCxComboTag(panel.MonSig[static_cast<std::size_t>(n)], row);
+            SelectCxComboTag(panel.MonSig[n], row);
             SelectScalingSlot(SignalScaling, n);
-            panel.LNLabel[static_cast<std::size_t>(n)]->setText(n == 2   ? QStringLiteral("mA")
-                                                                : n == 3 ? QStringLiteral("A")
-                                                                         : QStringLiteral("°C"));
+            panel.LNLabel[n]->setText(n == 2   ? QStringLiteral("mA")
+                                      : n == 3 ? QStringLiteral("A")
+                                               : QStringLiteral("°C"));
             for (int i = 0; i < 30; ++i) {
                 const Fixed4 v = values[static_cast<std::size_t>(n - 1)] + (i % 7 - 3) * 20000;
                 SetSignalValue(TRowTable(SignalTable), row, v);
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
                                           mtLinearGauge};
     panel.FormShow();
     for (int n = 1; n <= 4; ++n) {
-        MeterType[static_cast<std::size_t>(n)] = demoKinds[static_cast<std::size_t>(n - 1)];
-        MeterTimeBase[static_cast<std::size_t>(n)] = 2;
+        MeterType[n] = demoKinds[static_cast<std::size_t>(n - 1)];
+        MeterTimeBase[n] = 2;
         panel.ShowMeterType(n);
     }
     panel.SetChartTimeAxes();
