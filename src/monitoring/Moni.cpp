@@ -52,7 +52,7 @@ QString Numbered(const char* name, int n) {
 
 } // namespace
 
-TMoni::TMoni(QWidget* parent)
+TMoni::TMoni(QWidget* parent, TBuildControls when)
     : QDialog(parent),
       TWindowReport(this, [this] { return MonitorReportContent(MonitorReportData()); }) {
     setObjectName(QStringLiteral("Moni"));
@@ -60,7 +60,17 @@ TMoni::TMoni(QWidget* parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (when == TBuildControls::Now)
+        EnsureBuilt();
+}
 
+void TMoni::setVisible(bool visible) {
+    if (visible)
+        EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TMoni::buildControls() {
     // Menus.
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
@@ -310,6 +320,7 @@ QGroupBox* TMoni::createMeter(int n) {
 }
 
 int TMoni::exec() {
+    EnsureBuilt();
     FormShow();
     return ExecAnswerable(*this, answerHook(), [&] {
         // Nothing to ask: without an answer the panel closes as it opened.

@@ -12,6 +12,7 @@
 // Close, Set Scale, ...) runs nested inside the loop and only sets flags: a
 // close during the loop closes the window once the loop has returned.
 
+#include "DeferredControls.h"
 #include "LiveRun.h"
 #include "MeterValue.h"
 #include "MonitorLoop.h"
@@ -61,8 +62,11 @@ struct TReportContent;
 class TMoni : public QDialog, public TAnswerableWindow<TMoni>, public TWindowReport {
     Q_OBJECT
 public:
-    explicit TMoni(QWidget* parent = nullptr);
+    // Later: the controls are made by EnsureBuilt or the first showing.
+    explicit TMoni(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TMoni() override;
+    void EnsureBuilt() { m_controls.Ensure(); }
+    void setVisible(bool visible) override;
 
     // Answers the window without showing it modally: the hook gets the shown
     // window and works it as a user would. Tests set it; an empty hook
@@ -212,6 +216,8 @@ private:
     void drawCycle();
     void FormClose();
 
+    void buildControls();
+    TDeferredControls m_controls{[this] { buildControls(); }};
     TMonitorAcquisition m_acquisition;
     // The loop's readings of the cycle under way, drawn at its end (index 1..4).
     NumberedArray<std::optional<MeterReading>, MonitorMeterCount> m_cycleReadings{};

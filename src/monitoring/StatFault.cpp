@@ -100,13 +100,25 @@ QToolButton* makeToolButton(const QString& name, const QString& icon, const QStr
 
 // ---------------------------------------------------------------- creation
 
-TStatFault::TStatFault(QWidget* parent)
+TStatFault::TStatFault(QWidget* parent, TBuildControls when)
     : QDialog(parent),
       TWindowReport(this, [this] { return StatusReportContent(StatusReportData()); }) {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QStringLiteral("Status and Fault Diagnoses"));
     setSizeGripEnabled(true);
+    hooks.readEventHistory = [this] { ReadEventHistoryOfNode(); };
+    hooks.saveEventLog = [this] { SaveEventLog(); };
+    if (when == TBuildControls::Now)
+        EnsureBuilt();
+}
 
+void TStatFault::setVisible(bool visible) {
+    if (visible)
+        EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TStatFault::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 0);
     layout->setSpacing(6);
@@ -142,8 +154,6 @@ TStatFault::TStatFault(QWidget* parent)
     DemoTimer.setInterval(Timing.DemoInterval);
     connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
 
-    hooks.readEventHistory = [this] { ReadEventHistoryOfNode(); };
-    hooks.saveEventLog = [this] { SaveEventLog(); };
     showIdleCommands();
     resize(sizeHint().expandedTo(QSize(900, 0)));
 }
@@ -484,6 +494,7 @@ QWidget* TStatFault::buildExportPage() {
 // ---------------------------------------------------------------- showing
 
 int TStatFault::exec() {
+    EnsureBuilt();
     if (answerHook() || HasMessageHook()) {
         setResult(QDialog::Rejected);
         show();

@@ -16,6 +16,7 @@
 // request and wait. A close asked for while the loop runs is carried out
 // once the loop has returned, so the window never goes away under it.
 
+#include "DeferredControls.h"
 #include "EventList.h"
 #include "LiveRun.h"
 #include "ReportPageCommands.h"
@@ -97,8 +98,11 @@ inline const QString NoNetworkItem = QStringLiteral("No Network");
 class TStatFault : public QDialog, public TAnswerableWindow<TStatFault>, public TWindowReport {
     Q_OBJECT
 public:
-    explicit TStatFault(QWidget* parent = nullptr);
+    // Later: the controls are made by EnsureBuilt or the first showing.
+    explicit TStatFault(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TStatFault() override;
+    void EnsureBuilt() { m_controls.Ensure(); }
+    void setVisible(bool visible) override;
 
     static TStatFaultTiming Timing;
     TStatFaultHooks hooks;
@@ -248,6 +252,8 @@ private:
     // The working copy could not be read when the window was shown: it is
     // only written over when the memo was changed since.
     bool m_EventLogUnread = false;
+    void buildControls();
+    TDeferredControls m_controls{[this] { buildControls(); }};
     LiveRunState m_run;
     // After the first e-mail, every PDF export is opened once written.
     ReportPageCommands m_reportPage;

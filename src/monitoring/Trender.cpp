@@ -90,12 +90,24 @@ QString LongTermRecordingPlace(const QString& lastFile) {
         .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
 }
 
-TTrender::TTrender(QWidget* parent)
+TTrender::TTrender(QWidget* parent, TBuildControls when)
     : QDialog(parent),
       TWindowReport(this, [this] { return TrendReportContent(TrendReportData()); }) {
     setObjectName(QStringLiteral("Trender"));
     // The recorder's shared state starts with its window.
     InitializeTrendState();
+    setWindowTitle(TrenderCaption + QStringLiteral(" : "));
+    if (when == TBuildControls::Now)
+        EnsureBuilt();
+}
+
+void TTrender::setVisible(bool visible) {
+    if (visible)
+        EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TTrender::buildControls() {
     buildWindow();
     Display = new TrendChartDisplay(*this);
     Playback = new TrenderPlayback(*this);
@@ -115,7 +127,6 @@ TTrender::TTrender(QWidget* parent)
     Edge->setCurrentIndex(0);
     TRIGGERLEV->setText(FormatFixed4(0, 2, nfLocale, 0));
     m_dblChartSpan = 0.00023148 * 50 / 100; // "20 s" at half span
-    setWindowTitle(TrenderCaption + QStringLiteral(" : "));
     m_wrdBeginUpdateCounter = 0;
     Writer.hooks.showRecordCount = [this](int count) { POSREADOUT->SetValue(count, 0); };
     Writer.hooks.recordingStopped = [this] { ApplyControlStates(); };
@@ -379,6 +390,7 @@ QWidget* TTrender::buildSetupPage() {
 // ---------------------------------------------------------------- life cycle
 
 int TTrender::exec() {
+    EnsureBuilt();
     m_blnClosing = false;
     FormShow();
     FormActivate();

@@ -14,6 +14,7 @@
 // Display settings, trigger and sample-rate dialogs, long-term recording,
 // playback, demo mode and the report attach through TTrenderHooks.
 
+#include "DeferredControls.h"
 #include "LiveRun.h"
 #include "ReportPageCommands.h"
 #include "TrendFileWriter.h"
@@ -94,8 +95,11 @@ QString LongTermRecordingPlace(const QString& lastFile);
 class TTrender : public QDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
     Q_OBJECT
 public:
-    explicit TTrender(QWidget* parent = nullptr);
+    // Later: the controls are made by EnsureBuilt or the first showing.
+    explicit TTrender(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TTrender() override;
+    void EnsureBuilt() { m_controls.Ensure(); }
+    void setVisible(bool visible) override;
 
     // Tests answer the modal window through this hook: it gets the prepared
     // window (shown, activated) and drives it as a user would; the window
@@ -309,6 +313,8 @@ private:
     void setLabel(QLabel* label, const QString& text);
     TrendRunHooks runHooks(const LiveRun& run);
 
+    void buildControls();
+    TDeferredControls m_controls{[this] { buildControls(); }};
     LiveRunState m_run;
     bool m_blnClosing = false;
     long m_lngCycles = 0;

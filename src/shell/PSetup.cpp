@@ -145,12 +145,23 @@ private:
 
 } // namespace
 
-TPSetup::TPSetup(QWidget* parent) : QDialog(parent) {
+TPSetup::TPSetup(QWidget* parent, TBuildControls when) : QDialog(parent) {
     setObjectName(QStringLiteral("PSetup"));
     setWindowTitle(Caption);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (when == TBuildControls::Now)
+        EnsureBuilt();
+}
+
+void TPSetup::setVisible(bool visible) {
+    if (visible)
+        EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TPSetup::buildControls() {
     // A white window on the light palette; the base colour keeps dark
     // desktops readable.
     QPalette white = palette();
@@ -312,6 +323,7 @@ QCheckBox* TPSetup::Box(const QString& name) const {
 }
 
 int TPSetup::exec() {
+    EnsureBuilt();
     FormShow();
     // Centred on the main window, which does not own it.
     if (MainForm && MainForm->isVisible()) {

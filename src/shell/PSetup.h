@@ -11,6 +11,7 @@
 // nothing.
 
 #include "CustomRegistry.h"
+#include "DeferredControls.h"
 #include "WuvoUiHelper.h"
 
 #include <QDialog>
@@ -36,7 +37,10 @@ extern const QString StandardSoftwareChangedQuestion;
 class TPSetup : public QDialog, public TAnswerableWindow<TPSetup> {
     Q_OBJECT
 public:
-    explicit TPSetup(QWidget* parent = nullptr);
+    // Later: the controls are made by EnsureBuilt or the first showing.
+    explicit TPSetup(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
+    void EnsureBuilt() { m_controls.Ensure(); }
+    void setVisible(bool visible) override;
 
     // Answers the window without showing it: the hook gets the loaded window
     // and works its controls as the user does. Tests set it; an empty hook
@@ -94,6 +98,8 @@ private:
     void loadScanNodes();
 
     QList<QCheckBox*> m_boxes;
+    void buildControls();
+    TDeferredControls m_controls{[this] { buildControls(); }};
 };
 
 // The window created at start (the command makes its own when there is none).

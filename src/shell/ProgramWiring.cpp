@@ -46,6 +46,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <iterator>
+
 namespace {
 
 // Makes a hidden window ready to be shown: its style, its layout and its
@@ -60,24 +62,47 @@ void PrepareForFirstShow(QWidget* window) {
     window->winId();
 }
 
-// Once the main window has painted for the first time, the windows that are
-// shown in the middle of work get ready, while the program waits for its
-// user: the "Data Transfer" window appears before the first request of every
-// transfer, the first one included.
+// A window that left its controls for later makes them.
+template <typename Window> void BuildControlsOf(Window* window) {
+    if (window)
+        window->EnsureBuilt();
+}
+
+// Once the main window has painted for the first time, while the program
+// waits for its user: the long-lived windows that left their controls for
+// later make them, and the windows that are shown in the middle of work get
+// ready (the "Data Transfer" window appears before the first request of every
+// transfer, the first one included).
 class TFirstPaintPreparation : public QObject {
 public:
     explicit TFirstPaintPreparation(QWidget& window) : QObject(&window) {
         window.installEventFilter(this);
     }
 
+private:
+    // One step an event-loop turn, so that a click meanwhile is answered at
+    // once: the windows that left their controls for later make them, in
+    // their creation order, then the transfer window gets ready.
+    void prepareNext() {
+        using Step = void (*)();
+        static constexpr Step steps[] = {
+            [] { BuildControlsOf(Trender); },   [] { BuildControlsOf(Moni); },
+            [] { BuildControlsOf(PSetup); },    [] { BuildControlsOf(QuickSetup); },
+            [] { BuildControlsOf(StatFault); }, [] { PrepareForFirstShow(StatusWin); }};
+        steps[m_step++]();
+        if (m_step < std::size(steps))
+            QTimer::singleShot(0, this, [this] { prepareNext(); });
+        else
+            deleteLater();
+    }
+
+    std::size_t m_step = 0;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                PrepareForFirstShow(StatusWin);
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { prepareNext(); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -109,32 +134,35 @@ void RegisterShellForms() {
                         [] { UpdateAvailableDialog = new TUpdateAvailableDialog; });
     RegisterFormFactory(QStringLiteral("TConnectedWindow"),
                         [] { ConnectedWindow = new TConnectedWindow; });
-    RegisterFormFactory(QStringLiteral("TPSetup"), [] { PSetup = new TPSetup; });
+    RegisterFormFactory(QStringLiteral("TPSetup"),
+                        [] { PSetup = new TPSetup(nullptr, TBuildControls::Later); });
     RegisterFormFactory(QStringLiteral("TInitMode"), [] { InitMode = new TInitMode; });
     RegisterFormFactory(QStringLiteral("TInitMode2"), [] { InitMode2 = new TInitMode2; });
     RegisterFormFactory(QStringLiteral("TGroupPrm2"), [] { GroupPrm2 = new TGroupPrm2; });
     RegisterFormFactory(QStringLiteral("TDlg1"), [] { Dlg1 = new TDlg1; });
-    RegisterFormFactory(QStringLiteral("TQuickSetup"), [] { QuickSetup = new TQuickSetup; });
+    RegisterFormFactory(QStringLiteral("TQuickSetup"),
+                        [] { QuickSetup = new TQuickSetup(nullptr, TBuildControls::Later); });
 }
 
 void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TOperatorPanel"),
                         [] { OperatorPanel = new TOperatorPanel; });
     RegisterFormFactory(QStringLiteral("TMoni"), [] {
-        Moni = new TMoni;
+        Moni = new TMoni(nullptr, TBuildControls::Later);
         InstallExceptionHandler(ClosingTextAbortedSpaced);
     });
     RegisterFormFactory(QStringLiteral("TSetMoni"), [] { SetMoni = new TSetMoni; });
     RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
-    RegisterFormFactory(QStringLiteral("TTrender"), [] { Trender = new TTrender; });
+    RegisterFormFactory(QStringLiteral("TTrender"),
+                        [] { Trender = new TTrender(nullptr, TBuildControls::Later); });
     RegisterFormFactory(QStringLiteral("TSigColor"), [] { SigColor = new TSigColor; });
     RegisterFormFactory(QStringLiteral("TLoadTrendWindow"),
                         [] { LoadTrendWindow = new TLoadTrendWindow; });
     RegisterFormFactory(QStringLiteral("TOscTransfer"), [] { OscTransfer = new TOscTransfer; });
     RegisterFormFactory(QStringLiteral("TStatFault"), [] {
-        StatFault = new TStatFault;
+        StatFault = new TStatFault(nullptr, TBuildControls::Later);
         InstallExceptionHandler(ClosingTextAbortedSpaced);
     });
 }

@@ -165,13 +165,23 @@ QLabel* headerLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TQuickSetup::TQuickSetup(QWidget* parent) : QDialog(parent) {
+TQuickSetup::TQuickSetup(QWidget* parent, TBuildControls when) : QDialog(parent) {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QuickSetupCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     InstallExceptionHandler(ClosingTextAborted);
+    if (when == TBuildControls::Now)
+        EnsureBuilt();
+}
 
+void TQuickSetup::setVisible(bool visible) {
+    if (visible)
+        EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TQuickSetup::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
@@ -441,6 +451,7 @@ QWidget* TQuickSetup::Setting(const QString& name) const {
 // ---------------------------------------------------------------- show and close
 
 int TQuickSetup::exec() {
+    EnsureBuilt();
     FormShow();
     const int result = ExecAnswerable(*this, answerHook(), [this] {
         ShowMessage(TMsgDlgType::mtInformation,

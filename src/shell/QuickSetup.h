@@ -12,6 +12,7 @@
 // without a confirmed transfer puts the unit and those settings back as they
 // were when the wizard was shown.
 
+#include "DeferredControls.h"
 #include "DeviceState.h"
 #include "WindowImagePrint.h"
 #include "WuvoUiHelper.h"
@@ -49,8 +50,11 @@ inline constexpr int WizardStoreControls = 1; // the controls to program memory
 class TQuickSetup : public QDialog, public TAnswerableWindow<TQuickSetup> {
     Q_OBJECT
 public:
-    explicit TQuickSetup(QWidget* parent = nullptr);
+    // Later: the controls are made by EnsureBuilt or the first showing.
+    explicit TQuickSetup(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TQuickSetup() override;
+    void EnsureBuilt() { m_controls.Ensure(); }
+    void setVisible(bool visible) override;
 
     // Answers the window without showing it: the hook gets the filled and
     // shown window and plays the user.
@@ -127,6 +131,8 @@ private:
     // The data item of each entry (parallel to WizardEntries).
     std::vector<int> m_entryItems;
     std::optional<TBusyHold> m_hold;
+    void buildControls();
+    TDeferredControls m_controls{[this] { buildControls(); }};
     bool m_filling = false;
 };
 

@@ -15,18 +15,26 @@
 #include "MainBlock.h"
 #include "MainForm.h"
 #include "MessageAnswers.h"
+#include "Moni.h"
 #include "NwT.h"
+#include "PSetup.h"
+#include "QuickSetup.h"
 #include "SerialSetup.h"
 #include "ShellState.h"
 #include "Simulator.h"
+#include "StatFault.h"
 #include "StatusWin.h"
 #include "TempSettings.h"
+#include "Trender.h"
 #include "UserInfo.h"
 #include "WinV.h"
 
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,6 +125,50 @@ TEST(ProgramWiring, TheTransferWindowIsReadyOnceTheMainWindowHasPainted) {
             QTest::qWaitFor([] { return StatusWin->testAttribute(Qt::WA_WState_Created); }, 5000));
         EXPECT_TRUE(StatusWin->testAttribute(Qt::WA_WState_Polished));
         EXPECT_FALSE(StatusWin->isVisible());
+        form.hide();
+        UnwireProgram();
+    }
+    FreeProgramForms();
+    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+}
+
+// The larger long-lived windows exist from the start but make their controls
+// only once the main window has painted, so the program's window appears
+// sooner; a window opened before that makes them as it is shown.
+TEST(ProgramWiring, TheLargerWindowsMakeTheirControlsOnceTheMainWindowHasPainted) {
+    TempSettings settings;
+    MessageAnswers answers;
+    InitializeDeviceDescription();
+    InitShellResources();
+    RegisterProgramForms();
+    CreateRegisteredForms();
+    const std::vector<std::pair<QWidget*, QString>> windows = {
+        {Trender, QStringLiteral("START1")},
+        {PSetup, QStringLiteral("SetupTabs")},
+        {Moni, QStringLiteral("Start1")},
+        {QuickSetup, QStringLiteral("WizardPages")},
+        {StatFault, QStringLiteral("MonitorSelection")}};
+    const auto built = [](const std::pair<QWidget*, QString>& w) {
+        return w.first->findChild<QWidget*>(w.second) != nullptr;
+    };
+    for (const auto& w : windows) {
+        ASSERT_NE(w.first, nullptr) << qPrintable(w.second);
+        EXPECT_FALSE(built(w)) << qPrintable(w.first->objectName());
+    }
+    // Shown before the program gets to it, a window has its controls.
+    Moni->show();
+    EXPECT_TRUE(Moni->findChild<QWidget*>(QStringLiteral("Start1"))->isVisible());
+    Moni->hide();
+    {
+        TMainForm form;
+        WireProgram(form);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return std::all_of(windows.begin(), windows.end(), built); }, 5000));
+        for (const auto& w : windows) {
+            EXPECT_TRUE(built(w)) << qPrintable(w.first->objectName());
+            EXPECT_FALSE(w.first->isVisible()) << qPrintable(w.first->objectName());
+        }
         form.hide();
         UnwireProgram();
     }
