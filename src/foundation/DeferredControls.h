@@ -1,31 +1,44 @@
 #pragma once
-// When a long-lived window makes its controls. The program creates its
-// long-lived windows, in their order, before its main window appears; the
-// larger ones, which only have to exist until the user opens them, leave
-// their controls for later: they are made in the moments after the main
-// window has first painted, while the program waits for its user, or when
-// the window is first shown, whichever comes first. Made anywhere else (a
-// test, a window made on demand) a window makes them at once.
+// A long-lived dialog that can leave the making of its controls for later.
+// The program creates its long-lived windows, in their order, before its
+// main window appears; the larger ones, which only have to exist until the
+// user opens them, leave their controls for later: they are made in the
+// moments after the main window has first painted, while the program waits
+// for its user, or when the window is first shown, whichever comes first.
+// Made anywhere else (a test, a window made on demand) a window makes them at
+// once.
 
-#include <functional>
-#include <utility>
+#include <QDialog>
 
 enum class TBuildControls { Now, Later };
 
-class TDeferredControls {
+class TDeferredDialog : public QDialog {
 public:
-    explicit TDeferredControls(std::function<void()> build) : m_build(std::move(build)) {}
-
     // Makes the controls unless they exist.
-    void Ensure() {
-        if (!m_build)
+    void EnsureBuilt() {
+        if (m_built)
             return;
-        const std::function<void()> build = std::move(m_build);
-        m_build = nullptr;
-        build();
+        m_built = true;
+        buildControls();
     }
-    bool Built() const { return !m_build; }
+    bool ControlsBuilt() const { return m_built; }
+    // Any showing makes the controls first.
+    void setVisible(bool visible) override {
+        if (visible)
+            EnsureBuilt();
+        QDialog::setVisible(visible);
+    }
+
+protected:
+    using QDialog::QDialog;
+    // The window's constructor ends with this.
+    void BuildControls(TBuildControls when) {
+        if (when == TBuildControls::Now)
+            EnsureBuilt();
+    }
 
 private:
-    std::function<void()> m_build;
+    virtual void buildControls() = 0;
+
+    bool m_built = false;
 };

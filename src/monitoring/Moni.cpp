@@ -53,21 +53,14 @@ QString Numbered(const char* name, int n) {
 } // namespace
 
 TMoni::TMoni(QWidget* parent, TBuildControls when)
-    : QDialog(parent),
+    : TDeferredDialog(parent),
       TWindowReport(this, [this] { return MonitorReportContent(MonitorReportData()); }) {
     setObjectName(QStringLiteral("Moni"));
     setWindowTitle(QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    if (when == TBuildControls::Now)
-        EnsureBuilt();
-}
-
-void TMoni::setVisible(bool visible) {
-    if (visible)
-        EnsureBuilt();
-    QDialog::setVisible(visible);
+    BuildControls(when);
 }
 
 void TMoni::buildControls() {

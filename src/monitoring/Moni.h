@@ -59,14 +59,12 @@ struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
 
-class TMoni : public QDialog, public TAnswerableWindow<TMoni>, public TWindowReport {
+class TMoni : public TDeferredDialog, public TAnswerableWindow<TMoni>, public TWindowReport {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
     explicit TMoni(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TMoni() override;
-    void EnsureBuilt() { m_controls.Ensure(); }
-    void setVisible(bool visible) override;
 
     // Answers the window without showing it modally: the hook gets the shown
     // window and works it as a user would. Tests set it; an empty hook
@@ -216,8 +214,7 @@ private:
     void drawCycle();
     void FormClose();
 
-    void buildControls();
-    TDeferredControls m_controls{[this] { buildControls(); }};
+    void buildControls() override;
     TMonitorAcquisition m_acquisition;
     // The loop's readings of the cycle under way, drawn at its end (index 1..4).
     NumberedArray<std::optional<MeterReading>, MonitorMeterCount> m_cycleReadings{};

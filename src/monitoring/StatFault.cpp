@@ -101,21 +101,14 @@ QToolButton* makeToolButton(const QString& name, const QString& icon, const QStr
 // ---------------------------------------------------------------- creation
 
 TStatFault::TStatFault(QWidget* parent, TBuildControls when)
-    : QDialog(parent),
+    : TDeferredDialog(parent),
       TWindowReport(this, [this] { return StatusReportContent(StatusReportData()); }) {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QStringLiteral("Status and Fault Diagnoses"));
     setSizeGripEnabled(true);
     hooks.readEventHistory = [this] { ReadEventHistoryOfNode(); };
     hooks.saveEventLog = [this] { SaveEventLog(); };
-    if (when == TBuildControls::Now)
-        EnsureBuilt();
-}
-
-void TStatFault::setVisible(bool visible) {
-    if (visible)
-        EnsureBuilt();
-    QDialog::setVisible(visible);
+    BuildControls(when);
 }
 
 void TStatFault::buildControls() {

@@ -95,14 +95,14 @@ inline const QString StatusPassFailedText =
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
 inline const QString NoNetworkItem = QStringLiteral("No Network");
 
-class TStatFault : public QDialog, public TAnswerableWindow<TStatFault>, public TWindowReport {
+class TStatFault : public TDeferredDialog,
+                   public TAnswerableWindow<TStatFault>,
+                   public TWindowReport {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
     explicit TStatFault(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TStatFault() override;
-    void EnsureBuilt() { m_controls.Ensure(); }
-    void setVisible(bool visible) override;
 
     static TStatFaultTiming Timing;
     TStatFaultHooks hooks;
@@ -252,8 +252,7 @@ private:
     // The working copy could not be read when the window was shown: it is
     // only written over when the memo was changed since.
     bool m_EventLogUnread = false;
-    void buildControls();
-    TDeferredControls m_controls{[this] { buildControls(); }};
+    void buildControls() override;
     LiveRunState m_run;
     // After the first e-mail, every PDF export is opened once written.
     ReportPageCommands m_reportPage;

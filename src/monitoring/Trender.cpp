@@ -91,20 +91,13 @@ QString LongTermRecordingPlace(const QString& lastFile) {
 }
 
 TTrender::TTrender(QWidget* parent, TBuildControls when)
-    : QDialog(parent),
+    : TDeferredDialog(parent),
       TWindowReport(this, [this] { return TrendReportContent(TrendReportData()); }) {
     setObjectName(QStringLiteral("Trender"));
     // The recorder's shared state starts with its window.
     InitializeTrendState();
     setWindowTitle(TrenderCaption + QStringLiteral(" : "));
-    if (when == TBuildControls::Now)
-        EnsureBuilt();
-}
-
-void TTrender::setVisible(bool visible) {
-    if (visible)
-        EnsureBuilt();
-    QDialog::setVisible(visible);
+    BuildControls(when);
 }
 
 void TTrender::buildControls() {

@@ -92,14 +92,12 @@ inline const QString TrendFileFilter =
 // they are written: where they are.
 QString LongTermRecordingPlace(const QString& lastFile);
 
-class TTrender : public QDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
+class TTrender : public TDeferredDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
     explicit TTrender(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TTrender() override;
-    void EnsureBuilt() { m_controls.Ensure(); }
-    void setVisible(bool visible) override;
 
     // Tests answer the modal window through this hook: it gets the prepared
     // window (shown, activated) and drives it as a user would; the window
@@ -313,8 +311,7 @@ private:
     void setLabel(QLabel* label, const QString& text);
     TrendRunHooks runHooks(const LiveRun& run);
 
-    void buildControls();
-    TDeferredControls m_controls{[this] { buildControls(); }};
+    void buildControls() override;
     LiveRunState m_run;
     bool m_blnClosing = false;
     long m_lngCycles = 0;

@@ -145,20 +145,13 @@ private:
 
 } // namespace
 
-TPSetup::TPSetup(QWidget* parent, TBuildControls when) : QDialog(parent) {
+TPSetup::TPSetup(QWidget* parent, TBuildControls when) : TDeferredDialog(parent) {
     setObjectName(QStringLiteral("PSetup"));
     setWindowTitle(Caption);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (when == TBuildControls::Now)
-        EnsureBuilt();
-}
-
-void TPSetup::setVisible(bool visible) {
-    if (visible)
-        EnsureBuilt();
-    QDialog::setVisible(visible);
+    BuildControls(when);
 }
 
 void TPSetup::buildControls() {

@@ -34,13 +34,11 @@ extern bool StandardSoftwareAtShow;
 // The question after "Standard software" was changed and accepted.
 extern const QString StandardSoftwareChangedQuestion;
 
-class TPSetup : public QDialog, public TAnswerableWindow<TPSetup> {
+class TPSetup : public TDeferredDialog, public TAnswerableWindow<TPSetup> {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
     explicit TPSetup(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
-    void EnsureBuilt() { m_controls.Ensure(); }
-    void setVisible(bool visible) override;
 
     // Answers the window without showing it: the hook gets the loaded window
     // and works its controls as the user does. Tests set it; an empty hook
@@ -98,8 +96,7 @@ private:
     void loadScanNodes();
 
     QList<QCheckBox*> m_boxes;
-    void buildControls();
-    TDeferredControls m_controls{[this] { buildControls(); }};
+    void buildControls() override;
 };
 
 // The window created at start (the command makes its own when there is none).

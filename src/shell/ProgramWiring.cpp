@@ -63,7 +63,7 @@ void PrepareForFirstShow(QWidget* window) {
 }
 
 // A window that left its controls for later makes them.
-template <typename Window> void BuildControlsOf(Window* window) {
+void BuildControlsOf(TDeferredDialog* window) {
     if (window)
         window->EnsureBuilt();
 }

@@ -165,20 +165,13 @@ QLabel* headerLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TQuickSetup::TQuickSetup(QWidget* parent, TBuildControls when) : QDialog(parent) {
+TQuickSetup::TQuickSetup(QWidget* parent, TBuildControls when) : TDeferredDialog(parent) {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QuickSetupCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     InstallExceptionHandler(ClosingTextAborted);
-    if (when == TBuildControls::Now)
-        EnsureBuilt();
-}
-
-void TQuickSetup::setVisible(bool visible) {
-    if (visible)
-        EnsureBuilt();
-    QDialog::setVisible(visible);
+    BuildControls(when);
 }
 
 void TQuickSetup::buildControls() {

@@ -47,14 +47,12 @@ inline const QString QuickSetupHelpTopic = QStringLiteral("QuickSetup");
 inline constexpr int WizardFillControls = 0;  // program memory to the controls
 inline constexpr int WizardStoreControls = 1; // the controls to program memory
 
-class TQuickSetup : public QDialog, public TAnswerableWindow<TQuickSetup> {
+class TQuickSetup : public TDeferredDialog, public TAnswerableWindow<TQuickSetup> {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
     explicit TQuickSetup(QWidget* parent = nullptr, TBuildControls when = TBuildControls::Now);
     ~TQuickSetup() override;
-    void EnsureBuilt() { m_controls.Ensure(); }
-    void setVisible(bool visible) override;
 
     // Answers the window without showing it: the hook gets the filled and
     // shown window and plays the user.
@@ -131,8 +129,7 @@ private:
     // The data item of each entry (parallel to WizardEntries).
     std::vector<int> m_entryItems;
     std::optional<TBusyHold> m_hold;
-    void buildControls();
-    TDeferredControls m_controls{[this] { buildControls(); }};
+    void buildControls() override;
     bool m_filling = false;
 };
 
