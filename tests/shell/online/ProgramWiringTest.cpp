@@ -30,10 +30,11 @@
 #include "WinV.h"
 
 #include <QAction>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -104,76 +105,80 @@ TEST(ProgramWiring, CreatesWiresAndFreesTheLongLivedWindows) {
     sim.stop();
 }
 
+// The program's long-lived windows created as its start creates them; the
+// main window is shown by the test.
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeDeviceDescription();
+        InitShellResources();
+        RegisterProgramForms();
+        CreateRegisteredForms();
+    }
+    void TearDown() override {
+        FreeProgramForms();
+        EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+    }
+    // Shows the wired main window until `ready` holds (at most 5 s), runs
+    // `check` while it is still shown, and says whether `ready` came.
+    bool showMainWindowUntil(const std::function<bool()>& ready,
+                             const std::function<void()>& check = {}) {
+        TMainForm form;
+        WireProgram(form);
+        form.show();
+        const bool came = QTest::qWaitFor(ready, 5000);
+        if (check)
+            check();
+        form.hide();
+        UnwireProgram();
+        return came;
+    }
+
+    TempSettings settings;
+    MessageAnswers answers;
+};
+
 // The "Data Transfer" window shows before the first request of every
 // transfer: once the main window has painted, it gets its style, layout and
 // native window while the program waits for its user, so the first transfer
 // does not pay for them.
-TEST(ProgramWiring, TheTransferWindowIsReadyOnceTheMainWindowHasPainted) {
-    TempSettings settings;
-    MessageAnswers answers;
-    InitializeDeviceDescription();
-    InitShellResources();
-    RegisterProgramForms();
-    CreateRegisteredForms();
+TEST_F(ProgramStart, TheTransferWindowIsReadyOnceTheMainWindowHasPainted) {
     ASSERT_NE(StatusWin, nullptr);
     EXPECT_FALSE(StatusWin->testAttribute(Qt::WA_WState_Created));
-    {
-        TMainForm form;
-        WireProgram(form);
-        form.show();
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return StatusWin->testAttribute(Qt::WA_WState_Created); }, 5000));
-        EXPECT_TRUE(StatusWin->testAttribute(Qt::WA_WState_Polished));
-        EXPECT_FALSE(StatusWin->isVisible());
-        form.hide();
-        UnwireProgram();
-    }
-    FreeProgramForms();
-    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+    EXPECT_TRUE(showMainWindowUntil([] { return StatusWin->testAttribute(Qt::WA_WState_Created); },
+                                    [] {
+                                        EXPECT_TRUE(
+                                            StatusWin->testAttribute(Qt::WA_WState_Polished));
+                                        EXPECT_FALSE(StatusWin->isVisible());
+                                    }));
 }
 
 // The larger long-lived windows exist from the start but make their controls
 // only once the main window has painted, so the program's window appears
 // sooner; a window opened before that makes them as it is shown.
-TEST(ProgramWiring, TheLargerWindowsMakeTheirControlsOnceTheMainWindowHasPainted) {
-    TempSettings settings;
-    MessageAnswers answers;
-    InitializeDeviceDescription();
-    InitShellResources();
-    RegisterProgramForms();
-    CreateRegisteredForms();
-    const std::vector<std::pair<QWidget*, QString>> windows = {
-        {Trender, QStringLiteral("START1")},
-        {PSetup, QStringLiteral("SetupTabs")},
-        {Moni, QStringLiteral("Start1")},
-        {QuickSetup, QStringLiteral("WizardPages")},
-        {StatFault, QStringLiteral("MonitorSelection")}};
-    const auto built = [](const std::pair<QWidget*, QString>& w) {
-        return w.first->findChild<QWidget*>(w.second) != nullptr;
-    };
-    for (const auto& w : windows) {
-        ASSERT_NE(w.first, nullptr) << qPrintable(w.second);
-        EXPECT_FALSE(built(w)) << qPrintable(w.first->objectName());
+TEST_F(ProgramStart, TheLargerWindowsMakeTheirControlsOnceTheMainWindowHasPainted) {
+    const std::vector<TDeferredDialog*> windows = {Trender, Moni, PSetup, QuickSetup, StatFault};
+    for (const TDeferredDialog* window : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->ControlsBuilt()) << qPrintable(window->objectName());
+        EXPECT_EQ(window->findChild<QTabWidget*>(), nullptr) << qPrintable(window->objectName());
     }
     // Shown before the program gets to it, a window has its controls.
     Moni->show();
     EXPECT_TRUE(Moni->findChild<QWidget*>(QStringLiteral("Start1"))->isVisible());
     Moni->hide();
-    {
-        TMainForm form;
-        WireProgram(form);
-        form.show();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return std::all_of(windows.begin(), windows.end(), built); }, 5000));
-        for (const auto& w : windows) {
-            EXPECT_TRUE(built(w)) << qPrintable(w.first->objectName());
-            EXPECT_FALSE(w.first->isVisible()) << qPrintable(w.first->objectName());
+
+    const auto allBuilt = [&] {
+        return std::all_of(windows.begin(), windows.end(),
+                           [](const TDeferredDialog* w) { return w->ControlsBuilt(); });
+    };
+    EXPECT_TRUE(showMainWindowUntil(allBuilt, [&] {
+        for (const TDeferredDialog* window : windows) {
+            EXPECT_NE(window->findChild<QTabWidget*>(), nullptr)
+                << qPrintable(window->objectName());
+            EXPECT_FALSE(window->isVisible()) << qPrintable(window->objectName());
         }
-        form.hide();
-        UnwireProgram();
-    }
-    FreeProgramForms();
-    EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
+    }));
 }
 
 } // namespace
