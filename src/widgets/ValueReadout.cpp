@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ValueReadout::ValueReadout(QWidget* parent) : QFrame(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -10,8 +12,18 @@ ValueReadout::ValueReadout(QWidget* parent) : QFrame(parent) {
 void ValueReadout::setText(const QString& text) {
     if (text == m_text)
         return;
+    const int before = textRoom(m_text);
     m_text = text;
+    // A text wider than the sizing text asks for the room it needs (rarely:
+    // the usual readings fit the sizing text).
+    if (textRoom(m_text) != before)
+        updateGeometry();
     update(contentsRect());
+}
+
+int ValueReadout::textRoom(const QString& text) const {
+    const QFontMetrics metrics(font());
+    return std::max(metrics.horizontalAdvance(m_sizingText), metrics.horizontalAdvance(text));
 }
 
 void ValueReadout::setAlignment(Qt::Alignment alignment) {
@@ -28,7 +40,7 @@ QSize ValueReadout::sizeHint() const {
     const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
     const int frame = 2 * frameWidth();
-    return {metrics.horizontalAdvance(m_sizingText) + margins.left() + margins.right() + frame,
+    return {textRoom(m_text) + indent() * 2 + margins.left() + margins.right() + frame,
             metrics.height() + margins.top() + margins.bottom() + frame};
 }
 
@@ -40,21 +52,31 @@ QSize ValueReadout::minimumSizeHint() const {
             metrics.height() + margins.top() + margins.bottom() + frame};
 }
 
+int ValueReadout::indent() const {
+    return frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
+QRect ValueReadout::textRect() const {
+    QRect room = contentsRect();
+    if (m_alignment & Qt::AlignRight)
+        room.adjust(0, 0, -indent(), 0);
+    else if (m_alignment & Qt::AlignLeft)
+        room.adjust(indent(), 0, 0, 0);
+    return room;
+}
+
+QString ValueReadout::shownText() const {
+    // Cut on the side away from the alignment, where the digits that would
+    // otherwise vanish unseen are; the mark shows that something is missing.
+    const Qt::TextElideMode side = (m_alignment & Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
+    return fontMetrics().elidedText(m_text, side, textRect().width());
+}
+
 void ValueReadout::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    // Inside a frame the text keeps half an "x" away from the aligned edge,
-    // as framed labels do.
-    QRect room = contentsRect();
-    if (frameWidth() > 0) {
-        const int indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-        if (m_alignment & Qt::AlignRight)
-            room.adjust(0, 0, -indent, 0);
-        else if (m_alignment & Qt::AlignLeft)
-            room.adjust(indent, 0, 0, 0);
-    }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(room, static_cast<int>(m_alignment), m_text);
+    painter.drawText(textRect(), static_cast<int>(m_alignment), shownText());
 }
 
 void ValueReadout::changeEvent(QEvent* event) {

@@ -10,6 +10,7 @@
 #include "SevenSegment.h"
 #include "SlidingScale.h"
 #include "StripChart.h"
+#include "ValueReadout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,6 +136,25 @@ int main(int argc, char** argv) {
             row.append({QStringLiteral("%1").arg(values[i]), panel});
         }
         SaveRow(QStringLiteral("SevenSegmentLedBar"), row);
+    }
+    {
+        // As the monitor panel frames its readings: large bold text, right
+        // aligned, a reading longer than the sizing text cut at the edge.
+        QList<QPair<QString, QWidget*>> row;
+        for (const char* text : {"0", "123.4 \u00B0C", "-12345.6789 \u00B0C", "1234567890123 kA"}) {
+            auto* v = new ValueReadout;
+            v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            v->setAutoFillBackground(true);
+            v->setFrameShape(QFrame::StyledPanel);
+            v->setContentsMargins(6, 2, 6, 2);
+            QFont big = v->font();
+            big.setPointSizeF(big.pointSizeF() * 1.6);
+            big.setBold(true);
+            v->setFont(big);
+            v->setText(QString::fromUtf8(text));
+            row.append({QString::fromUtf8(text), v});
+        }
+        SaveRow(QStringLiteral("ValueReadout"), row);
     }
     {
         QList<QPair<QString, QWidget*>> row;
