@@ -39,15 +39,20 @@ QString trendFile() {
     return benchFolder + QStringLiteral("/playback.KX-ZEN60O");
 }
 
-} // namespace
-
-static void BM_PlaybackLoad(benchmark::State& state) {
-    TTrender form;
+// The recorder opened offline for playback, at the size it is measured at.
+void ShowForPlayback(TTrender& form) {
     TrendDemoMode = 1;
     form.resize(1000, 680);
     form.show();
     form.FormShow();
     form.FormActivate();
+}
+
+} // namespace
+
+static void BM_PlaybackLoad(benchmark::State& state) {
+    TTrender form;
+    ShowForPlayback(form);
     QElapsedTimer gap;
     form.Playback->Reader.hooks.processMessages = [&gap] {
         if (gap.isValid())
@@ -85,11 +90,7 @@ BENCHMARK(BM_RawReadPlaybackFile)->Unit(benchmark::kMillisecond);
 static void compareInterleaved() {
     constexpr int Rounds = 7;
     TTrender form;
-    TrendDemoMode = 1;
-    form.resize(1000, 680);
-    form.show();
-    form.FormShow();
-    form.FormActivate();
+    ShowForPlayback(form);
     const TBenchMedians m = InterleavedMedians(
         Rounds,
         [&] {
@@ -118,11 +119,7 @@ static void compareInterleaved() {
 static void compareRedraw() {
     constexpr int Rounds = 15;
     TTrender form;
-    TrendDemoMode = 1;
-    form.resize(1000, 680);
-    form.show();
-    form.FormShow();
-    form.FormActivate();
+    ShowForPlayback(form);
     if (!form.Playback->LoadPlaybackFile(trendFile(), true))
         return;
     StripChart* chart = form.OSC1;
