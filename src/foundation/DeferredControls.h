@@ -7,6 +7,10 @@
 // for its user, or when the window is first shown, whichever comes first.
 // Made anywhere else (a test, a window made on demand) a window makes them at
 // once.
+//
+// Only the controls wait. Whatever the rest of the program relies on before
+// the window is first shown (options and settings read, shared state set,
+// hooks, timers) is done by the window's constructor.
 
 #include <QDialog>
 
@@ -14,12 +18,18 @@ enum class TBuildControls { Now, Later };
 
 class TDeferredDialog : public QDialog {
 public:
-    // Makes the controls unless they exist.
+    // Makes the controls unless they exist. The window counts as built only
+    // once all of them are made: a throw half way leaves it unbuilt.
     void EnsureBuilt() {
-        if (m_built)
+        if (m_built || m_building)
             return;
-        m_built = true;
+        m_building = true;
+        struct TBuilding {
+            bool& flag;
+            ~TBuilding() { flag = false; }
+        } building{m_building};
         buildControls();
+        m_built = true;
     }
     bool ControlsBuilt() const { return m_built; }
     // Any showing makes the controls first.
@@ -41,4 +51,7 @@ private:
     virtual void buildControls() = 0;
 
     bool m_built = false;
+    // Set while buildControls runs, so that a showing it causes does not
+    // start a second build.
+    bool m_building = false;
 };

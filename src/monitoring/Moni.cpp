@@ -60,6 +60,15 @@ TMoni::TMoni(QWidget* parent, TBuildControls when)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The status strip's clock runs from creation; its ticks find the strip
+    // once the controls are made.
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
+    Timer1.start();
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setInterval(100);
+    connect(&DemoTimer, &QTimer::timeout, this, &TMoni::DemoTimerTimer);
     BuildControls(when);
 }
 
@@ -179,14 +188,6 @@ void TMoni::buildControls() {
     layout->addWidget(MonitorSelection, 1);
     layout->addLayout(CommandRow);
     layout->addLayout(status);
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
-    Timer1.start();
-    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
-    DemoTimer.setInterval(100);
-    connect(&DemoTimer, &QTimer::timeout, this, &TMoni::DemoTimerTimer);
 
     // FormCreate: every meter drawn once at 0 on 0..100.
     MeterReading start;
@@ -652,6 +653,8 @@ void TMoni::SHOWNWClick() {
 }
 
 void TMoni::Timer1Timer() {
+    if (!StatusPanel1) // the controls are not made yet
+        return;
     StatusPanel1->setText(OnlineFlag ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
     QString text;
     if (MonitorDemoRunning)

@@ -108,6 +108,15 @@ TStatFault::TStatFault(QWidget* parent, TBuildControls when)
     setSizeGripEnabled(true);
     hooks.readEventHistory = [this] { ReadEventHistoryOfNode(); };
     hooks.saveEventLog = [this] { SaveEventLog(); };
+    // The status strip's clock runs from creation; its ticks find the strip
+    // once the controls are made.
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(Timing.StatusBarInterval);
+    connect(&Timer1, &QTimer::timeout, this, &TStatFault::Timer1Timer);
+    Timer1.start();
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setInterval(Timing.DemoInterval);
+    connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
     BuildControls(when);
 }
 
@@ -138,14 +147,6 @@ void TStatFault::buildControls() {
     bar->addWidget(StatusPanel1);
     bar->addWidget(StatusPanel2, 1);
     layout->addWidget(bar);
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(Timing.StatusBarInterval);
-    connect(&Timer1, &QTimer::timeout, this, &TStatFault::Timer1Timer);
-    Timer1.start();
-    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
-    DemoTimer.setInterval(Timing.DemoInterval);
-    connect(&DemoTimer, &QTimer::timeout, this, &TStatFault::DemoTimerTimer);
 
     showIdleCommands();
     resize(sizeHint().expandedTo(QSize(900, 0)));
@@ -792,6 +793,8 @@ void TStatFault::DemoTimerTimer() {
 }
 
 void TStatFault::Timer1Timer() {
+    if (!StatusPanel1) // the controls are not made yet
+        return;
     SetControlText(StatusPanel1, OnlineFlag ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
     SetControlText(StatusPanel2,
                    StatusBarText(DemoTimer.isActive(), StatusActive != 0, OnlineFlag != 0));

@@ -97,6 +97,14 @@ TTrender::TTrender(QWidget* parent, TBuildControls when)
     // The recorder's shared state starts with its window.
     InitializeTrendState();
     setWindowTitle(TrenderCaption + QStringLiteral(" : "));
+    // FormCreate, what does not wait for the controls: the demo is off, the
+    // chart's span is "20 s" at half span, no chart update is held.
+    DemoStarted = 0;
+    m_dblChartSpan = 0.00023148 * 50 / 100;
+    m_wrdBeginUpdateCounter = 0;
+    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
+    DemoTimer.setInterval(TrendDemoIntervalMs);
+    connect(&DemoTimer, &QTimer::timeout, this, &TTrender::DemoTimerTimer);
     BuildControls(when);
 }
 
@@ -115,12 +123,10 @@ void TTrender::buildControls() {
     // Loading a file for playback ends a running demo first.
     Playback->hooks.demoRunning = [this] { return DemoRunning(); };
     Playback->hooks.stopDemo = [this] { StopDemo(); };
-    // FormCreate: initial control state.
+    // The controls' initial state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
     TRIGGERLEV->setText(FormatFixed4(0, 2, nfLocale, 0));
-    m_dblChartSpan = 0.00023148 * 50 / 100; // "20 s" at half span
-    m_wrdBeginUpdateCounter = 0;
     Writer.hooks.showRecordCount = [this](int count) { POSREADOUT->SetValue(count, 0); };
     Writer.hooks.recordingStopped = [this] { ApplyControlStates(); };
     LongTerm->now = [this] {

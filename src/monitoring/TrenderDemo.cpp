@@ -44,9 +44,6 @@ void selectRow(QComboBox* list, int row) {
 } // namespace
 
 void TTrender::buildDemoCommands(QMenu* file) {
-    DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
-    DemoTimer.setInterval(TrendDemoIntervalMs);
-    connect(&DemoTimer, &QTimer::timeout, this, &TTrender::DemoTimerTimer);
     MenuItem2 = new QAction(QStringLiteral("Demo Mode"), this);
     MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
     file->insertAction(Exit1, MenuItem2);

@@ -151,6 +151,10 @@ TPSetup::TPSetup(QWidget* parent, TBuildControls when) : TDeferredDialog(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // FormCreate: the program runs on the stored options from here on,
+    // whenever the controls are made.
+    REGIST.SetPath(SetupSettingsPath);
+    ReadProgramOptions(REGIST);
     BuildControls(when);
 }
 
@@ -250,9 +254,7 @@ void TPSetup::buildControls() {
     connect(Box(QStringLiteral("L6")), &QCheckBox::clicked, this, &TPSetup::L6Click);
     connect(URL, &TLink::clicked, this, &TPSetup::URLClick);
 
-    // FormCreate: the program runs on the stored options from here on.
-    REGIST.SetPath(SetupSettingsPath);
-    ReadProgramOptions(REGIST);
+    // The controls take the values read at creation.
     SCANNODE->setText(QString::number(MaxScanNodes));
     SetupTabs->setCurrentWidget(GROUP1);
 }

@@ -155,8 +155,10 @@ void RegisterMonitoringForms() {
     RegisterFormFactory(QStringLiteral("TScale"), [] { Scale = new TScale; });
     RegisterFormFactory(QStringLiteral("TUserInformation2"),
                         [] { UserInformation2 = new TUserInformation2; });
-    RegisterFormFactory(QStringLiteral("TTrender"),
-                        [] { Trender = new TTrender(nullptr, TBuildControls::Later); });
+    RegisterFormFactory(QStringLiteral("TTrender"), [] {
+        Trender = new TTrender(nullptr, TBuildControls::Later);
+        InstallExceptionHandler(ClosingTextAborted);
+    });
     RegisterFormFactory(QStringLiteral("TSigColor"), [] { SigColor = new TSigColor; });
     RegisterFormFactory(QStringLiteral("TLoadTrendWindow"),
                         [] { LoadTrendWindow = new TLoadTrendWindow; });

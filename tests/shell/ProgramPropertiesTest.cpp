@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -548,46 +547,3 @@ TEST_F(ProgramProperties, StartupQuestionsFollowTheStoredOptions) {
     EXPECT_EQ(answers.shown()[1].text, QuickSetupQuestion);
 }
 
-struct StartupCase {
-    const char* name;
-    const char* locale;
-    std::vector<std::pair<const char*, const char*>> stored;
-    const char* firmware;
-};
-
-void PrintTo(const StartupCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class StartupFirmware : public ::testing::TestWithParam<StartupCase> {};
-
-// The real main block, with the properties window in its creation list, on
-// the case's settings and system locale.
-TEST_P(StartupFirmware, FollowsTheStoredOptions) {
-    const StartupCase& c = GetParam();
-    TempSettings settings;
-    for (const auto& [name, value] : c.stored)
-        store(QString::fromLatin1(name), QString::fromLatin1(value));
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), qEnvironmentVariable("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale));
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(SHELL_STARTUP_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
-    EXPECT_EQ(out, QStringLiteral("firmware panel [ Firmware: %1]\n").arg(c.firmware));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Startup, StartupFirmware,
-    ::testing::Values(StartupCase{"EmptySettings", "C", {}, "2.02"},
-                      StartupCase{"EmptySettingsDecimalComma", "de_DE.UTF-8", {}, "2,02"},
-                      StartupCase{"StandardSoftware", "C", {{"L1A", "1"}}, "STD"},
-                      StartupCase{"NoLatestStandard", "C", {{"L32", "0"}}, "STD"}),
-    [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });

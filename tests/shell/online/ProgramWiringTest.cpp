@@ -25,6 +25,7 @@
 #include "StatFault.h"
 #include "StatusWin.h"
 #include "TempSettings.h"
+#include "TrendDemo.h"
 #include "Trender.h"
 #include "UserInfo.h"
 #include "WinV.h"
@@ -163,6 +164,15 @@ TEST_F(ProgramStart, TheLargerWindowsMakeTheirControlsOnceTheMainWindowHasPainte
         EXPECT_FALSE(window->ControlsBuilt()) << qPrintable(window->objectName());
         EXPECT_EQ(window->findChild<QTabWidget*>(), nullptr) << qPrintable(window->objectName());
     }
+    // What does not wait for the controls runs at creation: the status
+    // strips' clocks tick (and find no strip yet), the recorder's demo clock
+    // is set.
+    for (QTimer* clock : {&Moni->Timer1, &StatFault->Timer1})
+        EXPECT_TRUE(clock->isActive());
+    Moni->Timer1Timer();
+    StatFault->Timer1Timer();
+    EXPECT_FALSE(Moni->ControlsBuilt());
+    EXPECT_EQ(Trender->DemoTimer.interval(), TrendDemoIntervalMs);
     // Shown before the program gets to it, a window has its controls.
     Moni->show();
     EXPECT_TRUE(Moni->findChild<QWidget*>(QStringLiteral("Start1"))->isVisible());
