@@ -6,8 +6,6 @@
 
 #include "ByteMutations.h"
 
-#include <QElapsedTimer>
-
 using ProjectFuzzTest = ProjectFileFixture;
 
 namespace {
@@ -48,12 +46,11 @@ TEST_F(ProjectFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
     ASSERT_FALSE(valid.isEmpty());
     const QString fileName = path(QStringLiteral("fuzz.KX-ZEN60S"));
 
+    // Every file is read, however busy the machine: the same inputs each
+    // run. A read that hangs is caught by the test's own time-out.
     constexpr int Files = 20000;
-    constexpr qint64 TimeLimitMs = 120000;
-    QElapsedTimer timer;
-    timer.start();
     int accepted = 0;
-    for (int i = 0; i < Files && timer.elapsed() < TimeLimitMs; ++i) {
+    for (int i = 0; i < Files; ++i) {
         const QByteArray bytes = i % 4 == 3 ? RandomFileBytes(rng, Fragments, 60)
                                             : MutateBytes(valid, rng, Fragments, 200);
         {
@@ -88,5 +85,4 @@ TEST_F(ProjectFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
     }
     // The mutations keep enough files readable to reach the deeper rules.
     EXPECT_GT(accepted, 100);
-    EXPECT_LT(timer.elapsed(), TimeLimitMs);
 }

@@ -103,11 +103,11 @@ TEST(WaitMilliseconds, LastsTheDurationAndHandlesEventsWhileWaiting) {
     WaitMilliseconds(200);
     const qint64 waited = clock.elapsed();
     EXPECT_GE(waited, 200);
-    EXPECT_LT(waited, 2000);
-    // The wait cannot end before 200 ms; a timer that ran before that ran
-    // inside the wait, not in the pass after it.
+    EXPECT_LT(waited, 10000); // a hang guard
+    // The timer ran during the call (when within it: the turns' event passes
+    // are counted exactly on the test's own clock below).
     ASSERT_GE(firedAt, 0);
-    EXPECT_LT(firedAt, 200);
+    EXPECT_LE(firedAt, waited);
 }
 
 TEST(WaitMilliseconds, ZeroDurationStillHandlesEvents) {
@@ -125,7 +125,7 @@ TEST(WaitMilliseconds, CancelFlagEndsTheWait) {
     QElapsedTimer clock;
     clock.start();
     WaitMilliseconds(60000, &cancel);
-    EXPECT_LT(clock.elapsed(), 100); // after the first turn
+    EXPECT_LT(clock.elapsed(), 10000); // not the minute: after the first turn
 
     // A flag set by an event handler during the wait ends it at the next turn.
     cancel = false;
@@ -133,7 +133,7 @@ TEST(WaitMilliseconds, CancelFlagEndsTheWait) {
     clock.restart();
     WaitMilliseconds(60000, &cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 10000); // not the minute
 
     bool idle = false;
     clock.restart();

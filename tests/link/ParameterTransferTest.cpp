@@ -9,6 +9,7 @@
 #include "DeviceBuilder.h"
 #include "DeviceConversations.h"
 #include "DeviceHooks.h"
+#include "LinkClock.h"
 #include "ParameterRows.h"
 #include "RegisterConversion.h"
 #include "RowChecks.h"
@@ -17,7 +18,6 @@
 #include "ValueAccess.h"
 #include "ValueRanges.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -127,15 +127,15 @@ TEST_F(ParameterTransfers, FullReadSendsTheRunsWaitsAndTakesTheBank) {
     ASSERT_FALSE(differences().empty());
     ParameterTransferTiming.EndWait = 150;
     ParametersModified = 0;
-    QElapsedTimer clock;
-    clock.start();
+    const LinkClock replies(setup->Link());
     ASSERT_TRUE(readAll());
-    const qint64 elapsed = clock.elapsed();
+    const double ended = replies.Now();
     const auto entries = log();
     EXPECT_EQ(Requests(entries, 3), FullRead136);
     EXPECT_EQ(entries.size(), FullRead136.size()) << "only reads";
-    // The end wait comes after the last request.
-    EXPECT_GE(elapsed - (entries.back().ms - entries.front().ms), 150);
+    // The end wait comes after the last reply, on the link's own clock.
+    ASSERT_EQ(replies.Receives().size(), FullRead136.size());
+    EXPECT_GE(ended - replies.Receives().back(), 150);
     EXPECT_FALSE(StatusWin->isVisible());
     EXPECT_EQ(ShowInactiveParameterNotes, 1);
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());

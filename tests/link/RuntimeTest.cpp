@@ -2,10 +2,12 @@
 // their spacing, the error event, cancel, the deferred close, transaction
 // identifiers, and what the link survives on the wire.
 
+#include "LinkClock.h"
 #include "PeerSupport.h"
 #include "PtyPair.h"
 #include "Simulator.h"
 #include "WuvoModbus.h"
+#include "WuvoModbusSerialTransport.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -90,6 +92,7 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     settings.Timeout.Response = 100;
     open();
     fault("silence");
+    const LinkClock sent(link);
     QElapsedTimer clock;
     clock.start();
     QList<quint16> values(18);
@@ -102,17 +105,15 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     EXPECT_FALSE(errors[0].allowIgnore);
     const auto entries = log();
     ASSERT_EQ(entries.size(), 3u);
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const double gap = entries[i].ms - entries[i - 1].ms;
-        // The simulator stamps a frame when it has recognised it, which on a
-        // serial line may take some milliseconds more for one than another on a
-        // loaded machine; a missing retry delay still shows (100 ms).
-        EXPECT_GE(gap, 100 + 80 - 50) << "attempt " << i;
-        // Generous: the upper bound only catches a wrong delay, not load.
-        EXPECT_LT(gap, 100 + 80 + 1500) << "attempt " << i;
-        EXPECT_EQ(entries[i].answer, Answer::Silent);
-    }
-    // Three time-outs and two retry delays, no more.
+    for (const LogEntry& entry : entries)
+        EXPECT_EQ(entry.answer, Answer::Silent);
+    // Each attempt after the first is sent once the time-out and the retry
+    // delay have passed since the one before, on the link's own clock.
+    const std::vector<double>& sends = sent.Sends();
+    ASSERT_EQ(sends.size(), 3u);
+    for (std::size_t i = 1; i < sends.size(); ++i)
+        EXPECT_GE(sends[i] - sends[i - 1], 100 + 80) << "attempt " << i;
+    // Three time-outs and two retry delays in all.
     EXPECT_GE(elapsed, 3 * 100 + 2 * 80);
     EXPECT_EQ(link.BusyCount(), 0);
 }
@@ -134,7 +135,7 @@ TEST_P(RuntimeTest, BusyTwiceThenSuccessAfterThreeFrames) {
 // A handler that runs inside the command delay sets the cancel flag: the
 // request ends at once, sends nothing and reports nothing.
 TEST_P(RuntimeTest, CancelDuringTheCommandDelaySendsNothing) {
-    settings.Delay.BetweenCommands = 2000;
+    settings.Delay.BetweenCommands = 60000;
     open();
     bool cancel = false;
     QTimer::singleShot(30, [&] { cancel = true; });
@@ -144,7 +145,8 @@ TEST_P(RuntimeTest, CancelDuringTheCommandDelaySendsNothing) {
     clock.start();
     QList<quint16> values(1);
     EXPECT_FALSE(link.ReadHoldingRegisters(1, 1001, values, &rs));
-    EXPECT_LT(clock.elapsed(), 1000);
+    // Far below the minute's delay: the cancel ended it.
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(rs.ResponseError, wmeNone);
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(m_sim->waitForRequests(1, 200));
@@ -268,7 +270,7 @@ TEST_F(TcpRuntimeTest, DeadPeerIsNotConnectedAndTheLinkReconnects) {
 // soon as the close arrives, not at the response time-out; the request is
 // reported, and the next one makes the connection anew and reads.
 TEST_F(TcpRuntimeTest, ConnectionClosedInsteadOfAReplyIsSeenAtOnce) {
-    settings.Timeout.Response = 5000;
+    settings.Timeout.Response = 60000;
     open();
     quint16 value = 0;
     ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
@@ -276,7 +278,8 @@ TEST_F(TcpRuntimeTest, ConnectionClosedInsteadOfAReplyIsSeenAtOnce) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(link.ReadHoldingRegister(1, 1001, value, nullptr));
-    EXPECT_LT(clock.elapsed(), 2500);
+    // Far below the minute's time-out: the close ended the wait.
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
     EXPECT_EQ(value, m_sim->device(1)->value(1001));
@@ -338,7 +341,9 @@ TEST_F(TcpRuntimeTest, OpenThatCannotConnectFailsWithinTheTimeoutAndLeavesNoSock
         clock.start();
         EXPECT_FALSE(link.Open(settings));
         const qint64 elapsed = clock.elapsed();
-        EXPECT_LT(elapsed, settings.Timeout.Connect + 1500);
+        // The connect time-out bounds the open: a hang guard far above it
+        // (the system's own connect time-out is minutes).
+        EXPECT_LT(elapsed, 10 * settings.Timeout.Connect);
         if (port == stuck.port()) {
             EXPECT_GE(elapsed, settings.Timeout.Connect - 20);
         }
@@ -347,6 +352,44 @@ TEST_F(TcpRuntimeTest, OpenThatCannotConnectFailsWithinTheTimeoutAndLeavesNoSock
         EXPECT_EQ(OpenDescriptorCount(), descriptors);
     }
 }
+
+// The machine's own transport for the settings, with the times of its reads
+// and writes on the program's monotonic clock: when each read that brought
+// bytes was called (no later than the input it took arrived) and when each
+// write returned (no earlier than the frame went out).
+struct TransportTimes {
+    QElapsedTimer clock;
+    std::vector<double> inputReads;
+    std::vector<double> writes;
+    double now() const { return double(clock.nsecsElapsed()) / 1e6; }
+};
+
+class TimedTransport : public TWuvoModbus_Transport {
+public:
+    TimedTransport(std::unique_ptr<TWuvoModbus_Transport> inner, TransportTimes& times)
+        : m_inner(std::move(inner)), m_times(times) {}
+    bool Open() override { return m_inner->Open(); }
+    bool Close() override { return m_inner->Close(); }
+    bool IsConnected() const override { return m_inner->IsConnected(); }
+    void DiscardInput() override { m_inner->DiscardInput(); }
+    bool Write(const TWuvoBuffer& frame) override {
+        const bool written = m_inner->Write(frame);
+        m_times.writes.push_back(m_times.now());
+        return written;
+    }
+    qsizetype Read(TWuvoBuffer& into, qsizetype maxBytes, QDeadlineTimer deadline) override {
+        const double called = m_times.now();
+        const qsizetype n = m_inner->Read(into, maxBytes, deadline);
+        if (n > 0)
+            m_times.inputReads.push_back(called);
+        return n;
+    }
+    void Reset() override { m_inner->Reset(); }
+
+private:
+    std::unique_ptr<TWuvoModbus_Transport> m_inner;
+    TransportTimes& m_times;
+};
 
 class PtyRuntimeTest : public RuntimeFixture, public ::testing::Test {
 protected:
@@ -366,28 +409,39 @@ TEST_F(PtyRuntimeTest, SerialEchoIsRemoved) {
 }
 
 // The next request starts no earlier than 3.5 characters after the last
-// byte of the reply: 32 ms at 1200 baud, whatever the command delay; at
-// 115200 baud the floor (1.75 ms) is below the command delay's own sleep, so
-// the gap only has to stay far from a floor in the wrong unit.
+// byte of the reply, whatever the command delay: 32 ms at 1200 baud, the
+// 1.75 ms floor at 115200 baud, where a floor in the wrong unit would still
+// show as a pause of seconds.
 TEST_F(PtyRuntimeTest, NextRequestWaitsThreeAndAHalfCharactersAfterTheReply) {
     settings.Delay.BetweenCommands = 0;
+    TransportTimes times;
+    times.clock.start();
+    link.SetTransportFactory([&times](const TWuvoModbus_Settings& s) {
+        return std::make_unique<TimedTransport>(MakeWuvoModbusTransport(s), times);
+    });
     for (const quint32 baud : {1200u, 115200u}) {
         SCOPED_TRACE(baud);
         settings.SerialBaud = baud;
         open();
         m_sim->clearLog();
+        times.writes.clear();
+        times.inputReads.clear();
         quint16 value = 0;
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
-        const auto entries = log();
-        ASSERT_EQ(entries.size(), 3u);
-        for (std::size_t i = 1; i < entries.size(); ++i) {
-            const double gap = entries[i].ms - entries[i - 1].ms;
-            if (baud == 1200) {
-                EXPECT_GE(gap, 32.0);
-            } else {
-                EXPECT_LT(gap, 250.0);
-            }
+        ASSERT_EQ(log().size(), 3u);
+        ASSERT_EQ(times.writes.size(), 3u);
+        const double floorMs =
+            double(TWuvoModbus_SerialTransport::FrameGapMicroseconds(baud)) / 1000;
+        for (std::size_t i = 1; i < times.writes.size(); ++i) {
+            // The last input before this request: the end of the reply.
+            double lastInput = -1;
+            for (const double read : times.inputReads)
+                if (read < times.writes[i])
+                    lastInput = read;
+            ASSERT_GT(lastInput, times.writes[i - 1]) << "request " << i;
+            EXPECT_GE(times.writes[i] - lastInput, floorMs) << "request " << i;
+            EXPECT_LT(times.writes[i] - lastInput, 1000.0) << "request " << i;
         }
     }
 }

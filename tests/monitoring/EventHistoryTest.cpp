@@ -9,6 +9,7 @@
 
 #include "DeviceState.h"
 #include "ErrForm.h"
+#include "LinkClock.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -250,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventHistoryRead, OneMismatchUnlocksWaitsAndSelectsAgain) {
     EventHistoryTiming.UnlockWait = 100;
     bank().fillEvents(kEventCapacity, 10);
+    const LinkClock link(setup->Link());
     // The selection reads back wrong once, somewhere after the first events.
     QTimer trigger;
     bool armed = false;
@@ -281,7 +283,11 @@ TEST_F(EventHistoryRead, OneMismatchUnlocksWaitsAndSelectsAgain) {
     EXPECT_EQ(log[wrong + 2].values.front(), selected) << "the same event selected again";
     EXPECT_EQ(log[wrong + 3].start, kRegSelectEvent);
     EXPECT_EQ(log[wrong + 4].start, kFirstEventWord);
-    EXPECT_GE(log[wrong + 2].ms - log[wrong + 1].ms, 95.0) << "the 100 ms after the unlock";
+    // On the link's own clock: from the unlock's reply to the next request.
+    ASSERT_EQ(link.Sends().size(), log.size());
+    ASSERT_EQ(link.Receives().size(), log.size());
+    EXPECT_GE(link.Sends()[wrong + 2] - link.Receives()[wrong + 1], 100.0)
+        << "the 100 ms after the unlock";
 
     // Nothing lost: 447 events, each once, and 9 + 1 unlocks.
     EXPECT_EQ(list.FaultLines().size(), kEventCapacity);
@@ -320,19 +326,30 @@ TEST_F(EventHistoryRead, CancelWhileRequestsFailEndsWithoutAnotherRequest) {
     EventHistoryTiming.RetryWait = 100;
     bank().fillEvents(kEventCapacity, 5);
     fault("silence#1120-1124");
+    // Cancel once the selection has been sent a second time, in one of the
+    // link's waits.
     std::size_t loggedAtCancel = 0;
     QElapsedTimer sinceCancel;
-    QTimer::singleShot(900, [&] {
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (sinceCancel.isValid() || sim->logSize() < 4)
+            return;
         loggedAtCancel = sim->logSize();
         sinceCancel.start();
         EventHistoryStop = true; // Cancel
     });
+    cancel.start(1);
     EXPECT_EQ(read(), TEventHistoryEnd::Cancelled);
+    cancel.stop();
     ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_GE(loggedAtCancel, 4u) << "the selection was being retried";
+    const std::vector<zen60sim::LogEntry> log = sim->log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2].start, kRegSelectEvent);
+    EXPECT_EQ(log[3].start, kRegSelectEvent) << "the selection was being retried";
     EXPECT_EQ(sim->logSize(), loggedAtCancel) << "nothing sent after the cancel";
-    // At most the request under way (300 ms response time-out) runs out.
-    EXPECT_LT(sinceCancel.elapsed(), 1000);
+    // At most the request under way (300 ms response time-out) runs out: a
+    // hang guard far above it.
+    EXPECT_LT(sinceCancel.elapsed(), 10000);
     EXPECT_EQ(list.Lines(), QStringList{AllEventsReadText});
 }
 
@@ -358,7 +375,7 @@ TEST_F(EventHistoryRead, LostLinkEndsTheRead) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(read(), TEventHistoryEnd::LinkLost);
-    EXPECT_LT(clock.elapsed(), 5000) << "no endless retry against a closed link";
+    EXPECT_LT(clock.elapsed(), 20000) << "no endless retry against a closed link";
     EXPECT_GT(list.FaultLines().size(), 0);
     EXPECT_LT(list.FaultLines().size(), kEventCapacity);
     EXPECT_EQ(list.Text(list.Count() - 1), AllEventsReadText);

@@ -6,6 +6,7 @@
 #include "DesktopOpen.h"
 #include "DeviceItems.h"
 #include "FileDialogAnswers.h"
+#include "LinkClock.h"
 #include "StatusFixture.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
@@ -63,6 +64,7 @@ protected:
 TEST_F(StatFaultWindow, OnePassReadsInOrderThenWaits250Ms) {
     ASSERT_NO_FATAL_FAILURE(showOnline());
     const RequestList pass = onePass();
+    const LinkClock link(setup->Link());
     int activeDuringLoop = -1;
     int busyDuringLoop = -1;
     runLoop([&](std::size_t logged) {
@@ -80,7 +82,11 @@ TEST_F(StatFaultWindow, OnePassReadsInOrderThenWaits250Ms) {
     EXPECT_EQ(sent[pass.size()], pass.front()) << "the next pass starts over";
     for (const auto& entry : log)
         EXPECT_EQ(entry.address, 1);
-    const double pause = log[pass.size()].ms - log[pass.size() - 1].ms;
+    // From the pass's last reply to the next pass's first request, on the
+    // link's own clock.
+    ASSERT_GT(link.Sends().size(), pass.size());
+    ASSERT_GE(link.Receives().size(), pass.size());
+    const double pause = link.Sends()[pass.size()] - link.Receives()[pass.size() - 1];
     EXPECT_GE(pause, 250.0) << "the wait that ends every pass";
     EXPECT_EQ(activeDuringLoop, 1);
     EXPECT_GE(busyDuringLoop, 1) << "the heartbeat keeps away";

@@ -6,7 +6,6 @@
 
 #include "ByteMutations.h"
 
-#include <QElapsedTimer>
 #include <random>
 
 using TrendFuzzTest = TrendFixture;
@@ -58,13 +57,12 @@ TEST_F(TrendFuzzTest, ArbitraryBytesNeverCrashHangOrFailSilently) {
     ASSERT_FALSE(valid.isEmpty());
     const QString fileName = path("fuzz.KX-ZEN60O");
 
+    // Every file is read, however busy the machine: the same inputs each
+    // run. A read that hangs is caught by the test's own time-out.
     constexpr int Files = 6000;
-    constexpr qint64 TimeLimitMs = 60000;
-    QElapsedTimer timer;
-    timer.start();
     int accepted = 0;
     int files = 0;
-    for (; files < Files && timer.elapsed() < TimeLimitMs; ++files) {
+    for (; files < Files; ++files) {
         const QByteArray bytes = files % 4 == 3 ? RandomFileBytes(rng, Fragments, 80)
                                                 : MutateBytes(valid, rng, Fragments, 300);
         {

@@ -106,9 +106,11 @@ TEST_F(TrenderTest, NetworkChannelsReadEachNodeOnceACycle) {
 
 TEST_F(TrenderTest, StopDuringAWaitingReadCutsTheWaitShort) {
     // From the third cycle on, block reads come back later than the response
-    // time-out (300 ms); the link then waits before its next attempt, handling
-    // window events, and the user clicks Stop in that wait.
+    // time-out (1 s here); the link then waits twice that before its next
+    // attempt, handling window events, and the user clicks Stop in that wait.
     RegisterLink::Timing.MaxAttempts = 3;
+    responseTimeoutMs = 1000;
+    PointLinkAtSimulator(sim->port(), responseTimeoutMs);
     goOnline();
     showWindow();
     selectSixSignals();
@@ -116,7 +118,7 @@ TEST_F(TrenderTest, StopDuringAWaitingReadCutsTheWaitShort) {
     std::size_t logAtFault = 0;
     onCycle = [&](int cycle) {
         if (cycle == 2) {
-            fault("delay:3000#2001-2037");
+            fault("delay:5000#2001-2037");
             logAtFault = sim->logSize();
             sinceFault.start();
         }
@@ -140,8 +142,9 @@ TEST_F(TrenderTest, StopDuringAWaitingReadCutsTheWaitShort) {
     ASSERT_GE(stopAfterFault, 0) << "Stop was never clicked during the delayed read";
     // The click came in the wait after the first attempt timed out.
     EXPECT_GE(stopAfterFault, responseTimeoutMs);
-    // The run ended without waiting out the link's retry wait (twice the
-    // time-out); how fast it ends is measured in bench/.
+    // The run ended without waiting out the link's retry wait (2 s, far
+    // above the moment the stop takes); how fast it ends is measured in
+    // bench/.
     EXPECT_GE(elapsed, 0);
     EXPECT_LT(elapsed, 2 * responseTimeoutMs);
     RecordProperty("stop_ms", static_cast<int>(elapsed));

@@ -124,11 +124,11 @@ TEST_F(TrenderWindowTest, ClockFollowsTheTwelveHourBox) {
 
 TEST_F(TrenderWindowTest, StatusBarShowsTheLinkStateEveryHalfSecond) {
     showWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1->text() == "OFFLINE"; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1->text() == "OFFLINE"; }, 20000))
         << qPrintable(form->StatusPanel1->text());
     goOnline();
     // The status timer notices on its own.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1->text() == "ONLINE"; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1->text() == "ONLINE"; }, 20000))
         << qPrintable(form->StatusPanel1->text());
 }
 

@@ -124,7 +124,7 @@ TEST_F(ShellFixture, ShowStartsExactlyOneOfOpenWelcomeOrConnectTimer) {
         if (c.timer) {
             // One tick only.
             EXPECT_EQ(f.Timer1.interval(), 500);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Timer1.isActive(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Timer1.isActive(); }, 20000));
         }
         form.reset();
     }

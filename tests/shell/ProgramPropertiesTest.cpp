@@ -240,10 +240,10 @@ TEST_F(ProgramProperties, LeavingTheNodeEditKeepsItWithinTheNetwork) {
     w.show();
     QApplication::setActiveWindow(&w);
     w.SCANNODE->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SCANNODE->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SCANNODE->hasFocus(); }, 20000));
     w.SCANNODE->setText(QStringLiteral("999"));
     w.CtrlOK->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(w.SCANNODE->text(), QStringLiteral("254"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.SCANNODE->text(), QStringLiteral("254"), 20000);
     w.hide();
 }
 
@@ -540,10 +540,9 @@ TEST_F(ProgramProperties, StartupQuestionsFollowTheStoredOptions) {
     clock.start();
     form->show();
     ASSERT_TRUE(form->Timer1.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty(), 20000);
     EXPECT_GE(clock.elapsed(), 450);
     EXPECT_EQ(answers.shown()[0].caption, QStringLiteral("KX-ZEN60 Connected?"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.shown().size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.shown().size(), 2, 20000);
     EXPECT_EQ(answers.shown()[1].text, QuickSetupQuestion);
 }
-

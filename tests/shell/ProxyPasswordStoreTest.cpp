@@ -17,10 +17,9 @@ TEST(ProxyPasswordStore, ALateKeyringReadDoesNotReplaceATypedPassword) {
     bool loaded = false;
     store.load([&] { loaded = true; });
     store.store(QStringLiteral("typed"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
     EXPECT_EQ(store.password(), QStringLiteral("typed"));
-    QTest::qWait(20);
-    EXPECT_EQ(keyring.stored.value_or(QString()), QStringLiteral("typed"));
+    QTRY_COMPARE_WITH_TIMEOUT(keyring.stored.value_or(QString()), QStringLiteral("typed"), 20000);
     EXPECT_TRUE(store.inKeyring());
 }
 
@@ -29,8 +28,7 @@ TEST(ProxyPasswordStore, AnEmptyPasswordRemovesTheKeyringEntry) {
     keyring.stored = QStringLiteral("old");
     ProxyPasswordStore store(keyring.backend());
     store.store(QString());
-    QTest::qWait(20);
-    EXPECT_FALSE(keyring.stored.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(!keyring.stored.has_value(), 20000);
 }
 
 // The user's keyring without any session bus: the password stays for the

@@ -358,7 +358,7 @@ TEST_F(UpdateDialogTest, TheKeyringsPasswordFillsTheProxyPage) {
     keyring.stored = QStringLiteral("from-keyring");
     make();
     initialize(QUrl(QStringLiteral("https://127.0.0.1:1/INFO.json")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->PasswordStore().loaded(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->PasswordStore().loaded(); }, 20000));
     EXPECT_EQ(dialog->ProxyPassword->text(), QStringLiteral("from-keyring"));
 }
 

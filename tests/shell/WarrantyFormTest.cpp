@@ -70,7 +70,7 @@ protected:
     // Scrolled through the terms: the output buttons enabled.
     void readToTheEnd() {
         bar()->setValue(bar()->maximum());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 20000));
     }
     void fillRequired() {
         edit("S1F2")->setText(QStringLiteral("ZEN60-A"));
@@ -183,7 +183,7 @@ TEST_F(WarrantyForm, OutputButtonsWaitUntilTheTermsAreScrolledToPosition400) {
     EXPECT_TRUE(outputsDisabled());
     EXPECT_TRUE(form->tmrScrl.isActive());
     bar()->setValue(400);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 20000));
     EXPECT_FALSE(form->tmrScrl.isActive());
     // Scrolling back keeps them enabled.
     bar()->setValue(0);
@@ -195,13 +195,13 @@ TEST_F(WarrantyForm, AContentShorterThan400EnablesThemAtItsEnd) {
     // A tall window: the scroll range ends before position 400.
     const int content = form->scbScrl->widget()->sizeHint().height();
     form->resize(form->width(), form->height() + bar()->maximum() - 150);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return bar()->maximum() < 400; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar()->maximum() < 400; }, 20000))
         << content << " " << bar()->maximum();
     ASSERT_GT(bar()->maximum(), 0);
     QTest::qWait(30);
     EXPECT_TRUE(outputsDisabled());
     bar()->setValue(bar()->maximum());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return outputsEnabled(); }, 20000));
 }
 
 // ---------------------------------------------------------------- required fields

@@ -232,7 +232,7 @@ std::vector<WriterCase> writerCases() {
                  QScrollBar* bar = form.scbScrl->verticalScrollBar();
                  bar->setValue(bar->maximum());
                  QPushButton* output = form.findChild<QPushButton*>(QString::fromLatin1(button));
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return output->isEnabled(); }, 2000));
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return output->isEnabled(); }, 20000));
                  form.findChild<QLineEdit*>(QStringLiteral("S1F2"))->setText("ZEN60-A");
                  form.findChild<QLineEdit*>(QStringLiteral("S1F3"))->setText("SN4711");
                  c.dialogs->push(c.target);

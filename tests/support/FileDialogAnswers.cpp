@@ -53,7 +53,7 @@ QStringList FileDialogListing(const TFileDialogRequest& request) {
                                   QDir::cleanPath(path) == QDir::cleanPath(request.initialFolder);
                      });
     const QModelIndex folder = model->index(request.initialFolder);
-    if (!QTest::qWaitFor([&] { return loaded; }, 5000))
+    if (!QTest::qWaitFor([&] { return loaded; }, 20000))
         ADD_FAILURE() << "the dialog never listed " << request.initialFolder.toStdString();
     QStringList names;
     for (int row = 0; row < model->rowCount(folder); ++row)

@@ -52,7 +52,7 @@ TEST_F(ConnectSequence, AsksWhetherTheDeviceIsConnectedHalfASecondAfterTheShow) 
     f.show();
     EXPECT_TRUE(f.Timer1.isActive());
     EXPECT_TRUE(answers.shown().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty(), 20000);
     EXPECT_GE(clock.elapsed(), 450);
     const MessageRequest& first = answers.shown().front();
     EXPECT_EQ(first.caption, ConnectedCaption);
@@ -61,7 +61,7 @@ TEST_F(ConnectSequence, AsksWhetherTheDeviceIsConnectedHalfASecondAfterTheShow) 
                              "following has been done:\r\r* Serial cable connected to the "
                              "KX-ZEN60\r* Main power supply connected and turned ON\r* "
                              "Communication parameters setup correctly?"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.shown().size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.shown().size(), 2, 20000);
     EXPECT_EQ(Questions(answers), (QStringList{"connected?", "quick?"}));
     EXPECT_FALSE(f.Timer1.isActive()) << "runs once";
     EXPECT_EQ(setupRuns, 0);

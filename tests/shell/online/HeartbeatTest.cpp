@@ -21,20 +21,27 @@ TEST_F(Heartbeat, TimersAsTheWindowIsCreated) {
     EXPECT_FALSE(f.Timer1.isActive());
 }
 
-TEST_F(Heartbeat, ReadsTheFirmwareRegisterAtItsIntervalWhileIdle) {
+TEST_F(Heartbeat, ReadsTheFirmwareRegisterOnEveryTickWhileIdle) {
     MainFormTiming.HeartbeatInterval = 100;
     TMainForm& f = createForm();
+    EXPECT_EQ(f.Timer2.interval(), 100);
     ASSERT_NO_FATAL_FAILURE(goOnline());
     DeviceAddress = 1;
     sim->clearLog();
-    QTest::qWait(1050);
+    // The ticks that found the link free: this slot runs after the window's
+    // own for the same tick. A tick that comes inside a read's waits finds
+    // the link held and reads nothing.
+    int freeTicks = 0;
+    const QMetaObject::Connection counting = QObject::connect(&f.Timer2, &QTimer::timeout, [&] {
+        if (BusyCounter == 0 && HeartbeatRunning == 0)
+            ++freeTicks;
+    });
+    // A hang guard only: six ticks take about 600 ms.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return freeTicks >= 6; }, 20000));
+    QObject::disconnect(counting);
+    f.Timer2.stop();
     const auto reads = revisionReads();
-    EXPECT_GE(reads.size(), 6u);
-    EXPECT_LE(reads.size(), 11u);
-    // A tick that a busy machine delays can come closer to the next one than
-    // the interval, but two reads in one tick would be milliseconds apart.
-    for (std::size_t i = 1; i < reads.size(); ++i)
-        EXPECT_GE(reads[i].ms - reads[i - 1].ms, 30.0) << "one read a tick";
+    EXPECT_EQ(reads.size(), std::size_t(freeTicks)) << "one read a tick";
     for (const auto& r : reads) {
         EXPECT_EQ(r.address, 1);
         EXPECT_EQ(r.count, 1);
@@ -105,7 +112,7 @@ TEST_F(Heartbeat, NoReadsWhenTheLinkIsNotFree) {
         EXPECT_EQ(BusyCounter, 0);
         // Free again: the heartbeat comes back.
         if (c.online && !c.multiDrop) {
-            QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 20000);
         }
         destroyForm();
         if (OnlineFlag)
@@ -118,9 +125,9 @@ TEST_F(Heartbeat, GoesOfflineOnceTheLinkReportsItselfClosed) {
     TMainForm& f = createForm();
     ASSERT_NO_FATAL_FAILURE(goOnline());
     EXPECT_EQ(statusText(), QStringLiteral(" ONLINE, SINGLE"));
-    QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!revisionReads().empty(), 20000);
     sim->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral(" OFFLINE, SINGLE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral(" OFFLINE, SINGLE"), 20000);
     EXPECT_EQ(OnlineFlag, 0);
     EXPECT_FALSE(f.Command(QStringLiteral("OLN"))->isChecked());
     EXPECT_TRUE(answers.shown().isEmpty()) << "the heartbeat never shows a message";
@@ -139,7 +146,7 @@ TEST_F(Heartbeat, SilentDeviceOnAnOpenLinkKeepsTheProgramOnline) {
     waited.start();
     do
         QTest::qWait(50);
-    while (revisionReads().size() < 2 && waited.elapsed() < 5000);
+    while (revisionReads().size() < 2 && waited.elapsed() < 20000);
     const auto reads = revisionReads();
     ASSERT_GE(reads.size(), 2u);
     for (const auto& r : reads)

@@ -127,7 +127,7 @@ protected:
         TMainForm form;
         WireProgram(form);
         form.show();
-        const bool came = QTest::qWaitFor(ready, 5000);
+        const bool came = QTest::qWaitFor(ready, 20000);
         if (check)
             check();
         form.hide();
