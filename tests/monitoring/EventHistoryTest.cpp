@@ -371,10 +371,20 @@ TEST_F(EventHistoryRead, AbortInTheUnlocksErrorWindowCancelsTheRead) {
 
 TEST_F(EventHistoryRead, LostLinkEndsTheRead) {
     bank().fillEvents(kEventCapacity, 5);
-    QTimer::singleShot(100, [this] { sim->stop(); });
+    // The device goes away once a few events were read (the present event,
+    // the unlock, then three requests an event).
+    QTimer lose;
+    QObject::connect(&lose, &QTimer::timeout, [this, &lose] {
+        if (sim->logSize() >= 2 + 3 * 3) {
+            lose.stop();
+            sim->stop();
+        }
+    });
+    lose.start(1);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(read(), TEventHistoryEnd::LinkLost);
+    lose.stop();
     EXPECT_LT(clock.elapsed(), 20000) << "no endless retry against a closed link";
     EXPECT_GT(list.FaultLines().size(), 0);
     EXPECT_LT(list.FaultLines().size(), kEventCapacity);
