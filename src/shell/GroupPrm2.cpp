@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -379,8 +380,9 @@ void TGroupPrm2::FormShow() {
     const bool online = OnlineFlag != 0;
     SavePrmButton->setVisible(!online);
     WriteToDrive->setVisible(online);
-    if (MainForm && MainForm->isVisible())
-        move(MainForm->frameGeometry().center() - rect().center());
+    const auto& mainWindow = GroupPrm2MainWindow().mainWindow;
+    if (QWidget* main = mainWindow ? mainWindow() : nullptr; main && main->isVisible())
+        move(main->frameGeometry().center() - rect().center());
     raise();
 }
 
@@ -638,13 +640,26 @@ void TGroupPrm2::Print_ButtonClick() {
 }
 
 void TGroupPrm2::Help_ButtonClick() {
-    if (MainForm)
-        MainForm->GetHelp(EditParametersHelpTopic);
+    if (const auto& showHelp = GroupPrm2MainWindow().showHelp)
+        showHelp(EditParametersHelpTopic);
 }
 
 // ---------------------------------------------------------------- main window
 
+GroupPrm2Hooks& GroupPrm2MainWindow() {
+    static GroupPrm2Hooks hooks;
+    return hooks;
+}
+
 void ConnectGroupPrm2(TMainForm& form) {
+    // The hooks outlive a main window that goes before the program ends (as
+    // in tests): they look at it only while it exists.
+    const QPointer<TMainForm> main(&form);
+    GroupPrm2MainWindow().mainWindow = [main]() -> QWidget* { return main.data(); };
+    GroupPrm2MainWindow().showHelp = [main](const QString& topic) {
+        if (main)
+            main->GetHelp(topic);
+    };
     form.cxTabSheet2->parameterWindow.fillControls = [](int row) {
         if (!GroupPrm2)
             return;
