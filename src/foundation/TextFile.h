@@ -55,9 +55,10 @@ public:
     bool createRecording(const QString& fileName);
     bool write(const QString& text);
     bool writeLine(const QString& line = QString());
-    // Hands what was written so far to the operating system, so that it is on
-    // disk (in the working file until the close commits it); false on a write
-    // error.
+    // Hands what was written so far to the operating system (into the
+    // working file until the close commits it): other readers see it and it
+    // outlives a crash of the program, while the system writes it to disk in
+    // its own time. False on a write error.
     bool flush();
     // Ends reading, or commits a file being written; false when a write, the
     // final flush or the commit failed (the previous file is then untouched).

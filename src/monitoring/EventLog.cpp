@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextLayout>
+#include <algorithm>
 
 qint64 EventLogReadLimit = EventLogMaxBytes;
 
@@ -49,6 +50,21 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
+// What the file holds, read to its end but never more than one byte past the
+// limit; the byte past shows a file that grew since its size was looked at.
+// The buffer grows with what is read, not with the limit.
+QByteArray readAtMost(QFile& file, qint64 limit) {
+    constexpr qint64 Chunk = 64 * 1024;
+    QByteArray bytes = file.read(std::min(file.size(), limit) + 1);
+    while (bytes.size() <= limit) {
+        const QByteArray more = file.read(std::min(Chunk - 1, limit - bytes.size()) + 1);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
+}
+
 QFont printFont() {
     QFont font(QStringLiteral("Courier"), PrintPointSize);
     font.setStyleHint(QFont::TypeWriter);
@@ -78,8 +94,7 @@ bool ReadEventLogFile(const QString& FileName, QStringList& Lines, QString* Erro
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The file cannot be read."));
-    // One byte more than allowed shows a file that grew since it was looked at.
-    const QByteArray bytes = file.read(EventLogReadLimit + 1);
+    const QByteArray bytes = readAtMost(file, EventLogReadLimit);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("The file cannot be read."));
     if (bytes.size() > EventLogReadLimit)

@@ -12,7 +12,9 @@
 
 // One channel of the plan.
 struct NodeReadEntry {
-    quint16 Node = 0;    // device address 1..255; 0: none, the channel is not read
+    // The device address, 1..254 as the windows name it (see PlannedNode);
+    // 0: none, the channel is not read.
+    quint16 Node = 0;
     int Signal = -1;     // row in SignalTable; -1 for none selected
     bool Active = false; // the channel is read
     // The first channel (1-based) in use on the same node; the channel itself
@@ -27,8 +29,10 @@ struct NodeReadEntry {
 // row.
 quint8 SignalBlockBits(int row);
 
-// The node a channel names, as the plan reads it: 0 (none) for a node
-// outside 0..255.
+// The node a channel names, as the plan reads it. The windows name only
+// nodes 1..254 (0 for none); a value that does not fit the address byte
+// (outside 0..255) becomes 0 (none) instead of wrapping round to another
+// address, while 255, though no network node, is read as named.
 quint16 PlannedNode(int node);
 // A channel on a node is read unless its signal is a row that is never read
 // from the device (the "NOT USED" kind); a channel without a signal is read

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "Messages.h"
 #include "ParameterControls.h"
+#include "ParameterEditFilter.h"
 #include "ParameterPage.h"
 #include "ParameterTransfer.h"
 #include "RowChecks.h"
@@ -23,11 +24,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -65,41 +66,6 @@ const TRowTable& parameters() {
     return table;
 }
 
-// Focus that leaves for another window (a message box, a list's popup, a
-// window of another program) is no leaving of the editor: the editor is
-// checked when the user moves on within the window, and always before Save
-// and Write.
-bool leavesEditor(QEvent* event) {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The edit's key filter of the parameter rows, and leaving the edit checks
-// the text and keeps the dependent items in step.
-class GroupEditFilter : public TParameterEditHandler {
-public:
-    GroupEditFilter(TGroupPrm2& window, QLineEdit* edit)
-        : TParameterEditHandler(
-              ParameterTable, WorkingColumn, true,
-              [&window](QObject* sender) { window.CheckRange(sender); }, edit),
-          m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            if (leavesEditor(event))
-                m_window.CheckRange(watched);
-            return false;
-        }
-        return TParameterEditHandler::eventFilter(watched, event);
-    }
-
-private:
-    TGroupPrm2& m_window;
-};
-
 // The list is chosen with the mouse or the cursor keys: typed characters are
 // discarded. Leaving it stores the choice.
 class GroupComboFilter : public QObject {
@@ -109,7 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            if (leavesEditor(event))
+            if (LeavesEditor(event))
                 m_window.CheckRange_ComboBox(watched);
             return false;
         }
@@ -343,7 +309,10 @@ void TGroupPrm2::createEditor(QWidget* box, int row) {
         edit->setFixedWidth(text ? TextEditWidth : NumberEditWidth);
         edit->setMaxLength(text ? TextEditLength : NumberEditLength);
         SetControlTag(edit, row);
-        edit->installEventFilter(new GroupEditFilter(*this, edit));
+        // Checked when the user moves on within the window, and always
+        // before Save and Write.
+        edit->installEventFilter(
+            new ParameterEditFilter(edit, [this](QObject* sender) { CheckRange(sender); }));
         auto* unit = new QLabel(ParameterUnitText(table, row, ControlMode), box);
         unit->setObjectName(QStringLiteral("Ext_") + QString::number(row));
         unit->setFont(FontLabel->font());
@@ -411,8 +380,9 @@ void TGroupPrm2::FormShow() {
     const bool online = OnlineFlag != 0;
     SavePrmButton->setVisible(!online);
     WriteToDrive->setVisible(online);
-    if (MainForm && MainForm->isVisible())
-        move(MainForm->frameGeometry().center() - rect().center());
+    const auto& mainWindow = GroupPrm2MainWindow().mainWindow;
+    if (QWidget* main = mainWindow ? mainWindow() : nullptr; main && main->isVisible())
+        move(main->frameGeometry().center() - rect().center());
     raise();
 }
 
@@ -670,13 +640,26 @@ void TGroupPrm2::Print_ButtonClick() {
 }
 
 void TGroupPrm2::Help_ButtonClick() {
-    if (MainForm)
-        MainForm->GetHelp(EditParametersHelpTopic);
+    if (const auto& showHelp = GroupPrm2MainWindow().showHelp)
+        showHelp(EditParametersHelpTopic);
 }
 
 // ---------------------------------------------------------------- main window
 
+GroupPrm2Hooks& GroupPrm2MainWindow() {
+    static GroupPrm2Hooks hooks;
+    return hooks;
+}
+
 void ConnectGroupPrm2(TMainForm& form) {
+    // The hooks outlive a main window that goes before the program ends (as
+    // in tests): they look at it only while it exists.
+    const QPointer<TMainForm> main(&form);
+    GroupPrm2MainWindow().mainWindow = [main]() -> QWidget* { return main.data(); };
+    GroupPrm2MainWindow().showHelp = [main](const QString& topic) {
+        if (main)
+            main->GetHelp(topic);
+    };
     form.cxTabSheet2->parameterWindow.fillControls = [](int row) {
         if (!GroupPrm2)
             return;

@@ -35,6 +35,18 @@ inline const QString PrinterUnavailableText =
     QStringLiteral("The selected printer is currently unavailable.");
 inline const QString EditParametersHelpTopic = QStringLiteral("Edit_Parameters");
 
+// What the window asks of the main window. ConnectGroupPrm2 fills it; until
+// then the window opens where it is and its help buttons do nothing.
+struct GroupPrm2Hooks {
+    // The main window, or nullptr once it is gone; the window opens centred
+    // on it while it is shown.
+    std::function<QWidget*()> mainWindow;
+    std::function<void(const QString& topic)> showHelp;
+};
+
+// The one instance ConnectGroupPrm2 fills, whichever window exists.
+GroupPrm2Hooks& GroupPrm2MainWindow();
+
 class TGroupPrm2 : public QDialog, public TAnswerableWindow<TGroupPrm2> {
     Q_OBJECT
 public:
@@ -131,5 +143,6 @@ private:
 extern TGroupPrm2* GroupPrm2;
 
 // Lets the main window's Parameters page open the window (double click and
-// "&Edit") and its commands refresh the model limits through it.
+// "&Edit") and its commands refresh the model limits through it; the window
+// opens centred on the main window and shows its help through it.
 void ConnectGroupPrm2(TMainForm& form);

@@ -129,7 +129,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FRecentDocumentsController->LoadFromIniFile(RecentDocumentsFileName());
     FRecentDocumentsController->SetLinks();
     ProjectCommands = new TProjectCommands(*this, *FRecentDocumentsController);
-    OnlineCommands = new TOnlineCommands(*this);
+    OnlineWindowAccess online;
+    online.window = this;
+    online.link = &link;
+    online.networkBar = NetworkBar;
+    online.network = Network;
+    online.heartbeat = HEARTBEAT;
+    online.command = [this](const QString& name) { return Command(name); };
+    online.updateStatusPanels = [this] { UpdateStatusPanels(); };
+    online.showSelection = [this] { ProjectCommands->showSelection(); };
+    online.showMemorySettings = [this] { cxTabSheet2->MemorySettings1Click(); };
+    OnlineCommands = new TOnlineCommands(std::move(online));
     DeviceCommands = new TDeviceCommands(*this);
     ReportCommands = new TReportCommands(*this);
 

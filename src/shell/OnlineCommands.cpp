@@ -14,13 +14,12 @@
 #include "FileDialogs.h"
 #include "FileDrive.h"
 #include "Lamp.h"
-#include "MainForm.h"
+#include "MainFormLink.h"
 #include "Messages.h"
 #include "NetwScan.h"
 #include "NetworkTree.h"
 #include "NodeTreeHooks.h"
 #include "NwT.h"
-#include "ParameterPage.h"
 #include "ParameterTransfer.h"
 #include "ProjectCommands.h"
 
@@ -54,14 +53,15 @@ const QString FileExistsQuestion = QStringLiteral("File Already Exists!, Overwri
 
 } // namespace
 
-TOnlineCommands::TOnlineCommands(TMainForm& form) : QObject(&form), m_Form(form) {
+TOnlineCommands::TOnlineCommands(OnlineWindowAccess window)
+    : QObject(window.window), m_window(std::move(window)) {
     setObjectName(QStringLiteral("OnlineCommands"));
-    m_tree = new TNetworkTree(*m_Form.Network);
+    m_tree = new TNetworkTree(*m_window.network);
     // The selection window's Scan offers the communication setup when offline.
     DeviceShellHooks().runCommunicationSetup = [this] { SerialSetup1Click(); };
 
     const auto on = [this](const char* name, auto slot) {
-        QAction* action = m_Form.Command(QString::fromLatin1(name));
+        QAction* action = m_window.command(QString::fromLatin1(name));
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, slot);
     };
@@ -75,11 +75,11 @@ TOnlineCommands::~TOnlineCommands() {
 }
 
 bool TOnlineCommands::isMultiDrop() const {
-    return m_Form.link.isMultiDrop();
+    return m_window.link->isMultiDrop();
 }
 
 void TOnlineCommands::showSelection() {
-    m_Form.ProjectCommands->showSelection();
+    m_window.showSelection();
 }
 
 // ---------------------------------------------------------------- device-connected question
@@ -92,7 +92,7 @@ void TOnlineCommands::AskDeviceConnected() {
         return;
     }
     // Before the window exists (it is created at start): one used once.
-    TConnectedWindow window(&m_Form);
+    TConnectedWindow window(m_window.window);
     window.exec();
 }
 
@@ -104,18 +104,18 @@ bool TOnlineCommands::identifyAfterOnline(bool closedStops) {
         return false;
     if (ConnectedAnswer == 1) {
         showSelection();
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         return !SelectionCancelled;
     }
     if (scandriveprocedure(1)) {
         Transfer_ScanData_to_Table();
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         if (OptionBackupAfterOnline)
             BackupOffer();
         return true;
     }
     showSelection();
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
     return !SelectionCancelled;
 }
 
@@ -134,11 +134,11 @@ void TOnlineCommands::ConnectSequence() {
             }
         }
     }
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
     if ((!isMultiDrop() || NetworkScanned) && OptionStartupQuestions &&
         ShowMessage(TMsgDlgType::mtConfirmation, QuickSetupQuestion, mbYesNo) == mrYes)
         quickSetup();
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
 }
 
 // ---------------------------------------------------------------- online switch
@@ -146,20 +146,20 @@ void TOnlineCommands::ConnectSequence() {
 void TOnlineCommands::OLNClick() {
     TBusyHold hold;
     if (OnlineFlag) {
-        m_Form.link.closeCommunications();
-        m_Form.NetworkBar->hide();
+        m_window.link->closeCommunications();
+        m_window.networkBar->hide();
     } else {
         SerialSetup1Click();
-        m_Form.NetworkBar->setVisible(isMultiDrop());
+        m_window.networkBar->setVisible(isMultiDrop());
     }
-    m_Form.Command(QStringLiteral("OLN"))->setChecked(OnlineFlag != 0);
+    m_window.command(QStringLiteral("OLN"))->setChecked(OnlineFlag != 0);
     if (OnlineFlag && !OptionAutoScanAfterOnline) {
         if (isMultiDrop())
             offerScan();
         else if (!identifyAfterOnline(true))
             return;
     }
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
 }
 
 // ---------------------------------------------------------------- heartbeat
@@ -168,8 +168,8 @@ void TOnlineCommands::Timer2Timer() {
     if (isMultiDrop() || MonitorActive || TrendActive || StatusActive || BusyCounter > 0 ||
         !OnlineFlag) {
         if (!OnlineFlag) {
-            m_Form.HEARTBEAT->SetLit(false);
-            m_Form.UpdateStatusPanels();
+            m_window.heartbeat->SetLit(false);
+            m_window.updateStatusPanels();
         }
         HeartbeatRunning = 0;
         return;
@@ -177,8 +177,8 @@ void TOnlineCommands::Timer2Timer() {
     HeartbeatRunning = 1;
     {
         TBusyHold hold;
-        m_Form.HEARTBEAT->show();
-        m_Form.HEARTBEAT->Toggle();
+        m_window.heartbeat->show();
+        m_window.heartbeat->Toggle();
         HeartbeatPoll(DeviceAddress);
     }
     HeartbeatRunning = 0;
@@ -189,7 +189,7 @@ bool TOnlineCommands::HeartbeatPoll(quint16 address) {
     const bool answered = ReadRevision(static_cast<quint8>(address), revision);
     // A link that still reports itself open may come back: only a closed one
     // takes the program offline.
-    if (!answered && OnlineFlag && !m_Form.link.isConnected())
+    if (!answered && OnlineFlag && !m_window.link->isConnected())
         OLNClick();
     return answered;
 }
@@ -198,8 +198,8 @@ bool TOnlineCommands::HeartbeatPoll(quint16 address) {
 
 void TOnlineCommands::SerialSetup1Click() {
     TBusyHold hold;
-    m_Form.link.runCommunicationSetup();
-    m_Form.NetworkBar->setVisible(isMultiDrop());
+    m_window.link->runCommunicationSetup();
+    m_window.networkBar->setVisible(isMultiDrop());
     if (OnlineFlag && OptionAutoScanAfterOnline) {
         if (isMultiDrop()) {
             ScanNetworkClick();
@@ -212,14 +212,14 @@ void TOnlineCommands::SerialSetup1Click() {
             SelectionController().Accept();
         }
     }
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
 }
 
 void TOnlineCommands::Drive_Selection_Click() {
     if (OnlineFlag && isMultiDrop() && !chooseNode())
         return;
     showSelection();
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
 }
 
 // ---------------------------------------------------------------- network
@@ -235,7 +235,7 @@ bool TOnlineCommands::chooseNode() {
 }
 
 void TOnlineCommands::ScanNetworkClick() {
-    ScanNetwork(&m_Form);
+    ScanNetwork(m_window.window);
 }
 
 bool TOnlineCommands::followDeviceFirmware() {
@@ -243,7 +243,7 @@ bool TOnlineCommands::followDeviceFirmware() {
 }
 
 void TOnlineCommands::GoNetworkClick() {
-    const QString text = m_Form.Network->currentText();
+    const QString text = m_window.network->currentText();
     if (text.isEmpty() || !m_tree->NodeSelected())
         return;
     // Only a node's own items begin with its address; the root item (or any
@@ -256,17 +256,17 @@ void TOnlineCommands::GoNetworkClick() {
         TBusyHold hold;
         if (!scandriveprocedure(1) || !followDeviceFirmware())
             return;
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         if (ReceiveParameters(ParameterTable, DeviceControlMode)) {
             ApplyReceivedParameters();
-            m_Form.cxTabSheet2->MemorySettings1Click();
+            m_window.showMemorySettings();
         }
     } else if (text.contains(QStringLiteral(": Monitor Panel"), Qt::CaseInsensitive)) {
-        m_Form.Command(QStringLiteral("MonitorPanel"))->trigger();
+        m_window.command(QStringLiteral("MonitorPanel"))->trigger();
     } else if (text.contains(QStringLiteral(": Trend Recorder"), Qt::CaseInsensitive)) {
-        m_Form.Command(QStringLiteral("TrendRecorder"))->trigger();
+        m_window.command(QStringLiteral("TrendRecorder"))->trigger();
     } else if (text.contains(QStringLiteral(": Diagnostics"), Qt::CaseInsensitive)) {
-        m_Form.Command(QStringLiteral("Diagnostics"))->trigger();
+        m_window.command(QStringLiteral("Diagnostics"))->trigger();
     }
 }
 
@@ -274,7 +274,7 @@ void TOnlineCommands::GoNetworkClick() {
 
 void TOnlineCommands::BackupOffer() {
     {
-        auto view = std::make_unique<TBackupView>(&m_Form);
+        auto view = std::make_unique<TBackupView>(m_window.window);
         BackupQuestionKind = 0;
         view->exec();
     }
@@ -285,17 +285,17 @@ void TOnlineCommands::BackupOffer() {
 void TOnlineCommands::BackupParameters() {
     TBusyHold hold;
     if (!scandriveprocedure(1)) {
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         return;
     }
     if (DeviceFirmwareNumber != FlashNumber) {
         ShowMessage(TMsgDlgType::mtWarning, BackupFirmwareMismatch, mbOK);
         showSelection();
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         return;
     }
     if (!ReceiveParameters(ParameterTable, DeviceControlMode)) {
-        m_Form.UpdateStatusPanels();
+        m_window.updateStatusPanels();
         return;
     }
     Transfer_ScanData_to_Table();
@@ -308,7 +308,7 @@ void TOnlineCommands::BackupParameters() {
     request.fileName = BackupFileName;
     // An existing backup is replaced only after the question below.
     request.callerAsksToReplace = true;
-    QString fileName = ChooseFileName(request, &m_Form);
+    QString fileName = ChooseFileName(request, m_window.window);
     if (!fileName.isEmpty()) {
         if (FileNameExtension(fileName) != BackupExtension)
             fileName += BackupExtension;
@@ -316,5 +316,5 @@ void TOnlineCommands::BackupParameters() {
             ShowMessage(TMsgDlgType::mtWarning, FileExistsQuestion, mbOKCancel) == mrOk)
             WriteProjectFile(ParameterTable, fileName);
     }
-    m_Form.UpdateStatusPanels();
+    m_window.updateStatusPanels();
 }

@@ -12,8 +12,33 @@
 #include <QString>
 #include <functional>
 
-class TMainForm;
+class QAction;
+class QComboBox;
+class QToolBar;
+class QWidget;
+class TLamp;
 class TNetworkTree;
+struct MainFormLink;
+
+// What the way online needs of the main window. The main window fills it
+// with its own controls and commands, so the way online never needs the
+// window's class.
+struct OnlineWindowAccess {
+    // Owns the commands; the parent of the windows they open.
+    QWidget* window = nullptr;
+    MainFormLink* link = nullptr;
+    // The network bar and its node list.
+    QToolBar* networkBar = nullptr;
+    QComboBox* network = nullptr;
+    TLamp* heartbeat = nullptr;
+    // The command of that objectName.
+    std::function<QAction*(const QString& name)> command;
+    std::function<void()> updateStatusPanels;
+    // The model and firmware selection.
+    std::function<void()> showSelection;
+    // The parameter page after a node's values were read ("Memory Settings").
+    std::function<void()> showMemorySettings;
+};
 
 // The main window's timers; tests shorten them.
 struct TMainFormTiming {
@@ -30,7 +55,7 @@ extern const QString QuickSetupQuestion;
 class TOnlineCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TOnlineCommands(TMainForm& form);
+    explicit TOnlineCommands(OnlineWindowAccess window);
     ~TOnlineCommands() override;
 
     // The start-up connect sequence (Timer1's one tick).
@@ -76,6 +101,6 @@ private:
     // caller is to stop.
     bool identifyAfterOnline(bool closedStops);
 
-    TMainForm& m_Form;
+    OnlineWindowAccess m_window;
     TNetworkTree* m_tree = nullptr;
 };

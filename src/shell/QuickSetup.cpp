@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "OnlineCommands.h"
 #include "ParameterControls.h"
+#include "ParameterEditFilter.h"
 #include "ParameterPage.h"
 #include "ProjectCommands.h"
 #include "RowChecks.h"
@@ -18,7 +19,6 @@
 #include "ZolanApplication.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,33 +124,6 @@ TPrinterChooser& printerChooser() {
     return chooser;
 }
 
-// The key filter and range check the parameter window's edits have, so a
-// setting that can be switched off takes "Off" by its letter there as here.
-// Focus that goes to another window (a message box) is no leaving of the
-// edit.
-class WizardEditFilter : public TParameterEditHandler {
-public:
-    WizardEditFilter(TQuickSetup& window, QLineEdit* edit)
-        : TParameterEditHandler(
-              ParameterTable, WorkingColumn, true,
-              [&window](QObject* sender) { window.CheckRange(sender); }, edit),
-          m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_window.CheckRange(watched);
-            return false;
-        }
-        return TParameterEditHandler::eventFilter(watched, event);
-    }
-
-private:
-    TQuickSetup& m_window;
-};
-
 QLabel* headerLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
@@ -244,7 +217,10 @@ void TQuickSetup::addSetting(QGridLayout* grid, int gridRow, int binding, int li
     edit->setObjectName(b.name);
     edit->setFixedWidth(EditWidth);
     edit->setMaxLength(EditLength);
-    edit->installEventFilter(new WizardEditFilter(*this, edit));
+    // The key filter and range check of the group window's edits, so a
+    // setting that can be switched off takes "Off" by its letter here too.
+    edit->installEventFilter(
+        new ParameterEditFilter(edit, [this](QObject* sender) { CheckRange(sender); }));
     grid->addWidget(edit, gridRow, 1);
     auto* unit = new QLabel(parent);
     unit->setObjectName(b.name + QStringLiteral("Ext"));

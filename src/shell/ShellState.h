@@ -2,11 +2,12 @@
 // State and fixed texts of the application shell that several windows share.
 
 #include "CustomRegistry.h"
+#include "ProgramVersion.h"
 
 #include <QString>
 
 inline const QString ProgramTitle = QStringLiteral("KX-ZEN60 Series Zolan Software");
-inline const QString ProgramVersion = QStringLiteral("2.9.0.4");
+inline const QString ProgramVersion = QStringLiteral(ZOLAN_PROGRAM_VERSION);
 inline const QString MakersLine = QStringLiteral("Copyright (C) VINTARO. All rights reserved.");
 // The maker's web address: shown on the Welcome page and the About page.
 inline const QString MakerWebAddress = QStringLiteral("https://www.vintaro.com");

@@ -80,7 +80,8 @@ void ValueReadout::paintEvent(QPaintEvent* event) {
 }
 
 void ValueReadout::changeEvent(QEvent* event) {
-    // A new font changes the size; a new text never does.
+    // A new font changes the size. A new text changes it only when it needs
+    // more room than the sizing text, or needed more before (setText).
     if (event->type() == QEvent::FontChange)
         updateGeometry();
     QFrame::changeEvent(event);

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"warranty@example.com", true}, AddressCase{"first.last@example.com", true},
         AddressCase{"service+zen60@mail.vintaro.co.uk", true},
         AddressCase{"a_b-c@sub-domain.example.org", true}, AddressCase{"A1@B2.DE", true},
-        // what the issue showed attaching a local file
+        // a local file attached by text after the address (a quote that ends
+        // it, a mailto query), and a mailto address at all
         AddressCase{"a@b',attachment='/etc/passwd", false},
         AddressCase{"mailto:a@b.com?attach=/etc/passwd", false},
         AddressCase{"a@b.com?attach=/etc/passwd", false}, AddressCase{"mailto:a@b.com", false},

@@ -7,8 +7,7 @@ set -eu
 BUILD="$1"
 PROJECT="$2"
 WORK="$(mktemp -d)"
-trap 'kill "$PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-PID=""
+trap 'rm -rf "$WORK"' EXIT
 ROOT="$WORK/root"
 SHARE="$ROOT/usr/share"
 

@@ -2,9 +2,11 @@
 # Builds the Debian package from the build folder and checks what it holds:
 # the program, the menu entry, the icons and the file types, its metadata and
 # the library dependencies dpkg-shlibdeps worked out.
-# Usage: check-package.sh BUILD_DIR
+# Usage: check-package.sh BUILD_DIR VERSION
+# VERSION is the project's version, which the package must carry.
 set -eu
 BUILD="$1"
+VERSION="$2"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
@@ -15,10 +17,10 @@ fail() {
 
 (cd "$BUILD" && cpack -G DEB -B "$WORK" >"$WORK/cpack.log" 2>&1) ||
     { cat "$WORK/cpack.log" >&2; fail "cpack"; }
-set -- "$WORK"/zolan_2.9.0.4_*.deb
-[ -f "$1" ] || fail "no zolan_2.9.0.4_<arch>.deb in $(ls "$WORK")"
+set -- "$WORK"/zolan_"$VERSION"_*.deb
+[ -f "$1" ] || fail "no zolan_${VERSION}_<arch>.deb in $(ls "$WORK")"
 DEB="$1"
-[ "$(basename "$DEB")" = "zolan_2.9.0.4_$(dpkg --print-architecture).deb" ] ||
+[ "$(basename "$DEB")" = "zolan_${VERSION}_$(dpkg --print-architecture).deb" ] ||
     fail "package named $(basename "$DEB")"
 
 dpkg-deb -c "$DEB" | awk '{print $6}' >"$WORK/contents"
@@ -33,7 +35,7 @@ fi
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Package)" = zolan ] || fail "Package is $(field Package)"
-[ "$(field Version)" = 2.9.0.4 ] || fail "Version is $(field Version)"
+[ "$(field Version)" = "$VERSION" ] || fail "Version is $(field Version)"
 field Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
 field Description | grep -q 'KX-ZEN60' || fail "no description"
 depends="$(field Depends)"

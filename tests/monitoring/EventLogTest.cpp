@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -50,6 +51,7 @@ protected:
         SetFileDateSource({});
         ProjectFileName.clear();
         ProjectName.clear();
+        EventLogReadLimit = EventLogMaxBytes;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -232,6 +234,27 @@ TEST_F(EventLogFiles, ReadLimitRefusesOneByteMore) {
     EXPECT_FALSE(ReadEventLogFile(file, lines, &why));
     EXPECT_EQ(why, QStringLiteral("The file is too large for an event log."));
     EventLogReadLimit = old;
+}
+
+// The read takes what the file holds, not what the limit allows: under a
+// limit beyond any memory a log of a few hundred kilobytes still reads whole,
+// where a buffer sized by the limit could not even be made.
+TEST_F(EventLogFiles, ReadTakesTheFilesBytesNotTheLimits) {
+    EventLogReadLimit = std::numeric_limits<qint64>::max() / 2;
+    QStringList expected;
+    QByteArray bytes;
+    for (int i = 1; i <= 5000; ++i) {
+        const QString line =
+            QStringLiteral("Fault #%1: [Dec 31 at 3:30 PM] Phase Loss Trip").arg(i);
+        expected << line;
+        bytes += line.toLatin1() + "\r\n";
+    }
+    const QString file = path("large.KX-ZEN60Log");
+    ASSERT_TRUE(WriteBytes(file, bytes));
+    QStringList lines;
+    QString why;
+    ASSERT_TRUE(ReadEventLogFile(file, lines, &why)) << qPrintable(why);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(EventLogFiles, UnreadCopyIsKeptAsideUnderANewNameNeverReplacingOne) {

@@ -4,6 +4,7 @@
 #include "CustomRegistry.h"
 #include "DeviceState.h"
 #include "FileDialogAnswers.h"
+#include "ProgramVersion.h"
 #include "ShellFixture.h"
 #include "StatusPanel.h"
 #include "WelcomePage.h"
@@ -46,7 +47,7 @@ TEST_F(ShellFixture, StartsOnWelcomeWithStatusStripAndRecordsInstallation) {
     EXPECT_FALSE(f.NetworkBar->isVisible());
     EXPECT_FALSE(f.HEARTBEAT->isVisible()); // offline: lamps reset
 
-    EXPECT_EQ(setupValue("PROGRAM", "VERSION"), QStringLiteral("2.9.0.4"));
+    EXPECT_EQ(setupValue("PROGRAM", "VERSION"), QStringLiteral(ZOLAN_PROGRAM_VERSION));
     EXPECT_EQ(setupValue("PROGRAM", "INSTALLPATH"), ProgramFolder);
     EXPECT_FALSE(ProgramFolder.isEmpty());
     EXPECT_TRUE(QFileInfo(settings.settingsFile()).isFile());
@@ -323,7 +324,7 @@ TEST_F(ShellFixture, FileOpensTheBackstageAndSaveThereSavesAndReturnsOnSaveAs) {
     EXPECT_EQ(f.BackstageView->ActiveTab(), QStringLiteral("bvtsSaveAs"));
     QTest::keyClick(f.BackstageView, Qt::Key_Escape);
     EXPECT_FALSE(f.BackstageShown());
-    EXPECT_EQ(f.BackstageView->lblVersion01->text(), QStringLiteral("2.9.0.4"));
+    EXPECT_EQ(f.BackstageView->lblVersion01->text(), QStringLiteral(ZOLAN_PROGRAM_VERSION));
 }
 
 // ---------------------------------------------------------------- Welcome page

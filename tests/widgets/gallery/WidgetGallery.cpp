@@ -1,4 +1,6 @@
-// Renders every widget of the kit at a few values into PNG files in the
+// Renders the kit's painted controls (gauges, sliding scale, seven-segment
+// display with LED bar, value readout, lamp, strip chart; not the plain
+// labels and the SVG picture) at a few values into PNG files in the
 // folder given as the first argument (default: the current folder), one file
 // per widget kind, so their looks can be checked by eye at any scale factor.
 // A second argument "dark" paints them with a dark palette.
