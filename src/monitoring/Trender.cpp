@@ -413,8 +413,6 @@ void TTrender::FormShow() {
     if (!TrendActive) {
         PlaybackLoaded = 0;
         Display->LoadSettings();
-        if (hooks.loadSettings)
-            hooks.loadSettings();
         LongTerm->LoadSettings();
         FormSettingsLoaded = 1;
     }
@@ -526,8 +524,6 @@ void TTrender::FormClose() {
     TrendStopRequested = true;
     TrendActive = 0;
     Display->FormClose();
-    if (hooks.saveSettings)
-        hooks.saveSettings();
     LongTerm->SaveSettings();
 }
 
@@ -780,10 +776,6 @@ void TTrender::ScanNetwClick() {
 }
 
 void TTrender::SHOWNWClick() {
-    if (hooks.showNetworkTree) {
-        hooks.showNetworkTree();
-        return;
-    }
     // The node picked there is not used here.
     NodeTreeReady = 0;
     if (NwT)
@@ -871,8 +863,6 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
         Writer.channels.Maximum[n - 1] = SignalMaximum(table, row);
         Writer.channels.Minimum[n - 1] = SignalMinimum(table, row);
     }
-    if (hooks.setupChannelPresentation)
-        hooks.setupChannelPresentation(n);
 }
 
 void TTrender::Osc1_BeginUpdate() {

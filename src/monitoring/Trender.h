@@ -11,8 +11,8 @@
 // TrendStopRequested and the recording flags. Stop and Close only set the
 // stop flag; the window closes once the loop has returned.
 //
-// Display settings, trigger and sample-rate dialogs, long-term recording,
-// playback, demo mode and the report attach through TTrenderHooks.
+// The rest of the program (the main window's network scan and help, the
+// keypad window) attaches through TTrenderHooks.
 
 #include "DeferredControls.h"
 #include "LiveRun.h"
@@ -55,31 +55,18 @@ class TrenderPlayback;
 struct TTrenderHooks {
     // The main window's network scan (sets NetworkScanned and NetworkNodes).
     std::function<void()> scanNetwork;
-    // In place of the Network Tree window (shown modally when empty).
-    std::function<void()> showNetworkTree;
     // Loads a trend file for playback; interactive shows progress and messages.
     std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
     // "&Playback": the choice of the last recording or a file.
     std::function<void()> playbackClick;
     // Rewinds a running automatic playback.
     std::function<void()> rewindPlayback;
-    // Display and long-term settings read when shown, written when closed.
-    std::function<void()> loadSettings;
-    std::function<void()> saveSettings;
-    // After the channel's presentation was set up for a run (display settings).
-    std::function<void(int channel)> setupChannelPresentation;
     // The pass lies outside the long-term start/stop window.
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The demo was switched on or off: the chart-mode and playback controls
-    // follow (off while it runs).
-    std::function<void(bool on)> demoSwitched;
     // The program's help on a topic.
     std::function<void(const QString& topic)> showHelp;
-    // The screen area the window may take at its first showing (the
-    // available geometry of its screen when empty).
-    std::function<QRect()> availableGeometry;
 };
 
 // The recorder's caption, and the file filter of its trend files.

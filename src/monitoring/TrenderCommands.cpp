@@ -118,13 +118,9 @@ void TTrender::showEvent(QShowEvent* event) {
     if (m_blnSized || event->spontaneous())
         return;
     m_blnSized = true;
-    QRect available;
-    if (hooks.availableGeometry)
-        available = hooks.availableGeometry();
-    else if (const QScreen* s = screen())
-        available = s->availableGeometry();
-    if (available.isValid())
-        FitToScreen(available);
+    const QScreen* s = screen();
+    if (s && s->availableGeometry().isValid())
+        FitToScreen(s->availableGeometry());
 }
 
 void TTrender::FitToScreen(const QRect& available) {
