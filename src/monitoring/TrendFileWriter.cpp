@@ -1,10 +1,12 @@
 #include "TrendFileWriter.h"
 
+#include "DeviceState.h"
 #include "FileDrive.h"
 #include "Messages.h"
 #include "RowChecks.h"
 #include "TrendTime.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
@@ -15,6 +17,7 @@ const QString MinimumHead = QStringLiteral("[TREND RECORDER MIN SCALING]");
 const QString MaximumHead = QStringLiteral("[TREND RECORDER MAX SCALING]");
 const QString UnitsHead = QStringLiteral("[TREND RECORDER UNITS]");
 const QString DataHead = QStringLiteral("[TREND RECORDER DATA]");
+const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
 
 // The save identifier of a channel's signal, or of the "NOT USED" row when
 // the channel has no valid signal.
@@ -37,6 +40,10 @@ QString rangeText(Fixed4 value) {
 }
 
 } // namespace
+
+QString TrendRecordingFileName() {
+    return QDir(TempFolder.isEmpty() ? QDir::tempPath() : TempFolder).filePath(RecordingFileTitle);
+}
 
 bool CheckTrendFileIo(int ioResult) {
     if (ioResult == 0)

@@ -17,6 +17,15 @@
 
 inline constexpr int TrendFileRecordLimit = 50000;
 
+// The file filter of the trend files in the open and save dialogs.
+inline const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+
+// The temporary recording file: a recording goes there until the user saves
+// it under a name of their own, and "&Playback" offers it as the last
+// recording.
+QString TrendRecordingFileName();
+
 // What the file says of the six channels.
 struct TrendChannelSetup {
     std::array<QString, TrendChannelCount> SignalText; // text shown in each signal list

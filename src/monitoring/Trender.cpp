@@ -50,7 +50,7 @@ TTrender* Trender = nullptr;
 namespace {
 
 const QString NoNetworkText = QStringLiteral("No Network");
-const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
+const QString HelpTopic = QStringLiteral("Trend_Recorder");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
 
@@ -110,19 +110,7 @@ TTrender::TTrender(QWidget* parent, TBuildControls when)
 
 void TTrender::buildControls() {
     buildWindow();
-    Display = new TrendChartDisplay(*this);
-    Playback = new TrenderPlayback(*this);
-    // A new time base starts a shown file's view at its home again, and the
-    // axis it sets becomes the home view.
-    Display->hooks.playbackHomeStart = [this]() -> std::optional<double> {
-        return Playback->HomeStartMsecs();
-    };
-    Display->hooks.timeBaseApplied = [this](double minimum, double maximum) {
-        Playback->KeepHomeView(minimum, maximum);
-    };
-    // Loading a file for playback ends a running demo first.
-    Playback->hooks.demoRunning = [this] { return DemoRunning(); };
-    Playback->hooks.stopDemo = [this] { StopDemo(); };
+    buildParts();
     // The controls' initial state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
@@ -135,9 +123,57 @@ void TTrender::buildControls() {
     hooks.outsideLongTermWindow = [this](TDateTime now) {
         return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
     };
-    Playback->hooks.clockTick = [this] { TriggerTick(); };
     layoutStatusBar();
     ApplyControlStates();
+}
+
+void TTrender::buildParts() {
+    TrendChartDisplayHooks display;
+    display.chartSpanChanged = [this](double days) { SetChartTimeSpan(days); };
+    display.demoRunning = [this] { return DemoRunning(); };
+    display.measureModeSwitched = [this] { ApplyControlStates(); };
+    // A new time base starts a shown file's view at its home again, and the
+    // axis it sets becomes the home view (the playback is made next).
+    display.playbackHomeStart = [this]() -> std::optional<double> {
+        if (!Playback)
+            return std::nullopt;
+        return Playback->HomeStartMsecs();
+    };
+    display.timeBaseApplied = [this](double minimum, double maximum) {
+        if (Playback)
+            Playback->KeepHomeView(minimum, maximum);
+    };
+    Display = new TrendChartDisplay({this, OSC1, Scaling, this}, std::move(display));
+
+    TrenderPlaybackHooks playback;
+    // Loading a file for playback ends a running demo first.
+    playback.demoRunning = [this] { return DemoRunning(); };
+    playback.stopDemo = [this] { StopDemo(); };
+    playback.clockTick = [this] { TriggerTick(); };
+    playback.statusTick = [this] { ShowLinkState(); };
+    playback.loadingChanged = [this](bool loading) { SetPlaybackLoading(loading); };
+    playback.stopRecording = [this] {
+        if (RecordingOn || Writer.TrendFileOpen())
+            Writer.CloseRecordingFile();
+        RecordingOn = 0;
+    };
+    playback.controlsChanged = [this] { ApplyControlStates(); };
+    playback.setupChannel = [this](int n) { SetupChannelPresentation(n, true); };
+    playback.showValue = [this](int n, Fixed4 v, Fixed4 max, Fixed4 min) {
+        Plot_Array(n, v, max, min);
+    };
+    playback.chartSpan = [this] { return ChartTimeSpan(); };
+    playback.fileShown = [this](const QString& fileText) {
+        setWindowTitle(TrenderCaption + QStringLiteral(" : ") + fileText);
+    };
+    Playback = new TrenderPlayback(
+        {this, PlaybackPanel, OSC1, MainPageControl, POSREADOUT, Timedisplay, this, Display},
+        std::move(playback));
+    hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
+        return Playback->LoadPlaybackFile(fileName, interactive);
+    };
+    hooks.playbackClick = [this] { Playback->PlaybackClick(); };
+    hooks.rewindPlayback = [this] { Playback->HOME(); };
 }
 
 TTrender::~TTrender() {
@@ -183,7 +219,11 @@ void TTrender::buildWindow() {
     MainPageControl->addTab(buildExportPage(), QStringLiteral("Export / E-Mail"));
     buildDemoCommands(file);
     buildReportCommands(menu);
-    buildExtraControls(menu, edit);
+    SignalColors1 = edit->addAction(QStringLiteral("Signal Colors"));
+    SignalColors1->setObjectName(QStringLiteral("SignalColors1"));
+    QMenu* help = menu->addMenu(QStringLiteral("&Help"));
+    Help2 = help->addAction(QStringLiteral("Help"));
+    Help2->setObjectName(QStringLiteral("Help2"));
     layout->addWidget(MainPageControl);
 
     connect(START1, &QPushButton::clicked, this, [this] { StartBClick(); });
@@ -204,6 +244,10 @@ void TTrender::buildWindow() {
     connect(NetworkTree1, &QAction::triggered, this, [this] { SHOWNWClick(); });
     connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
     connect(Comments1, &QAction::triggered, this, [this] { Comments1Click(); });
+    connect(SignalColors1, &QAction::triggered, this, [this] { SetSignalColorsClick(); });
+    connect(Help2, &QAction::triggered, this, [this] { HELPClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { SetSignalColorsClick(); });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { HELPClick(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
         connect(SCC[n], &QCheckBox::toggled, this, [this, n] { Display->ChannelOnOffClick(n); });
         // A channel given a signal is switched on; one without is off.
@@ -280,6 +324,12 @@ QWidget* TTrender::buildTrenderPage() {
     button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
     top->addLayout(buttons);
     layout->addLayout(top, 1);
+    // The second "Change signal colors"; the status bar's layout puts it at
+    // the end of the chart's mode buttons above the signals.
+    BitBtn3 = new QPushButton(QStringLiteral("Change signal colors"), page);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAutoDefault(false);
+    buildStatusControls(page);
     PlaybackPanel = new QWidget(page);
     PlaybackPanel->setObjectName(QStringLiteral("PlaybackPanel"));
     layout->addWidget(PlaybackPanel);
@@ -303,6 +353,7 @@ QWidget* TTrender::buildTrenderPage() {
         swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
         SetShapeColor(swatch, DefaultColors[n - 1]);
+        SWATCH[n] = swatch;
         auto* head = new QHBoxLayout;
         head->addWidget(on);
         head->addWidget(swatch);
@@ -553,6 +604,15 @@ void TTrender::closeWindow() {
 }
 
 // ---------------------------------------------------------------- commands
+
+void TTrender::HELPClick() {
+    if (hooks.showHelp)
+        hooks.showHelp(HelpTopic);
+}
+
+void TTrender::SetSignalColorsClick() {
+    Display->SetSignalColorsClick();
+}
 
 void TTrender::StopBClick() {
     if (StopDemo())
@@ -806,17 +866,6 @@ int TTrender::ChannelNode(int n) const {
     return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
 }
 
-int TTrender::ChannelSignal(int n) const {
-    if (n < 1 || n > TrendChannelCount)
-        return -1;
-    const QComboBox* list = Signal[n];
-    return GetComboTag(list, list->currentIndex(), -1);
-}
-
-bool TTrender::ChannelSelected(int n) const {
-    return n >= 1 && n <= TrendChannelCount && Signal[n]->currentIndex() > 0;
-}
-
 void TTrender::setLabel(QLabel* label, const QString& text) {
     if (label->text() != text)
         label->setText(text);
@@ -883,10 +932,6 @@ void TTrender::Osc1_ClearData() {
     Osc1_BeginUpdate();
     OSC1->Clear();
     Osc1_EndUpdate();
-}
-
-QString TTrender::RecordingFileName() {
-    return QDir(TempFolder.isEmpty() ? QDir::tempPath() : TempFolder).filePath(RecordingFileTitle);
 }
 
 // ---------------------------------------------------------------- the run
