@@ -158,6 +158,7 @@ void TTrender::buildParts() {
         RecordingOn = 0;
     };
     playback.controlsChanged = [this] { ApplyControlStates(); };
+    playback.autoPlaybackSwitched = [this] { FreeChannels(); };
     playback.setupChannel = [this](int n) { SetupChannelPresentation(n, true); };
     playback.showValue = [this](int n, Fixed4 v, Fixed4 max, Fixed4 min) {
         Plot_Array(n, v, max, min);
@@ -253,8 +254,7 @@ void TTrender::buildWindow() {
         // A channel given a signal is switched on; one without is off.
         connect(Signal[n], &QComboBox::currentIndexChanged, this, [this, n](int index) {
             SCC[n]->setChecked(index > 0);
-            SCC[n]->setEnabled(index > 0);
-            SC[n]->setEnabled(index > 0);
+            FollowChannelChoice(n);
         });
     }
 }
@@ -461,6 +461,8 @@ void TTrender::FormShow() {
     DemoStarted = 0;
     MainPageControl->setCurrentIndex(0);
     m_blnOfflineUse = TrendDemoMode != 0;
+    m_blnNetworkLink = ProgramLinkIsMultiDrop();
+    m_blnCloseAsked = false;
     if (!TrendActive) {
         PlaybackLoaded = 0;
         Display->LoadSettings();
@@ -487,8 +489,6 @@ void TTrender::FormShow() {
     setLabel(Timedisplay, QStringLiteral("-"));
 
     const bool multiDrop = ProgramLinkIsMultiDrop();
-    ScanNetwork1->setEnabled(multiDrop);
-    NetworkTree1->setEnabled(multiDrop);
     if (multiDrop) {
         if (!NetworkScanned && OnlineFlag &&
             ShowMessage(TMsgDlgType::mtConfirmation,
@@ -507,7 +507,6 @@ void TTrender::FormShow() {
         node->clear();
         node->addItem(NoNetworkText);
         node->setCurrentIndex(0);
-        node->setEnabled(multiDrop);
     }
 }
 
@@ -657,8 +656,8 @@ void TTrender::CloseBClick() {
         }
     }
     RecordingOn = 0;
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        SCC[n]->setEnabled(true);
+    m_blnCloseAsked = true;
+    ApplyControlStates();
     if (!m_run.DeferClose()) // else the loop closes the window when it returns
         closeWindow();
 }
@@ -825,14 +824,14 @@ bool TTrender::BeginRecordingFile() {
 }
 
 void TTrender::ScanNetwClick() {
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(false);
+    m_blnScanning = true;
+    ApplyControlStates();
     if (hooks.scanNetwork)
         hooks.scanNetwork();
     if (NetworkScanned)
         fillNodeLists(true);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(true);
+    m_blnScanning = false;
+    ApplyControlStates();
 }
 
 void TTrender::SHOWNWClick() {
@@ -893,8 +892,7 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
     if (n < 1 || n > TrendChannelCount)
         return;
     const bool selected = ChannelSelected(n);
-    SCC[n]->setEnabled(selected);
-    SC[n]->setEnabled(selected);
+    FollowChannelChoice(n);
     if (check)
         SCC[n]->setChecked(selected);
     const TRowTable table(SignalTable);

@@ -137,6 +137,13 @@ public:
     void ApplyControlStates();
     // A playback load begins or ends (the load owns the window meanwhile).
     void SetPlaybackLoading(bool loading);
+    // Channel n's on/off box and value label follow its signal choice from
+    // now on (its choice changed, or it was set up for a run, the demo or a
+    // file).
+    void FollowChannelChoice(int n);
+    // An automatic playback began or ended: every channel's box and label
+    // are free of their choice (off while it runs, on after it).
+    void FreeChannels();
 
     // ---------------------------------------------------------------- status bar
     // TrenderStatusBar.cpp: every clock tick the trigger lamp and the
@@ -314,6 +321,12 @@ private:
     bool m_blnFailedStart = false;
     bool m_blnLoadingFile = false;
     bool m_blnSignalsListed = true;
+    // What the control-state table reads of the window beyond the phase
+    // (TrenderControls.h).
+    bool m_blnNetworkLink = true;
+    bool m_blnScanning = false;
+    bool m_blnCloseAsked = false;
+    NumberedArray<bool, TrendChannelCount> m_channelFollowsChoice{};
     bool m_blnMinimizeHandling = false;
     bool m_blnSized = false;
     bool m_blnTriggerBlink = false;

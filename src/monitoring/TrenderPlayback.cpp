@@ -608,13 +608,9 @@ void TrenderPlayback::FASTFORWARD() {
 
 void TrenderPlayback::stopAutoPlayback() {
     m_autoPlayback = false;
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_channels.SC[n]->setEnabled(true);
-        m_channels.SCC[n]->setEnabled(true);
-    }
     Timer1->setInterval(ClockTickMs);
-    if (hooks.controlsChanged)
-        hooks.controlsChanged();
+    if (hooks.autoPlaybackSwitched)
+        hooks.autoPlaybackSwitched();
 }
 
 void TrenderPlayback::AUTOMATIC() {
@@ -625,13 +621,9 @@ void TrenderPlayback::AUTOMATIC() {
     if (!PlaybackLoaded)
         return;
     m_autoPlayback = true;
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_channels.SC[n]->setEnabled(false);
-        m_channels.SCC[n]->setEnabled(false);
-    }
     Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
-    if (hooks.controlsChanged)
-        hooks.controlsChanged();
+    if (hooks.autoPlaybackSwitched)
+        hooks.autoPlaybackSwitched();
 }
 
 void TrenderPlayback::PLAYBACKBARChange(int position) {

@@ -65,6 +65,9 @@ struct TrenderPlaybackHooks {
     std::function<void()> stopRecording;
     // What the load changed: the window's controls follow.
     std::function<void()> controlsChanged;
+    // The automatic playback began or ended: the channels' on/off boxes and
+    // value labels are held off while it runs and free after it.
+    std::function<void()> autoPlaybackSwitched;
     // Channel n set up for the file's signal (on/off box, labels, range).
     std::function<void(int n)> setupChannel;
     // Channel n's value v of the range min..max shown on the chart and in
