@@ -512,8 +512,8 @@ void TrendChartDisplay::SetupChannelRange(int n, bool visible,
                                           std::optional<std::pair<Fixed4, Fixed4>> range) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    TrendFileMinimum[n - 1] = range ? range->first : 0;
-    TrendFileMaximum[n - 1] = range ? range->second : 0;
+    TrendFileMinimum[n] = range ? range->first : 0;
+    TrendFileMaximum[n] = range ? range->second : 0;
     m_chart->SetChannelVisible(DisplayedChannel(n), visible);
     m_chart->SetChannelVisible(OtherChannel(n), false);
 }
@@ -535,20 +535,20 @@ void TrendChartDisplay::PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     PlotValue(n, v, max, min);
 }
 
-std::array<QString, TrendChannelCount> TrendChartDisplay::UnitTexts() const {
-    std::array<QString, TrendChannelCount> units;
+NumberedArray<QString, TrendChannelCount> TrendChartDisplay::UnitTexts() const {
+    NumberedArray<QString, TrendChannelCount> units;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        units[n - 1] = SIGUNIT[n]->text();
+        units[n] = SIGUNIT[n]->text();
     return units;
 }
 
 void TrendChartDisplay::TakeFileUnits(const TrendFileReader& reader) {
     if (reader.UnitsRead)
         for (int n = 1; n <= TrendChannelCount; ++n)
-            SIGUNIT[n]->setText(reader.TrendFileUnits[n - 1]);
+            SIGUNIT[n]->setText(reader.TrendFileUnits[n]);
     if (reader.ScaleActiveRead)
         for (int n = 1; n <= TrendChannelCount; ++n)
-            CB[n]->setChecked(reader.SpecialScaling[n - 1]);
+            CB[n]->setChecked(reader.SpecialScaling[n]);
 }
 
 void TrendChartDisplay::TakeFileRanges(const TrendFileReader& reader) {
@@ -800,7 +800,7 @@ std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
         return std::nullopt;
     if (m_choChannelBase == ActualValueSet)
         return shown;
-    return PercentToValue(shown, TrendFileMaximum[n - 1], TrendFileMinimum[n - 1]);
+    return PercentToValue(shown, TrendFileMaximum[n], TrendFileMinimum[n]);
 }
 
 int TrendChartDisplay::channelRow(int n) const {
@@ -811,7 +811,7 @@ int TrendChartDisplay::channelRow(int n) const {
 
 QString TrendChartDisplay::channelUnitForReadOut(int n) const {
     if (PlaybackLoaded)
-        return TrendFileUnits[n - 1];
+        return TrendFileUnits[n];
     const TRowTable table(SignalTable);
     const int row = channelRow(n);
     return ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();

@@ -116,9 +116,8 @@ public:
     // switches automatic scaling (both adjustments) on first, so that the
     // file's values stay in view.
     void PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
-    // The texts of the six unit edits (index 0 for channel 1): the units a
-    // recording file carries.
-    std::array<QString, TrendChannelCount> UnitTexts() const;
+    // The texts of the six unit edits: the units a recording file carries.
+    NumberedArray<QString, TrendChannelCount> UnitTexts() const;
     // After a trend file was read: its units into the unit edits, and, when
     // it says which channels use their own unit, the unit check boxes after
     // the special scaling the user accepted (all off when declined).
@@ -174,11 +173,11 @@ public:
     }
 
     TrendChartDisplayHooks hooks;
-    // Per trend channel (1..6 at 0..5): the range that turns a percentage
-    // back into a value, and the file's units while a file is played back.
+    // Per trend channel: the range that turns a percentage back into a
+    // value, and the file's units while a file is played back.
     TrendValues TrendFileMinimum{};
     TrendValues TrendFileMaximum{};
-    std::array<QString, TrendChannelCount> TrendFileUnits;
+    NumberedArray<QString, TrendChannelCount> TrendFileUnits;
     // The stored levels (fixed point) of channels 1..6.
     NumberedArray<Fixed4, TrendChannelCount> MinimumLevel{};
     NumberedArray<Fixed4, TrendChannelCount> MaximumLevel{};

@@ -26,13 +26,13 @@ inline const QString TrendFileFilter =
 // recording.
 QString TrendRecordingFileName();
 
-// What the file says of the six channels.
+// What the file says of the six channels, by channel number.
 struct TrendChannelSetup {
-    std::array<QString, TrendChannelCount> SignalText; // text shown in each signal list
-    std::array<int, TrendChannelCount> Signal{};       // row of SignalTable, 0 for none
-    TrendValues Minimum{};                             // the chart range of each channel
+    NumberedArray<QString, TrendChannelCount> SignalText; // text shown in each signal list
+    NumberedArray<int, TrendChannelCount> Signal{};       // row of SignalTable, 0 for none
+    TrendValues Minimum{};                                // the chart range of each channel
     TrendValues Maximum{};
-    std::array<QString, TrendChannelCount> Units; // the unit edits
+    NumberedArray<QString, TrendChannelCount> Units; // the unit edits
 };
 
 // The long-term settings in force while recording.

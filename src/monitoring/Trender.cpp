@@ -56,7 +56,7 @@ constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:5
 
 // Default channel colours (the same for the value and the percentage set)
 // until the display settings give their own.
-const std::array<QColor, TrendChannelCount> DefaultColors = {
+const NumberedArray<QColor, TrendChannelCount> DefaultColors = {
     QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 128, 0),
     QColor(128, 0, 128), QColor(0, 160, 160), QColor(200, 120, 0)};
 
@@ -279,7 +279,7 @@ QWidget* TTrender::buildTrenderPage() {
     for (int c = 0; c < StripChart::ChannelCount; ++c) {
         OSC1->SetChannelTitle(c, QStringLiteral("-"));
         OSC1->SetChannelWidth(c, 2);
-        OSC1->SetChannelColor(c, DefaultColors[c % TrendChannelCount]);
+        OSC1->SetChannelColor(c, DefaultColors[c % TrendChannelCount + 1]);
         OSC1->SetChannelVisible(c, c >= TrendChannelCount);
     }
     top->addWidget(OSC1, 1);
@@ -352,7 +352,7 @@ QWidget* TTrender::buildTrenderPage() {
         auto* swatch = new QLabel(channels);
         swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
-        SetShapeColor(swatch, DefaultColors[n - 1]);
+        SetShapeColor(swatch, DefaultColors[n]);
         SWATCH[n] = swatch;
         auto* head = new QHBoxLayout;
         head->addWidget(on);
@@ -808,8 +808,8 @@ bool TTrender::BeginRecordingFile() {
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int row = ChannelSignal(n);
-        Writer.channels.SignalText[n - 1] = Signal[n]->currentText();
-        Writer.channels.Signal[n - 1] = ValidSignalIndex(table, row) ? row : 0;
+        Writer.channels.SignalText[n] = Signal[n]->currentText();
+        Writer.channels.Signal[n] = ValidSignalIndex(table, row) ? row : 0;
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
@@ -873,8 +873,8 @@ void TTrender::setLabel(QLabel* label, const QString& text) {
 void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    Writer.channels.Maximum[n - 1] = max;
-    Writer.channels.Minimum[n - 1] = min;
+    Writer.channels.Maximum[n] = max;
+    Writer.channels.Minimum[n] = min;
     Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[n].Signal;
@@ -885,7 +885,7 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     setLabel(SC[n], QStringLiteral("%1: ").arg(n) + text + QLatin1Char(' ') + unit);
     setLabel(SIGSCALE[n], QStringLiteral("100% = ") + FormatFixed4(0, decimals, nfLocale, max) +
                               QLatin1Char(' ') + unit);
-    CurrentSample[n - 1] = v;
+    CurrentSample[n] = v;
 }
 
 void TTrender::SetupChannelPresentation(int n, bool check) {
@@ -907,8 +907,8 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
         has ? std::optional(std::pair(SignalMinimum(table, row), SignalMaximum(table, row)))
             : std::nullopt);
     if (has) {
-        Writer.channels.Maximum[n - 1] = SignalMaximum(table, row);
-        Writer.channels.Minimum[n - 1] = SignalMinimum(table, row);
+        Writer.channels.Maximum[n] = SignalMaximum(table, row);
+        Writer.channels.Minimum[n] = SignalMinimum(table, row);
     }
 }
 

@@ -68,7 +68,7 @@ void TTrender::DemoModeClick() {
     const TRowTable table(SignalTable);
     const auto rows = TrendDemoRows(table);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        selectRow(Signal[n], n <= TrendDemoChannelCount ? rows[n - 1] : -1);
+        selectRow(Signal[n], n <= TrendDemoChannelCount ? rows[n] : -1);
     DemoStarted = 1;
 
     if (DemoTimer.isActive())

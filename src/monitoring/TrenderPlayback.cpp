@@ -390,9 +390,9 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
         return false;
     // The scan named the file's signals by rows of the tables in use; they are
     // found again by name in the rebuilt tables.
-    std::array<QString, TrendChannelCount> ids;
-    for (int k = 0; k < TrendChannelCount; ++k)
-        ids[k] = saveIdOf(Reader.TrendChannelSignal[k]);
+    NumberedArray<QString, TrendChannelCount> ids;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        ids[n] = saveIdOf(Reader.TrendChannelSignal[n]);
     SelectedFlashIndex = entry;
     CombosFirmwareIndex = entry;
     ScannedFlashIndex = static_cast<quint16>(entry);
@@ -402,8 +402,8 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     ModelNumber = FileModelNumber;
     ResetSignalScaling();
     RebuildForTrendFile();
-    for (int k = 0; k < TrendChannelCount; ++k)
-        Reader.TrendChannelSignal[k] = rowOfSaveId(ids[k]);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Reader.TrendChannelSignal[n] = rowOfSaveId(ids[n]);
     return true;
 }
 
@@ -425,7 +425,7 @@ void TrenderPlayback::RefillSignalLists() {
 void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
     m_chart->SetTool(StripChart::Tool::Plot);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const int row = Reader.TrendChannelSignal[n - 1];
+        const int row = Reader.TrendChannelSignal[n];
         QComboBox* list = m_channels.Signal[n];
         int index = 0;
         for (int i = 1; row > 0 && i < list->count(); ++i)
@@ -479,9 +479,9 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     StripChart* chart = m_chart;
     const QPointer<QWidget> form(m_window);
     const double spanMs = chartSpan() * MillisecondsPerDay;
-    std::array<bool, TrendChannelCount> plotted{};
-    for (int k = 0; k < TrendChannelCount; ++k)
-        plotted[k] = Reader.TrendChannelSignal[k] > 0;
+    NumberedArray<bool, TrendChannelCount> plotted{};
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        plotted[n] = Reader.TrendChannelSignal[n] > 0;
     TrendRecord last;
     m_dayKey = -1;
 
@@ -505,10 +505,10 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
         const int point = chart->AddPoint(chartMsecs(record.Time));
         ChartPointIndex = point;
         // Drawn as a run draws: the axis follows the file's values.
-        for (int k = 0; k < TrendChannelCount; ++k)
-            if (plotted[k])
-                m_display.PlotFileValue(k + 1, record.Values[k], Reader.TrendFileMaximum[k],
-                                        Reader.TrendFileMinimum[k]);
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            if (plotted[n])
+                m_display.PlotFileValue(n, record.Values[n], Reader.TrendFileMaximum[n],
+                                        Reader.TrendFileMinimum[n]);
         TrendBuffer().StoreSample(record.Values, record.Time);
         if (ChartPointIndex > PlaybackRecordLimit - 1)
             ChartPointIndex = 0;
@@ -517,8 +517,8 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     };
     bool ok = false;
     bool any = false;
-    for (int k = 0; k < TrendChannelCount; ++k)
-        any = any || plotted[k];
+    for (const bool channel : plotted)
+        any = any || channel;
     // With no channel of the file known, nothing is read.
     if (any)
         ok = ReadPlaybackRecords(Reader, fileName, m_span.RecordCount,
@@ -528,10 +528,10 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     if (ok) {
         // The value labels show the last record.
         for (int n = 1; n <= TrendChannelCount; ++n)
-            if (plotted[n - 1])
+            if (plotted[n])
                 if (hooks.showValue)
-                    hooks.showValue(n, last.Values[n - 1], Reader.TrendFileMaximum[n - 1],
-                                    Reader.TrendFileMinimum[n - 1]);
+                    hooks.showValue(n, last.Values[n], Reader.TrendFileMaximum[n],
+                                    Reader.TrendFileMinimum[n]);
     } else {
         // An aborted or failed read shows nothing of the file.
         chart->Clear();

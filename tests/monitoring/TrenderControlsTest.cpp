@@ -113,14 +113,14 @@ public:
     // firmware in use.
     QString trendFile() {
         TrendChannelSetup channels;
-        const int rows[] = {rowInBlock(1, 1), rowInBlock(1, 2), rowInBlock(1, 3),
-                            rowInBlock(2, 0), rowInBlock(2, 1), rowInBlock(2, 2)};
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            channels.Signal[i] = rows[k];
-            channels.SignalText[i] = SignalTable[rows[k]]->Title;
-            channels.Maximum[i] = IntToFixed4(200);
-            channels.Units[i] = QStringLiteral("A");
+        const NumberedArray<int, TrendChannelCount> rows{rowInBlock(1, 1), rowInBlock(1, 2),
+                                                         rowInBlock(1, 3), rowInBlock(2, 0),
+                                                         rowInBlock(2, 1), rowInBlock(2, 2)};
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            channels.Signal[n] = rows[n];
+            channels.SignalText[n] = SignalTable[rows[n]]->Title;
+            channels.Maximum[n] = IntToFixed4(200);
+            channels.Units[n] = QStringLiteral("A");
         }
         const QString name = temp.filePath(QStringLiteral("plant.KX-ZEN60O"));
         EXPECT_TRUE(
