@@ -21,20 +21,20 @@ inline int BenchSignalRow(const char* saveId) {
 
 inline bool WriteBenchTrendFile(const QString& fileName) {
     TrendChannelSetup channels;
-    const char* const ids[] = {"HotStaTmp", "Sta1Tmp", "Sta2Tmp", "Sta3Tmp", "AmbTmp", "Sta4Tmp"};
-    for (int k = 0; k < TrendChannelCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        channels.Signal[i] = BenchSignalRow(ids[k]);
-        channels.Maximum[i] = IntToFixed4(200);
-        channels.Units[i] = QStringLiteral("C");
+    const NumberedArray<const char*, TrendChannelCount> ids{"HotStaTmp", "Sta1Tmp", "Sta2Tmp",
+                                                            "Sta3Tmp",   "AmbTmp",  "Sta4Tmp"};
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        channels.Signal[n] = BenchSignalRow(ids[n]);
+        channels.Maximum[n] = IntToFixed4(200);
+        channels.Units[n] = QStringLiteral("C");
     }
     QStringList lines = TrendHeaderLines(channels);
     lines += TrendScalingLines(channels);
     const QDateTime start(QDate(2024, 3, 5), QTime(8, 0));
     for (int r = 0; r < BenchTrendRecords; ++r) {
         TrendValues v{};
-        for (int k = 0; k < TrendChannelCount; ++k)
-            v[static_cast<std::size_t>(k)] = IntToFixed4(100 + (r * (k + 3)) % 90);
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            v[n] = IntToFixed4(100 + (r * (n + 2)) % 90);
         lines << TrendDataLine(
             v, TrendTimeText(ToTrendDateTime(start.addMSecs(r * 100LL)), QLatin1Char(':')));
     }

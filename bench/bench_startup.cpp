@@ -87,8 +87,8 @@ void fillTrendBuffer() {
     TrendSampleBuffer& buffer = TrendBuffer();
     TrendValues values{};
     for (int i = 0; i < TrendSampleBuffer::Capacity; ++i) {
-        for (std::size_t c = 0; c < values.size(); ++c)
-            values[c] = qint64(i) * 7 + qint64(c);
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            values[n] = qint64(i) * 7 + qint64(n - 1);
         buffer.StoreSample(values, 46000.0 + i / 86400.0);
     }
 }

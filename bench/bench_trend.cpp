@@ -32,8 +32,8 @@ QString trendFile() {
 
 TrendValues sampleOf(int k) {
     TrendValues v;
-    for (int n = 0; n < TrendChannelCount; ++n)
-        v[static_cast<std::size_t>(n)] = (k * 37 + n * 10007) % 2000000 * 100 - 50000000;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        v[n] = (k * 37 + (n - 1) * 10007) % 2000000 * 100 - 50000000;
     return v;
 }
 
@@ -104,7 +104,7 @@ static void BM_ExportTrendCsv(benchmark::State& state) {
     TrendSampleBuffer buffer;
     for (int k = 0; k <= Records; ++k)
         buffer.StoreSample(sampleOf(k), ToTrendDateTime(QDateTime::currentDateTime()));
-    std::array<QString, TrendChannelCount> texts;
+    NumberedArray<QString, TrendChannelCount> texts;
     texts.fill(QStringLiteral("Stator 1 Temperature"));
     const QString fileName = benchFolder + QStringLiteral("/bench.csv");
     for (auto _ : state)

@@ -139,25 +139,23 @@ int main(int argc, char** argv) {
         TrendFileWriter writer;
         QDateTime clock(QDate(2024, 3, 5), QTime(23, 59, 58, 250));
         writer.hooks.now = [&clock] { return clock; };
-        const char* const ids[] = {"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
-                                   "DifCurPhsA", "AmbTmp",  "Rly1Sta"};
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            writer.channels.Signal[i] = signalRow(ids[k]);
-            writer.channels.SignalText[i] = SignalTable[writer.channels.Signal[i]]->Title;
-            writer.channels.Minimum[i] = IntToFixed4(-10 * k);
-            writer.channels.Maximum[i] = IntToFixed4(240) + 2500 * k;
-            writer.channels.Units[i] = k == 3 ? QStringLiteral("A") : QString::fromUtf8("°C");
+        const NumberedArray<const char*, TrendChannelCount> ids{"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
+                                                                "DifCurPhsA", "AmbTmp",  "Rly1Sta"};
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            writer.channels.Signal[n] = signalRow(ids[n]);
+            writer.channels.SignalText[n] = SignalTable[writer.channels.Signal[n]]->Title;
+            writer.channels.Minimum[n] = IntToFixed4(-10 * (n - 1));
+            writer.channels.Maximum[n] = IntToFixed4(240) + 2500 * (n - 1);
+            writer.channels.Units[n] = n == 4 ? QStringLiteral("A") : QString::fromUtf8("°C");
         }
         const QString name = FuzzWriteFile(QStringLiteral("seed.KX-ZEN60O"), {});
         if (!writer.WriteTrendFileHeader(name))
             FuzzFail(__FILE__, __LINE__, "trend file not written");
         for (int r = 0; r < 12; ++r) {
             TrendValues values{};
-            for (int k = 0; k < TrendChannelCount; ++k)
-                values[static_cast<std::size_t>(k)] =
-                    IntToFixed4(20 * (k + 1) + r) * (r % 3 == 2 ? -1 : 1) +
-                    (r == 7 ? IntToFixed4(150000) : 0); // a widened line
+            for (int n = 1; n <= TrendChannelCount; ++n)
+                values[n] = IntToFixed4(20 * n + r) * (r % 3 == 2 ? -1 : 1) +
+                            (r == 7 ? IntToFixed4(150000) : 0); // a widened line
             writer.WriteTrendRecord(values, r == 5);
             clock = clock.addMSecs(700); // past midnight
         }

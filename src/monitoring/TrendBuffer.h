@@ -11,7 +11,7 @@
 #include <memory>
 
 struct TrendRecord {
-    TrendValues Values{}; // fixed point, channel 1 at [0]
+    TrendValues Values{}; // fixed point, by channel number
     TDateTime Time = 0;   // date and time of the sample
 };
 

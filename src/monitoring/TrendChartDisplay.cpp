@@ -8,8 +8,9 @@
 #include "SignalScaling.h"
 #include "SignalText.h"
 #include "TextEncoding.h"
+#include "TrendFileReader.h"
+#include "TrendRun.h"
 #include "TrendTimeBase.h"
-#include "Trender.h"
 #include "WuvoShared.h"
 #include "WuvoUiHelper.h"
 
@@ -62,18 +63,21 @@ QString LevelText(Fixed4 value) {
 
 } // namespace
 
-TrendChartDisplay::TrendChartDisplay(TTrender& form) : QObject(&form), m_form(form) {
+TrendChartDisplay::TrendChartDisplay(const TrendChartDisplayControls& controls,
+                                     TrendChartDisplayHooks displayHooks)
+    : QObject(controls.window), hooks(std::move(displayHooks)), m_window(controls.window),
+      m_chart(controls.chart), m_channels(*controls.channels) {
     setObjectName(QStringLiteral("TrendChartDisplay"));
     MaximumLevel.fill(1000000);
-    buildSetupControls();
+    buildSetupControls(controls.scaling);
     buildModeButtons();
     buildMeasurePage();
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     connect(chart, &StripChart::MousePressed, this,
             [this](Qt::MouseButton button) { OSC1MouseDown(button); });
     connect(chart, &StripChart::CursorChanged, this, [this](int) { OSC1CursorChange(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        connect(m_form.Signal[n], &QComboBox::currentIndexChanged, this,
+        connect(m_channels.Signal[n], &QComboBox::currentIndexChanged, this,
                 [this, n] { SignalChange(n); });
         SignalChange(n);
     }
@@ -83,8 +87,8 @@ TrendChartDisplay::TrendChartDisplay(TTrender& form) : QObject(&form), m_form(fo
 
 // ---------------------------------------------------------------- building
 
-void TrendChartDisplay::buildSetupControls() {
-    QWidget* setupPage = m_form.Scaling->parentWidget();
+void TrendChartDisplay::buildSetupControls(QWidget* scaling) {
+    QWidget* setupPage = scaling->parentWidget();
     auto* box = new QGroupBox(QStringLiteral("Chart"), setupPage);
     box->setObjectName(QStringLiteral("ChartSetup"));
     auto* grid = new QGridLayout(box);
@@ -126,7 +130,7 @@ void TrendChartDisplay::buildSetupControls() {
         TimeSelect->addItem(QString::number(n));
     CSRCLR = NewShape(box, QStringLiteral("CSRCLR"),
                       QStringLiteral("Click here to change cursor color"));
-    SetShapeColor(CSRCLR, m_form.OSC1->CursorColor());
+    SetShapeColor(CSRCLR, m_chart->CursorColor());
     CSRCLR->installEventFilter(this);
     BitBtn1 = new QPushButton(QStringLiteral("Change signal colors"), box);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -166,35 +170,35 @@ void TrendChartDisplay::buildSetupControls() {
         }
 
     // Per channel: unit switch and unit, levels, colour and line width.
-    auto* scaling = new QGroupBox(QStringLiteral("Signals"), m_form.Scaling);
-    auto* rows = new QGridLayout(scaling);
-    rows->addWidget(new QLabel(QStringLiteral("Unit"), scaling), 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("Min. level"), scaling), 0, 2);
-    rows->addWidget(new QLabel(QStringLiteral("Max. level"), scaling), 0, 3);
-    rows->addWidget(new QLabel(QStringLiteral("Color"), scaling), 0, 4);
-    rows->addWidget(new QLabel(QStringLiteral("Width"), scaling), 0, 5);
+    auto* channelBox = new QGroupBox(QStringLiteral("Signals"), scaling);
+    auto* rows = new QGridLayout(channelBox);
+    rows->addWidget(new QLabel(QStringLiteral("Unit"), channelBox), 0, 1);
+    rows->addWidget(new QLabel(QStringLiteral("Min. level"), channelBox), 0, 2);
+    rows->addWidget(new QLabel(QStringLiteral("Max. level"), channelBox), 0, 3);
+    rows->addWidget(new QLabel(QStringLiteral("Color"), channelBox), 0, 4);
+    rows->addWidget(new QLabel(QStringLiteral("Width"), channelBox), 0, 5);
     const TCharSet levelKeys = MakeCharSet(QStringLiteral("0123456789-")) |
                                MakeCharSet(QString(ProgramNumberFormat().DecimalSeparator));
     for (int n = 1; n <= TrendChannelCount; ++n) {
         auto* cb = new QCheckBox(
-            n == 1 ? QStringLiteral("Signal 1") : QStringLiteral("Signal %1:").arg(n), scaling);
+            n == 1 ? QStringLiteral("Signal 1") : QStringLiteral("Signal %1:").arg(n), channelBox);
         cb->setObjectName(QStringLiteral("CB%1").arg(n));
-        auto* unit = new QLineEdit(scaling);
+        auto* unit = new QLineEdit(channelBox);
         unit->setObjectName(QStringLiteral("SIG%1UNIT").arg(n));
         unit->setMaximumWidth(72);
-        auto* minl = new QLineEdit(scaling);
+        auto* minl = new QLineEdit(channelBox);
         minl->setObjectName(QStringLiteral("MINL%1").arg(n));
-        auto* maxl = new QLineEdit(scaling);
+        auto* maxl = new QLineEdit(channelBox);
         maxl->setObjectName(QStringLiteral("MAXL%1").arg(n));
         for (QLineEdit* e : {minl, maxl}) {
             e->setMaximumWidth(72);
             e->setAlignment(Qt::AlignRight);
             TKeyFilter::Install(e, levelKeys);
         }
-        auto* shape = NewShape(scaling, QStringLiteral("SIGCOLOR%1").arg(n),
+        auto* shape = NewShape(channelBox, QStringLiteral("SIGCOLOR%1").arg(n),
                                QStringLiteral("Click here to change signal color"));
         shape->installEventFilter(this);
-        auto* width = new QComboBox(scaling);
+        auto* width = new QComboBox(channelBox);
         width->setObjectName(QStringLiteral("W%1").arg(n));
         width->setToolTip(QStringLiteral("Select signal width"));
         width->addItems({QStringLiteral("1X"), QStringLiteral("2X"), QStringLiteral("3X"),
@@ -217,7 +221,7 @@ void TrendChartDisplay::buildSetupControls() {
         connect(width, &QComboBox::currentIndexChanged, this, [this, n] { WChange(n); });
     }
     rows->setColumnStretch(6, 1);
-    m_form.Scaling->layout()->addWidget(scaling);
+    scaling->layout()->addWidget(channelBox);
 
     connect(TimeBase, &QComboBox::currentIndexChanged, this, [this] { TIMEBASEChange(); });
     connect(PKNOB, &QScrollBar::valueChanged, this, [this] { TIMEBASEChange(); });
@@ -234,7 +238,7 @@ void TrendChartDisplay::buildSetupControls() {
 }
 
 void TrendChartDisplay::buildModeButtons() {
-    QWidget* page = m_form.OSC1->parentWidget();
+    QWidget* page = m_chart->parentWidget();
     auto* row = new QHBoxLayout;
     const auto button = [page, row](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, page);
@@ -262,7 +266,7 @@ void TrendChartDisplay::buildModeButtons() {
 }
 
 void TrendChartDisplay::buildMeasurePage() {
-    QWidget* page = m_form.OSC1->parentWidget();
+    QWidget* page = m_chart->parentWidget();
     auto* signalsBox = page->findChild<QWidget*>(QStringLiteral("SignalPanel"));
     SignalPages = new QTabWidget(page);
     SignalPages->setObjectName(QStringLiteral("SignalPages"));
@@ -378,9 +382,9 @@ bool TrendChartDisplay::eventFilter(QObject* watched, QEvent* event) {
 void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     m_blnLoading = true;
     Showlegend1->setChecked(s.Legend);
-    m_form.OSC1->SetLegendVisible(s.Legend);
+    m_chart->SetLegendVisible(s.Legend);
     AMPM->setChecked(s.AmPm);
-    m_form.OSC1->SetXLabelFormat(s.AmPm ? AmPmFormat : DayFormat);
+    m_chart->SetXLabelFormat(s.AmPm ? AmPmFormat : DayFormat);
     GridSelect->setCurrentIndex(s.Grid);
     GridSelectChange();
     for (int n = 1; n <= TrendChannelCount; ++n)
@@ -395,7 +399,7 @@ void TrendChartDisplay::applySettings(const TrendDisplaySettings& s) {
     MaxScaleAdjust->setChecked(s.MaxY);
     MinScaleAdjust->setChecked(s.MinY);
     RealVal->setChecked(s.RealValues);
-    m_form.OSC1->SetYTitle(TrendYAxis::Title(YAxisOptions()));
+    m_chart->SetYTitle(TrendYAxis::Title(YAxisOptions()));
     m_choChannelBase = s.RealValues ? ActualValueSet : PercentageSet;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         W[n]->setCurrentIndex(s.LineWidth[n]);
@@ -417,11 +421,11 @@ void TrendChartDisplay::LoadSettings() {
     // The displayed set may change: each channel keeps its visibility.
     NumberedArray<bool, TrendChannelCount> shown{};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        shown[n] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
+        shown[n] = m_chart->IsChannelVisible(DisplayedChannel(n));
     applySettings(s);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[n]);
-        m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
+        m_chart->SetChannelVisible(DisplayedChannel(n), shown[n]);
+        m_chart->SetChannelVisible(OtherChannel(n), false);
     }
 }
 
@@ -468,7 +472,7 @@ TrendYAxisOptions TrendChartDisplay::YAxisOptions() const {
     o.MinAdjust = MinScaleAdjust->isChecked();
     o.RealValues = RealVal->isChecked();
     o.SymmetricPercent = YAXISRANGING->currentIndex() == 1;
-    o.MajorTicks = m_form.OSC1->YMajorTicks();
+    o.MajorTicks = m_chart->YMajorTicks();
     o.MinorTicks = StripChart::MinorYTicks;
     return o;
 }
@@ -476,14 +480,14 @@ TrendYAxisOptions TrendChartDisplay::YAxisOptions() const {
 void TrendChartDisplay::ApplyYAxisRange(bool reset) {
     const TrendYAxisOptions options = YAxisOptions();
     const TrendYRange range = m_yAxis.ApplyYAxisRange(reset, options);
-    m_form.OSC1->SetYRange(range.Minimum, range.Maximum);
-    m_form.OSC1->SetYTitle(TrendYAxis::Title(options));
+    m_chart->SetYRange(range.Minimum, range.Maximum);
+    m_chart->SetYTitle(TrendYAxis::Title(options));
 }
 
 void TrendChartDisplay::PlotOnSet(int n, int set, Fixed4 x) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     const double value = static_cast<double>(Fixed4ToExtended(x));
     TrendYRange axis{chart->YMinimum(), chart->YMaximum()};
     const TrendYAxisOptions options = YAxisOptions();
@@ -508,10 +512,49 @@ void TrendChartDisplay::SetupChannelRange(int n, bool visible,
                                           std::optional<std::pair<Fixed4, Fixed4>> range) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    TrendFileMinimum[n - 1] = range ? range->first : 0;
-    TrendFileMaximum[n - 1] = range ? range->second : 0;
-    m_form.OSC1->SetChannelVisible(DisplayedChannel(n), visible);
-    m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
+    TrendFileMinimum[n] = range ? range->first : 0;
+    TrendFileMaximum[n] = range ? range->second : 0;
+    m_chart->SetChannelVisible(DisplayedChannel(n), visible);
+    m_chart->SetChannelVisible(OtherChannel(n), false);
+}
+
+// ---------------------------------------------------------------- trend files
+
+void TrendChartDisplay::PlotValue(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
+    PlotOnSet(n, ActualValueSet, v);
+    PlotOnSet(n, PercentageSet, TrendPercent(v, max, min));
+}
+
+void TrendChartDisplay::PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
+    if (RealVal->isChecked() && !AutoScaleCheckBox->isChecked() &&
+        static_cast<double>(Fixed4ToExtended(v)) > m_chart->YMaximum()) {
+        AutoScaleCheckBox->setChecked(true);
+        MaxScaleAdjust->setChecked(true);
+        MinScaleAdjust->setChecked(true);
+    }
+    PlotValue(n, v, max, min);
+}
+
+NumberedArray<QString, TrendChannelCount> TrendChartDisplay::UnitTexts() const {
+    NumberedArray<QString, TrendChannelCount> units;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        units[n] = SIGUNIT[n]->text();
+    return units;
+}
+
+void TrendChartDisplay::TakeFileUnits(const TrendFileReader& reader) {
+    if (reader.UnitsRead)
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            SIGUNIT[n]->setText(reader.TrendFileUnits[n]);
+    if (reader.ScaleActiveRead)
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            CB[n]->setChecked(reader.SpecialScaling[n]);
+}
+
+void TrendChartDisplay::TakeFileRanges(const TrendFileReader& reader) {
+    TrendFileMinimum = reader.TrendFileMinimum;
+    TrendFileMaximum = reader.TrendFileMaximum;
+    TrendFileUnits = reader.TrendFileUnits;
 }
 
 // ---------------------------------------------------------------- display handlers
@@ -525,10 +568,11 @@ void TrendChartDisplay::TIMEBASEChange() {
         SetControlText(Timebase_label, TimeBaseLabel(item, PKNOB->value()));
         SetControlText(MinTime_Label, MinimumTimeLabel(item));
     }
-    m_form.SetChartTimeSpan(span);
+    if (hooks.chartSpanChanged)
+        hooks.chartSpanChanged(span);
     if (!FormSettingsLoaded)
         return;
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     double minimum = chart->XMinimum();
     if (PlaybackLoaded && hooks.playbackHomeStart)
         if (const std::optional<double> home = hooks.playbackHomeStart())
@@ -542,8 +586,8 @@ void TrendChartDisplay::SignalChange(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
     // A list with a signal stands out in yellow; one without is pale blue.
-    QComboBox* list = m_form.Signal[n];
-    const QColor color = m_form.ChannelSelected(n) ? QColor(Qt::yellow) : QColor(217, 233, 251);
+    QComboBox* list = m_channels.Signal[n];
+    const QColor color = m_channels.ChannelSelected(n) ? QColor(Qt::yellow) : QColor(217, 233, 251);
     QPalette palette = list->palette();
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -555,8 +599,8 @@ void TrendChartDisplay::SignalChange(int n) {
 void TrendChartDisplay::ChannelOnOffClick(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    m_form.OSC1->SetChannelVisible(DisplayedChannel(n), m_form.SCC[n]->isChecked());
-    if (m_form.OSC1->CurrentTool() == StripChart::Tool::Cursor)
+    m_chart->SetChannelVisible(DisplayedChannel(n), m_channels.SCC[n]->isChecked());
+    if (m_chart->CurrentTool() == StripChart::Tool::Cursor)
         OSC1CursorChange();
 }
 
@@ -581,40 +625,40 @@ void TrendChartDisplay::REALVALClick() {
         return;
     NumberedArray<bool, TrendChannelCount> shown{};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        shown[n] = m_form.OSC1->IsChannelVisible(DisplayedChannel(n));
+        shown[n] = m_chart->IsChannelVisible(DisplayedChannel(n));
     m_choChannelBase = base;
     ApplyYAxisRange(false);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.OSC1->SetChannelVisible(DisplayedChannel(n), shown[n]);
-        m_form.OSC1->SetChannelVisible(OtherChannel(n), false);
+        m_chart->SetChannelVisible(DisplayedChannel(n), shown[n]);
+        m_chart->SetChannelVisible(OtherChannel(n), false);
     }
-    if (m_form.OSC1->CurrentTool() == StripChart::Tool::Cursor)
+    if (m_chart->CurrentTool() == StripChart::Tool::Cursor)
         OSC1CursorChange();
 }
 
 void TrendChartDisplay::GridSelectChange() {
     const int item = GridSelect->currentIndex();
-    m_form.OSC1->SetGridStyle(GridStyles[item >= 0 && item < GridStyleCount ? item : 0]);
+    m_chart->SetGridStyle(GridStyles[item >= 0 && item < GridStyleCount ? item : 0]);
 }
 
 void TrendChartDisplay::AMPMClick() {
     if (!FormSettingsLoaded)
         return;
-    m_form.OSC1->SetXLabelFormat(AMPM->isChecked() ? AmPmFormat : DayFormat);
+    m_chart->SetXLabelFormat(AMPM->isChecked() ? AmPmFormat : DayFormat);
 }
 
 void TrendChartDisplay::Showlegend1Click() {
     if (!FormSettingsLoaded)
         return;
-    m_form.OSC1->SetLegendVisible(Showlegend1->isChecked());
+    m_chart->SetLegendVisible(Showlegend1->isChecked());
 }
 
 void TrendChartDisplay::WChange(int n) {
     if (n < 1 || n > TrendChannelCount)
         return;
     const int width = LineWidthOfItem(std::max(W[n]->currentIndex(), 0));
-    m_form.OSC1->SetChannelWidth(n - 1, width);
-    m_form.OSC1->SetChannelWidth(n + 5, width);
+    m_chart->SetChannelWidth(n - 1, width);
+    m_chart->SetChannelWidth(n + 5, width);
 }
 
 void TrendChartDisplay::SIGUNITExit(int n) {
@@ -661,11 +705,11 @@ void TrendChartDisplay::MAXLExit(int n) {
 void TrendChartDisplay::SetSignalColor(int n, const QColor& color) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    m_form.OSC1->SetChannelColor(n - 1, color);
-    m_form.OSC1->SetChannelColor(n + 5, color);
+    m_chart->SetChannelColor(n - 1, color);
+    m_chart->SetChannelColor(n + 5, color);
     SetShapeColor(SIGCOLOR[n], color);
     // The swatch beside the channel's on/off box on the "Signals" page.
-    SetShapeColor(m_form.findChild<QWidget*>(QStringLiteral("SWATCH%1").arg(n)), color);
+    SetShapeColor(m_channels.SWATCH[n], color);
 }
 
 QColor TrendChartDisplay::SignalColor(int n) const {
@@ -674,7 +718,7 @@ QColor TrendChartDisplay::SignalColor(int n) const {
 
 void TrendChartDisplay::SIGCOLORMouseDown(int n) {
     const std::optional<QColor> chosen =
-        ChooseColor(m_form.OSC1->ChannelColor(DisplayedChannel(n)), &m_form);
+        ChooseColor(m_chart->ChannelColor(DisplayedChannel(n)), m_window);
     if (!chosen)
         return;
     SetSignalColor(n, *chosen);
@@ -685,13 +729,13 @@ void TrendChartDisplay::SetSignalColorsClick() {
     std::unique_ptr<TSigColor> own;
     TSigColor* dialog = SigColor;
     if (!dialog) {
-        own = std::make_unique<TSigColor>(&m_form);
+        own = std::make_unique<TSigColor>(m_window);
         dialog = own.get();
     }
     dialog->hooks.signalColor = [this](int n) { return SignalColor(n); };
     dialog->hooks.colorChanged = [this](int n, const QColor& color) {
-        m_form.OSC1->SetChannelColor(n - 1, color);
-        m_form.OSC1->SetChannelColor(n + 5, color);
+        m_chart->SetChannelColor(n - 1, color);
+        m_chart->SetChannelColor(n + 5, color);
     };
     dialog->hooks.accepted = [this](const TrendChannelColors& colors) {
         for (int n = 1; n <= TrendChannelCount; ++n)
@@ -702,10 +746,10 @@ void TrendChartDisplay::SetSignalColorsClick() {
 }
 
 void TrendChartDisplay::CSRCLRMouseDown() {
-    const std::optional<QColor> chosen = ChooseColor(m_form.OSC1->CursorColor(), &m_form);
+    const std::optional<QColor> chosen = ChooseColor(m_chart->CursorColor(), m_window);
     if (!chosen)
         return;
-    m_form.OSC1->SetCursorColor(*chosen);
+    m_chart->SetCursorColor(*chosen);
     SetShapeColor(CSRCLR, *chosen);
 }
 
@@ -713,9 +757,9 @@ void TrendChartDisplay::CSRCLRMouseDown() {
 
 void TrendChartDisplay::SetTool(StripChart::Tool tool) {
     // A running demo keeps the chart as it is.
-    if ((TrendDemoMode && TrendActive) || m_form.DemoRunning())
+    if ((TrendDemoMode && TrendActive) || (hooks.demoRunning && hooks.demoRunning()))
         return;
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     chart->SetTool(tool);
     switch (tool) {
     case StripChart::Tool::Plot:
@@ -734,7 +778,7 @@ void TrendChartDisplay::SetTool(StripChart::Tool tool) {
 }
 
 void TrendChartDisplay::OSC1MouseDown(Qt::MouseButton button) {
-    const StripChart::Tool tool = m_form.OSC1->CurrentTool();
+    const StripChart::Tool tool = m_chart->CurrentTool();
     if (MeasureModeShown() || tool == StripChart::Tool::Scroll ||
         tool == StripChart::Tool::ZoomBox || TrendActive)
         return;
@@ -745,29 +789,29 @@ void TrendChartDisplay::OSC1MouseDown(Qt::MouseButton button) {
 }
 
 void TrendChartDisplay::TimeSelectChange() {
-    m_form.OSC1->SetCursorChannel(DisplayedChannel(std::max(TimeSelect->currentIndex(), 0) + 1));
+    m_chart->SetCursorChannel(DisplayedChannel(std::max(TimeSelect->currentIndex(), 0) + 1));
 }
 
 std::optional<double> TrendChartDisplay::CursorValue(int n, int index) const {
     if (n < 1 || n > TrendChannelCount)
         return std::nullopt;
-    const double shown = m_form.OSC1->Value(DisplayedChannel(n), index);
+    const double shown = m_chart->Value(DisplayedChannel(n), index);
     if (!std::isfinite(shown))
         return std::nullopt;
     if (m_choChannelBase == ActualValueSet)
         return shown;
-    return PercentToValue(shown, TrendFileMaximum[n - 1], TrendFileMinimum[n - 1]);
+    return PercentToValue(shown, TrendFileMaximum[n], TrendFileMinimum[n]);
 }
 
 int TrendChartDisplay::channelRow(int n) const {
     // The signal the channel was drawn with; else the one its list shows.
     const int row = TrendChannels[n].Signal;
-    return ValidSignalIndex(TRowTable(SignalTable), row) ? row : m_form.ChannelSignal(n);
+    return ValidSignalIndex(TRowTable(SignalTable), row) ? row : m_channels.ChannelSignal(n);
 }
 
 QString TrendChartDisplay::channelUnitForReadOut(int n) const {
     if (PlaybackLoaded)
-        return TrendFileUnits[n - 1];
+        return TrendFileUnits[n];
     const TRowTable table(SignalTable);
     const int row = channelRow(n);
     return ValidSignalIndex(table, row) ? SignalUnitText(table, row, false) : QString();
@@ -789,16 +833,16 @@ void TrendChartDisplay::OSC1CursorChange() {
         measureCursorMoved();
         return;
     }
-    const int index = m_form.OSC1->CursorIndex();
+    const int index = m_chart->CursorIndex();
     if (index < 0)
         return;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         QString text = QStringLiteral("%1: -").arg(n);
-        if (m_form.SCC[n]->isChecked())
+        if (m_channels.SCC[n]->isChecked())
             if (const std::optional<double> value = CursorValue(n, index))
                 text = QStringLiteral("%1: ").arg(n) + valueText(n, *value) + QLatin1Char(' ') +
                        channelUnitForReadOut(n);
-        SetControlText(m_form.SC[n], text);
+        SetControlText(m_channels.SC[n], text);
     }
 }
 
@@ -811,7 +855,7 @@ bool TrendChartDisplay::MeasureModeShown() const {
 void TrendChartDisplay::bibMeasModeClick() {
     if (MeasureModeShown())
         return;
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     bibMeasMode_Calc->setEnabled(false);
     edtMeasMode_Curs1->clear();
     edtMeasMode_Curs2->clear();
@@ -819,11 +863,11 @@ void TrendChartDisplay::bibMeasModeClick() {
     for (int n = 1; n <= TrendChannelCount; ++n) {
         edtMeasMode_Sig[n]->clear();
         SetShapeColor(shpMeasMode_Sig[n], SignalColor(n));
-        const bool on = m_form.SCC[n]->isChecked();
+        const bool on = m_channels.SCC[n]->isChecked();
         lblMeasMode_Sig[n]->setVisible(on);
         edtMeasMode_Sig[n]->setVisible(on);
         shpMeasMode_Sig[n]->setVisible(on);
-        lblMeasMode_Sig[n]->setText(m_form.Signal[n]->currentText() + QLatin1Char(':'));
+        lblMeasMode_Sig[n]->setText(m_channels.Signal[n]->currentText() + QLatin1Char(':'));
     }
     m_strMeasMode_Original_Hint = chart->toolTip();
     m_icmMeasMode_Original_ToolBarMode = chart->CurrentTool();
@@ -836,7 +880,8 @@ void TrendChartDisplay::bibMeasModeClick() {
     SignalPages->setCurrentWidget(ctsMeasMode);
     SignalPages->setTabEnabled(0, false);
     // The chart modes, the playback and its moves wait for the measurement.
-    m_form.ApplyControlStates();
+    if (hooks.measureModeSwitched)
+        hooks.measureModeSwitched();
     MeasCursorClick(1);
 }
 
@@ -848,7 +893,7 @@ void TrendChartDisplay::MeasCursorClick(int k) {
     const QString current = QStringLiteral("QLineEdit{background:yellow;}");
     edtMeasMode_Curs1->setStyleSheet(first ? current : QString());
     edtMeasMode_Curs2->setStyleSheet(first ? QString() : current);
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     const int index = MeasureCursorIndex(m_intMeasMode_Current);
     const int other = MeasureCursorIndex(first ? 2 : 1);
     if (index != -1)
@@ -861,7 +906,7 @@ void TrendChartDisplay::MeasCursorClick(int k) {
 }
 
 void TrendChartDisplay::measureCursorMoved() {
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     const int index = chart->CursorIndex();
     const double time = index >= 0 ? chart->PointTime(index) : std::nan("");
     const bool first = m_intMeasMode_Current == 1;
@@ -917,7 +962,7 @@ void TrendChartDisplay::bibMeasMode_CalcClick() {
 }
 
 void TrendChartDisplay::bibMeasMode_CnclClick() {
-    StripChart* chart = m_form.OSC1;
+    StripChart* chart = m_chart;
     chart->ClearMarkerLines();
     SignalPages->setTabEnabled(0, true);
     SignalPages->setCurrentIndex(0);
@@ -925,5 +970,6 @@ void TrendChartDisplay::bibMeasMode_CnclClick() {
     chart->SetCursorIndex(m_intMeasMode_Original_CursorIndex);
     chart->setToolTip(m_strMeasMode_Original_Hint);
     chart->SetTool(m_icmMeasMode_Original_ToolBarMode);
-    m_form.ApplyControlStates();
+    if (hooks.measureModeSwitched)
+        hooks.measureModeSwitched();
 }

@@ -5,10 +5,12 @@
 // colours, line widths, grid, legend, 12-hour time, the per-channel units and
 // levels, the chart's tool modes with the cursor read-out, and the measure
 // mode between two cursors. It adds its controls to the recorder window's
-// pages and keeps their settings below OSC\SETTINGS.
+// pages and keeps their settings below OSC\SETTINGS. Of the window it knows
+// only the controls TrendChartDisplayControls names and its hooks.
 
 #include "Fixed4.h"
 #include "StripChart.h"
+#include "TrendChannelControls.h"
 #include "TrendDisplaySettings.h"
 #include "TrendMeasure.h"
 #include "TrendState.h"
@@ -35,10 +37,28 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 class QToolButton;
-class TTrender;
 class TrendFileReader;
 
+// The recorder window's controls the display works with; the window makes
+// them before the display.
+struct TrendChartDisplayControls {
+    // The window: the display's owner and the parent of the dialogs it opens.
+    QWidget* window = nullptr;
+    StripChart* chart = nullptr;
+    // The setup page's box for the per-channel settings; the chart's own
+    // settings go to the page's "ChartColumn".
+    QWidget* scaling = nullptr;
+    const TrendChannelControls* channels = nullptr;
+};
+
 struct TrendChartDisplayHooks {
+    // The time base gave the chart a new span (days); also while the display
+    // is being made.
+    std::function<void(double days)> chartSpanChanged;
+    // The window's demo runs: the chart keeps its tool meanwhile.
+    std::function<bool()> demoRunning;
+    // Measure mode began or ended: the window's controls follow.
+    std::function<void()> measureModeSwitched;
     // With a file loaded for playback: the start of its home view, where the
     // time base puts the axis minimum back to.
     std::function<std::optional<double>()> playbackHomeStart;
@@ -50,7 +70,8 @@ struct TrendChartDisplayHooks {
 class TrendChartDisplay : public QObject {
     Q_OBJECT
 public:
-    explicit TrendChartDisplay(TTrender& form);
+    TrendChartDisplay(const TrendChartDisplayControls& controls,
+                      TrendChartDisplayHooks displayHooks);
 
     // ---------------------------------------------------------------- settings
     // Reads the display settings into the controls and applies them (the
@@ -86,8 +107,7 @@ public:
     void SetupChannelRange(int n, bool visible, std::optional<std::pair<Fixed4, Fixed4>> range);
 
     // ---------------------------------------------------------------- trend files
-    // TrendChartFile.cpp: what the display gives to and takes from a trend
-    // file.
+    // What the display gives to and takes from a trend file.
     // Plots trend channel n's value v of the range min..max at the newest
     // chart point on both sets: as the value and as its percentage.
     void PlotValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
@@ -96,13 +116,15 @@ public:
     // switches automatic scaling (both adjustments) on first, so that the
     // file's values stay in view.
     void PlotFileValue(int n, Fixed4 v, Fixed4 max, Fixed4 min);
-    // The texts of the six unit edits (index 0 for channel 1): the units a
-    // recording file carries.
-    std::array<QString, TrendChannelCount> UnitTexts() const;
+    // The texts of the six unit edits: the units a recording file carries.
+    NumberedArray<QString, TrendChannelCount> UnitTexts() const;
     // After a trend file was read: its units into the unit edits, and, when
     // it says which channels use their own unit, the unit check boxes after
     // the special scaling the user accepted (all off when declined).
     void TakeFileUnits(const TrendFileReader& reader);
+    // A loaded file's ranges and units: the cursor read-out turns the file's
+    // percentages back into its values with them.
+    void TakeFileRanges(const TrendFileReader& reader);
 
     // ---------------------------------------------------------------- handlers
     void TIMEBASEChange();
@@ -151,11 +173,11 @@ public:
     }
 
     TrendChartDisplayHooks hooks;
-    // Per trend channel (1..6 at 0..5): the range that turns a percentage
-    // back into a value, and the file's units while a file is played back.
+    // Per trend channel: the range that turns a percentage back into a
+    // value, and the file's units while a file is played back.
     TrendValues TrendFileMinimum{};
     TrendValues TrendFileMaximum{};
-    std::array<QString, TrendChannelCount> TrendFileUnits;
+    NumberedArray<QString, TrendChannelCount> TrendFileUnits;
     // The stored levels (fixed point) of channels 1..6.
     NumberedArray<Fixed4, TrendChannelCount> MinimumLevel{};
     NumberedArray<Fixed4, TrendChannelCount> MaximumLevel{};
@@ -208,7 +230,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildSetupControls();
+    void buildSetupControls(QWidget* scaling);
     void buildModeButtons();
     void buildMeasurePage();
     void applySettings(const TrendDisplaySettings& s);
@@ -217,7 +239,9 @@ private:
     QString valueText(int n, double value) const;
     void measureCursorMoved();
 
-    TTrender& m_form;
+    QWidget* m_window;
+    StripChart* m_chart;
+    const TrendChannelControls& m_channels;
     TrendYAxis m_yAxis;
     quint8 m_choChannelBase = PercentageSet;
     // Set while the settings are put into the controls: their handlers wait.

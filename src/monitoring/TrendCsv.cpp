@@ -10,10 +10,10 @@ constexpr qsizetype WriteChunk = 64 * 1024;
 
 } // namespace
 
-QString TrendCsvHeadLine(const std::array<QString, TrendChannelCount>& signalTexts) {
+QString TrendCsvHeadLine(const NumberedArray<QString, TrendChannelCount>& signalTexts) {
     QString line = QStringLiteral("Time");
     for (int n = 1; n <= TrendChannelCount; ++n)
-        line += QStringLiteral(",S%1 : ").arg(n) + signalTexts[static_cast<std::size_t>(n - 1)];
+        line += QStringLiteral(",S%1 : ").arg(n) + signalTexts[n];
     return line;
 }
 
@@ -29,7 +29,7 @@ QString TrendCsvLine(const TrendRecord& record, QChar timeSeparator) {
 }
 
 bool ExportTrendCsv(const QString& fileName, const TrendSampleBuffer& buffer,
-                    const std::array<QString, TrendChannelCount>& signalTexts) {
+                    const NumberedArray<QString, TrendChannelCount>& signalTexts) {
     TTextFile file;
     bool ok = file.create(fileName);
     if (ok) {

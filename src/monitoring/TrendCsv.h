@@ -7,7 +7,7 @@
 #include <QString>
 
 // "Time,S1 : <signal 1>,...,S6 : <signal 6>".
-QString TrendCsvHeadLine(const std::array<QString, TrendChannelCount>& signalTexts);
+QString TrendCsvHeadLine(const NumberedArray<QString, TrendChannelCount>& signalTexts);
 // "hh:mm:ss:zzz" and six ",%8.2f" values.
 QString TrendCsvLine(const TrendRecord& record, QChar timeSeparator);
 
@@ -15,4 +15,4 @@ QString TrendCsvLine(const TrendRecord& record, QChar timeSeparator);
 // shows "TREND RECORDER DATA FILE ERROR!", leaves no partial file (an earlier
 // file of that name stays as it was) and gives false.
 bool ExportTrendCsv(const QString& fileName, const TrendSampleBuffer& buffer,
-                    const std::array<QString, TrendChannelCount>& signalTexts);
+                    const NumberedArray<QString, TrendChannelCount>& signalTexts);

@@ -7,11 +7,11 @@
 
 quint8 DemoStarted = 0;
 
-std::array<int, TrendDemoChannelCount> TrendDemoRows(const TRowTable& table) {
-    std::array<int, TrendDemoChannelCount> rows{};
-    for (int k = 0; k < TrendDemoChannelCount; ++k) {
-        const int row = DependencyRow(deiDemoMode1 + k);
-        rows[static_cast<std::size_t>(k)] = ValidSignalIndex(table, row) ? row : -1;
+NumberedArray<int, TrendDemoChannelCount> TrendDemoRows(const TRowTable& table) {
+    NumberedArray<int, TrendDemoChannelCount> rows{};
+    for (int n = 1; n <= TrendDemoChannelCount; ++n) {
+        const int row = DependencyRow(deiDemoMode1 + n - 1);
+        rows[n] = ValidSignalIndex(table, row) ? row : -1;
     }
     return rows;
 }

@@ -3,9 +3,8 @@
 // for it (the demo items 1..4) plotted with simulated values every 100 ms.
 // Nothing of it goes to the sample buffer or the recording file.
 
+#include "NumberedArray.h"
 #include "RowTable.h"
-
-#include <array>
 
 inline constexpr int TrendDemoChannelCount = 4;
 inline constexpr int TrendDemoIntervalMs = 100;
@@ -14,9 +13,9 @@ inline constexpr int TrendDemoIntervalMs = 100;
 // shown. A playback load that finds it set switches the demo off first.
 extern quint8 DemoStarted;
 
-// The signal row of each demo channel (demo items 1..4), -1 where the item
-// maps to no valid signal row.
-std::array<int, TrendDemoChannelCount> TrendDemoRows(const TRowTable& table);
+// The signal row of each demo channel 1..4 (demo items 1..4), -1 where the
+// item maps to no valid signal row.
+NumberedArray<int, TrendDemoChannelCount> TrendDemoRows(const TRowTable& table);
 
 // One simulated point of a demo channel, with the range it is drawn in.
 struct TrendDemoPoint {

@@ -106,10 +106,6 @@ Fixed4 numberOr0(QStringView text) {
     return TrendNumber(text, 0);
 }
 
-std::size_t slot(int channel) {
-    return static_cast<std::size_t>(channel - 1);
-}
-
 // A data line of full length with its closing ";": nothing of it is missing.
 bool completeDataLine(const QString& raw) {
     const QString key = TrimText(raw);
@@ -342,9 +338,8 @@ bool TrendFileReader::finish() {
             any = any || flag != 0;
         if (any &&
             ShowMessage(TMsgDlgType::mtConfirmation, SpecialScalingQuestion, mbYesNo) == mrYes)
-            for (int k = 0; k < TrendChannelCount; ++k)
-                SpecialScaling[static_cast<std::size_t>(k)] =
-                    TrendFileScaleActive[static_cast<std::size_t>(k)] != 0;
+            for (int n = 1; n <= TrendChannelCount; ++n)
+                SpecialScaling[n] = TrendFileScaleActive[n] != 0;
     }
     return true;
 }
@@ -526,7 +521,7 @@ TTrendLineCode TrendFileReader::signalLine(const QString& trimmed) {
             name = legacyName(name);
         const int row = signalBySaveId(name);
         if (row > 0)
-            TrendChannelSignal[slot(channel)] = row;
+            TrendChannelSignal[channel] = row;
     }
     m_signalsSeen = true;
     return tlcTaken;
@@ -585,27 +580,28 @@ TTrendLineCode TrendFileReader::itemLine(const QString& line, Section section) {
         if (items > TrendChannelCount)
             continue;
         const QString value = line.mid(itemStart, i - itemStart);
-        const std::size_t k = slot(items);
-        const int signal = TrendChannelSignal[k];
+        // The items stand in channel order.
+        const int channel = items;
+        const int signal = TrendChannelSignal[channel];
         switch (section) {
         case Section::Minimum:
-            TrendFileMinimum[k] =
+            TrendFileMinimum[channel] =
                 m_minimumValues ? SignalMinimum(SignalTable, signal) : numberOr0(value);
             break;
         case Section::Maximum:
-            TrendFileMaximum[k] =
+            TrendFileMaximum[channel] =
                 m_maximumValues ? SignalMaximum(SignalTable, signal) : numberOr0(value);
             break;
         case Section::Units:
-            TrendFileUnits[k] = m_minimumValues || m_maximumValues
-                                    ? SignalUnitText(SignalTable, signal, false)
-                                    : value;
+            TrendFileUnits[channel] = m_minimumValues || m_maximumValues
+                                          ? SignalUnitText(SignalTable, signal, false)
+                                          : value;
             break;
         default: {
             const long double number = TextToExtended(value, nfInvariant, NAN);
             if (std::isnan(number))
                 return fault;
-            TrendFileScaleActive[k] = number > 0 ? 1 : 0;
+            TrendFileScaleActive[channel] = number > 0 ? 1 : 0;
             break;
         }
         }
@@ -645,17 +641,18 @@ bool TrendFileReader::takeTime(QStringView text) {
 }
 
 bool TrendFileReader::dataLine(const QString& key) {
-    // The fixed layout: "S", the channel digit, the value field, ";".
+    // The fixed layout: "S", the channel digit, the value field, ";"; the
+    // field of channel n starts at column (n - 1) * FieldWidth.
+    const auto field = [](int n) { return (n - 1) * FieldWidth; };
     bool fixed = true;
-    for (int n = 0; n < TrendChannelCount && fixed; ++n) {
-        const int at = n * FieldWidth;
-        fixed = key.at(at) == QLatin1Char('S') && key.at(at + 1) == QChar(u'1' + n) &&
+    for (int n = 1; n <= TrendChannelCount && fixed; ++n) {
+        const int at = field(n);
+        fixed = key.at(at) == QLatin1Char('S') && key.at(at + 1) == QChar(u'0' + n) &&
                 key.at(at + FieldWidth - 1) == QLatin1Char(';');
     }
     if (fixed) {
-        for (int n = 0; n < TrendChannelCount; ++n)
-            LineValues[static_cast<std::size_t>(n)] =
-                numberOr0(QStringView(key).mid(n * FieldWidth + 3, ValueWidth));
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            LineValues[n] = numberOr0(QStringView(key).mid(field(n) + 3, ValueWidth));
         const bool closed = key.endsWith(QLatin1Char(';'));
         if (closed && key.size() == DataLineWithMilliseconds)
             takeTime(QStringView(key).mid(TimeColumn, 12));
@@ -669,9 +666,10 @@ bool TrendFileReader::dataLine(const QString& key) {
     if (parts.size() != TrendChannelCount + 2 || !parts.last().isEmpty())
         return false;
     TrendValues values{};
-    for (int n = 0; n < TrendChannelCount; ++n) {
-        const QStringView part = parts.at(n);
-        if (part.size() < 4 || part.at(0) != QLatin1Char('S') || part.at(1) != QChar(u'1' + n) ||
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        // Part n - 1 of the line is channel n's item.
+        const QStringView part = parts.at(n - 1);
+        if (part.size() < 4 || part.at(0) != QLatin1Char('S') || part.at(1) != QChar(u'0' + n) ||
             part.at(2) != QLatin1Char('='))
             return false;
         // A value that does not read is a damaged line here, not a 0.
@@ -679,7 +677,7 @@ bool TrendFileReader::dataLine(const QString& key) {
         const Fixed4 value = TrendNumber(part.mid(3), Unreadable);
         if (value == Unreadable)
             return false;
-        values[static_cast<std::size_t>(n)] = value;
+        values[n] = value;
     }
     const QStringView time = parts.at(TrendChannelCount);
     if (!time.startsWith(QLatin1String("TM=")))

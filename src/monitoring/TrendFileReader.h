@@ -61,19 +61,19 @@ public:
     // Takes one line into the reader state.
     TTrendLineCode ClassifyTrendLine(const QString& line);
 
-    // ---- what the last read took
-    std::array<int, TrendChannelCount> TrendChannelSignal{}; // row of SignalTable, 0 none
+    // ---- what the last read took, by channel number
+    NumberedArray<int, TrendChannelCount> TrendChannelSignal{}; // row of SignalTable, 0 none
     TrendValues TrendFileMinimum{};
     TrendValues TrendFileMaximum{};
-    std::array<QString, TrendChannelCount> TrendFileUnits;
-    std::array<quint8, TrendChannelCount> TrendFileScaleActive{};
+    NumberedArray<QString, TrendChannelCount> TrendFileUnits;
+    NumberedArray<quint8, TrendChannelCount> TrendFileScaleActive{};
     bool TrendTimeHasMilliseconds = false;
     // The units section was read: the unit edits show TrendFileUnits.
     bool UnitsRead = false;
     // The scale-active section was read: the channels' special scaling is
     // switched as SpecialScaling says (all off unless the user accepted it).
     bool ScaleActiveRead = false;
-    std::array<bool, TrendChannelCount> SpecialScaling{};
+    NumberedArray<bool, TrendChannelCount> SpecialScaling{};
     // The date of the DATE line; invalid when the file has none that reads.
     QDate FileDate;
     // The last data line: its values, its time text and its time of day.

@@ -1,10 +1,12 @@
 #include "TrendFileWriter.h"
 
+#include "DeviceState.h"
 #include "FileDrive.h"
 #include "Messages.h"
 #include "RowChecks.h"
 #include "TrendTime.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
@@ -15,6 +17,7 @@ const QString MinimumHead = QStringLiteral("[TREND RECORDER MIN SCALING]");
 const QString MaximumHead = QStringLiteral("[TREND RECORDER MAX SCALING]");
 const QString UnitsHead = QStringLiteral("[TREND RECORDER UNITS]");
 const QString DataHead = QStringLiteral("[TREND RECORDER DATA]");
+const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
 
 // The save identifier of a channel's signal, or of the "NOT USED" row when
 // the channel has no valid signal.
@@ -24,11 +27,12 @@ QString channelSaveId(int row) {
     return rec ? rec->SaveId : QString();
 }
 
-// "<letter>1=<value>;...<letter>6=<value>;".
+// "<letter>1=<value>;...<letter>6=<value>;", the value of channel n after
+// "<letter>n=".
 template <typename Text> QString itemLine(QChar letter, Text text) {
     QString line;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        line += letter + QString::number(n) + QLatin1Char('=') + text(n - 1) + QLatin1Char(';');
+        line += letter + QString::number(n) + QLatin1Char('=') + text(n) + QLatin1Char(';');
     return line;
 }
 
@@ -37,6 +41,10 @@ QString rangeText(Fixed4 value) {
 }
 
 } // namespace
+
+QString TrendRecordingFileName() {
+    return QDir(TempFolder.isEmpty() ? QDir::tempPath() : TempFolder).filePath(RecordingFileTitle);
+}
 
 bool CheckTrendFileIo(int ioResult) {
     if (ioResult == 0)
@@ -48,10 +56,10 @@ bool CheckTrendFileIo(int ioResult) {
 QStringList TrendHeaderLines(const TrendChannelSetup& channels) {
     QStringList signalLines{QString()};
     for (int n = 1; n <= TrendChannelCount; ++n)
-        signalLines << QStringLiteral("Signal %1 : ").arg(n) + channels.SignalText[n - 1];
+        signalLines << QStringLiteral("Signal %1 : ").arg(n) + channels.SignalText[n];
     QStringList lines = FileHeadLines(signalLines);
     lines << QString() << SignalsHead << QString()
-          << itemLine(QLatin1Char('S'), [&](int i) { return channelSaveId(channels.Signal[i]); })
+          << itemLine(QLatin1Char('S'), [&](int n) { return channelSaveId(channels.Signal[n]); })
           << QString();
     return lines;
 }
@@ -59,15 +67,15 @@ QStringList TrendHeaderLines(const TrendChannelSetup& channels) {
 QStringList TrendScalingLines(const TrendChannelSetup& channels) {
     return {MinimumHead,
             QString(),
-            itemLine(QLatin1Char('V'), [&](int i) { return rangeText(channels.Minimum[i]); }),
+            itemLine(QLatin1Char('V'), [&](int n) { return rangeText(channels.Minimum[n]); }),
             QString(),
             MaximumHead,
             QString(),
-            itemLine(QLatin1Char('Z'), [&](int i) { return rangeText(channels.Maximum[i]); }),
+            itemLine(QLatin1Char('Z'), [&](int n) { return rangeText(channels.Maximum[n]); }),
             QString(),
             UnitsHead,
             QString(),
-            itemLine(QLatin1Char('U'), [&](int i) { return channels.Units[i]; }),
+            itemLine(QLatin1Char('U'), [&](int n) { return channels.Units[n]; }),
             QString(),
             DataHead};
 }
@@ -79,7 +87,7 @@ QString TrendDataLine(const TrendValues& values, const QString& timeText) {
         line += QLatin1Char('S');
         line += QChar(u'0' + n);
         line += QLatin1Char('=');
-        line += FormatFixed4(8, 2, nfInvariant, values[n - 1]);
+        line += FormatFixed4(8, 2, nfInvariant, values[n]);
         line += QLatin1Char(';');
     }
     line += QLatin1String("TM=");

@@ -17,13 +17,22 @@
 
 inline constexpr int TrendFileRecordLimit = 50000;
 
-// What the file says of the six channels.
+// The file filter of the trend files in the open and save dialogs.
+inline const QString TrendFileFilter =
+    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
+
+// The temporary recording file: a recording goes there until the user saves
+// it under a name of their own, and "&Playback" offers it as the last
+// recording.
+QString TrendRecordingFileName();
+
+// What the file says of the six channels, by channel number.
 struct TrendChannelSetup {
-    std::array<QString, TrendChannelCount> SignalText; // text shown in each signal list
-    std::array<int, TrendChannelCount> Signal{};       // row of SignalTable, 0 for none
-    TrendValues Minimum{};                             // the chart range of each channel
+    NumberedArray<QString, TrendChannelCount> SignalText; // text shown in each signal list
+    NumberedArray<int, TrendChannelCount> Signal{};       // row of SignalTable, 0 for none
+    TrendValues Minimum{};                                // the chart range of each channel
     TrendValues Maximum{};
-    std::array<QString, TrendChannelCount> Units; // the unit edits
+    NumberedArray<QString, TrendChannelCount> Units; // the unit edits
 };
 
 // The long-term settings in force while recording.

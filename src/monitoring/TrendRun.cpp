@@ -215,7 +215,7 @@ TrendRunResult TrendRecordingLoop::Run() {
         bool readOk = true;
         if (SampleAccepted) {
             if (!TrendChannelHasSignal(TrendChannels, k)) {
-                CurrentSample[static_cast<std::size_t>(k - 1)] = 0;
+                CurrentSample[k] = 0;
             } else if (KeypadState != 1) {
                 repeat = true; // read nothing; the channel comes again
                 readOk = false;
@@ -232,7 +232,7 @@ TrendRunResult TrendRecordingLoop::Run() {
                         return result;
                     }
                     const Fixed4 value = TrendChannelValue(TrendChannels, k);
-                    CurrentSample[static_cast<std::size_t>(k - 1)] = value;
+                    CurrentSample[k] = value;
                     if (m_hooks.plot)
                         m_hooks.plot(k, value);
                     if (gone()) {

@@ -12,8 +12,8 @@
 
 inline constexpr int TrendChannelCount = 6;
 
-// Six channel values, channel 1 first.
-using TrendValues = std::array<Fixed4, TrendChannelCount>;
+// Six channel values, indexed by the channel number 1..6.
+using TrendValues = NumberedArray<Fixed4, TrendChannelCount>;
 
 // Stop flag of the recording loop; also the cancel flag of its link reads.
 extern bool TrendStopRequested;

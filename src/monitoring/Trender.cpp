@@ -50,13 +50,13 @@ TTrender* Trender = nullptr;
 namespace {
 
 const QString NoNetworkText = QStringLiteral("No Network");
-const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
+const QString HelpTopic = QStringLiteral("Trend_Recorder");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
 
 // Default channel colours (the same for the value and the percentage set)
 // until the display settings give their own.
-const std::array<QColor, TrendChannelCount> DefaultColors = {
+const NumberedArray<QColor, TrendChannelCount> DefaultColors = {
     QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 128, 0),
     QColor(128, 0, 128), QColor(0, 160, 160), QColor(200, 120, 0)};
 
@@ -110,19 +110,7 @@ TTrender::TTrender(QWidget* parent, TBuildControls when)
 
 void TTrender::buildControls() {
     buildWindow();
-    Display = new TrendChartDisplay(*this);
-    Playback = new TrenderPlayback(*this);
-    // A new time base starts a shown file's view at its home again, and the
-    // axis it sets becomes the home view.
-    Display->hooks.playbackHomeStart = [this]() -> std::optional<double> {
-        return Playback->HomeStartMsecs();
-    };
-    Display->hooks.timeBaseApplied = [this](double minimum, double maximum) {
-        Playback->KeepHomeView(minimum, maximum);
-    };
-    // Loading a file for playback ends a running demo first.
-    Playback->hooks.demoRunning = [this] { return DemoRunning(); };
-    Playback->hooks.stopDemo = [this] { StopDemo(); };
+    buildParts();
     // The controls' initial state.
     Triggerchannel->setCurrentIndex(0);
     Edge->setCurrentIndex(0);
@@ -135,9 +123,58 @@ void TTrender::buildControls() {
     hooks.outsideLongTermWindow = [this](TDateTime now) {
         return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
     };
-    Playback->hooks.clockTick = [this] { TriggerTick(); };
     layoutStatusBar();
     ApplyControlStates();
+}
+
+void TTrender::buildParts() {
+    TrendChartDisplayHooks display;
+    display.chartSpanChanged = [this](double days) { SetChartTimeSpan(days); };
+    display.demoRunning = [this] { return DemoRunning(); };
+    display.measureModeSwitched = [this] { ApplyControlStates(); };
+    // A new time base starts a shown file's view at its home again, and the
+    // axis it sets becomes the home view (the playback is made next).
+    display.playbackHomeStart = [this]() -> std::optional<double> {
+        if (!Playback)
+            return std::nullopt;
+        return Playback->HomeStartMsecs();
+    };
+    display.timeBaseApplied = [this](double minimum, double maximum) {
+        if (Playback)
+            Playback->KeepHomeView(minimum, maximum);
+    };
+    Display = new TrendChartDisplay({this, OSC1, Scaling, this}, std::move(display));
+
+    TrenderPlaybackHooks playback;
+    // Loading a file for playback ends a running demo first.
+    playback.demoRunning = [this] { return DemoRunning(); };
+    playback.stopDemo = [this] { StopDemo(); };
+    playback.clockTick = [this] { TriggerTick(); };
+    playback.statusTick = [this] { ShowLinkState(); };
+    playback.loadingChanged = [this](bool loading) { SetPlaybackLoading(loading); };
+    playback.stopRecording = [this] {
+        if (RecordingOn || Writer.TrendFileOpen())
+            Writer.CloseRecordingFile();
+        RecordingOn = 0;
+    };
+    playback.controlsChanged = [this] { ApplyControlStates(); };
+    playback.autoPlaybackSwitched = [this] { FreeChannels(); };
+    playback.setupChannel = [this](int n) { SetupChannelPresentation(n, true); };
+    playback.showValue = [this](int n, Fixed4 v, Fixed4 max, Fixed4 min) {
+        Plot_Array(n, v, max, min);
+    };
+    playback.chartSpan = [this] { return ChartTimeSpan(); };
+    playback.fileShown = [this](const QString& fileText) {
+        setWindowTitle(TrenderCaption + QStringLiteral(" : ") + fileText);
+    };
+    Playback = new TrenderPlayback(
+        {this, PlaybackPanel, OSC1, MainPageControl, POSREADOUT, Timedisplay, this, Display},
+        std::move(playback));
+    hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
+        return Playback->LoadPlaybackFile(fileName, interactive);
+    };
+    hooks.playbackClick = [this] { Playback->PlaybackClick(); };
+    hooks.rewindPlayback = [this] { Playback->HOME(); };
 }
 
 TTrender::~TTrender() {
@@ -183,7 +220,11 @@ void TTrender::buildWindow() {
     MainPageControl->addTab(buildExportPage(), QStringLiteral("Export / E-Mail"));
     buildDemoCommands(file);
     buildReportCommands(menu);
-    buildExtraControls(menu, edit);
+    SignalColors1 = edit->addAction(QStringLiteral("Signal Colors"));
+    SignalColors1->setObjectName(QStringLiteral("SignalColors1"));
+    QMenu* help = menu->addMenu(QStringLiteral("&Help"));
+    Help2 = help->addAction(QStringLiteral("Help"));
+    Help2->setObjectName(QStringLiteral("Help2"));
     layout->addWidget(MainPageControl);
 
     connect(START1, &QPushButton::clicked, this, [this] { StartBClick(); });
@@ -204,13 +245,16 @@ void TTrender::buildWindow() {
     connect(NetworkTree1, &QAction::triggered, this, [this] { SHOWNWClick(); });
     connect(CopytoClipboard1, &QAction::triggered, this, [this] { OSC1->CopyToClipboard(); });
     connect(Comments1, &QAction::triggered, this, [this] { Comments1Click(); });
+    connect(SignalColors1, &QAction::triggered, this, [this] { SetSignalColorsClick(); });
+    connect(Help2, &QAction::triggered, this, [this] { HELPClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { SetSignalColorsClick(); });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { HELPClick(); });
     for (int n = 1; n <= TrendChannelCount; ++n) {
         connect(SCC[n], &QCheckBox::toggled, this, [this, n] { Display->ChannelOnOffClick(n); });
         // A channel given a signal is switched on; one without is off.
         connect(Signal[n], &QComboBox::currentIndexChanged, this, [this, n](int index) {
             SCC[n]->setChecked(index > 0);
-            SCC[n]->setEnabled(index > 0);
-            SC[n]->setEnabled(index > 0);
+            FollowChannelChoice(n);
         });
     }
 }
@@ -235,7 +279,7 @@ QWidget* TTrender::buildTrenderPage() {
     for (int c = 0; c < StripChart::ChannelCount; ++c) {
         OSC1->SetChannelTitle(c, QStringLiteral("-"));
         OSC1->SetChannelWidth(c, 2);
-        OSC1->SetChannelColor(c, DefaultColors[c % TrendChannelCount]);
+        OSC1->SetChannelColor(c, DefaultColors[c % TrendChannelCount + 1]);
         OSC1->SetChannelVisible(c, c >= TrendChannelCount);
     }
     top->addWidget(OSC1, 1);
@@ -280,6 +324,12 @@ QWidget* TTrender::buildTrenderPage() {
     button(CloseButton, "CloseButton", QStringLiteral("Close"), QStringLiteral("Close"));
     top->addLayout(buttons);
     layout->addLayout(top, 1);
+    // The second "Change signal colors"; the status bar's layout puts it at
+    // the end of the chart's mode buttons above the signals.
+    BitBtn3 = new QPushButton(QStringLiteral("Change signal colors"), page);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAutoDefault(false);
+    buildStatusControls(page);
     PlaybackPanel = new QWidget(page);
     PlaybackPanel->setObjectName(QStringLiteral("PlaybackPanel"));
     layout->addWidget(PlaybackPanel);
@@ -302,7 +352,8 @@ QWidget* TTrender::buildTrenderPage() {
         auto* swatch = new QLabel(channels);
         swatch->setObjectName(QStringLiteral("SWATCH%1").arg(n));
         swatch->setFixedSize(14, 14);
-        SetShapeColor(swatch, DefaultColors[n - 1]);
+        SetShapeColor(swatch, DefaultColors[n]);
+        SWATCH[n] = swatch;
         auto* head = new QHBoxLayout;
         head->addWidget(on);
         head->addWidget(swatch);
@@ -410,11 +461,11 @@ void TTrender::FormShow() {
     DemoStarted = 0;
     MainPageControl->setCurrentIndex(0);
     m_blnOfflineUse = TrendDemoMode != 0;
+    m_blnNetworkLink = ProgramLinkIsMultiDrop();
+    m_blnCloseAsked = false;
     if (!TrendActive) {
         PlaybackLoaded = 0;
         Display->LoadSettings();
-        if (hooks.loadSettings)
-            hooks.loadSettings();
         LongTerm->LoadSettings();
         FormSettingsLoaded = 1;
     }
@@ -438,8 +489,6 @@ void TTrender::FormShow() {
     setLabel(Timedisplay, QStringLiteral("-"));
 
     const bool multiDrop = ProgramLinkIsMultiDrop();
-    ScanNetwork1->setEnabled(multiDrop);
-    NetworkTree1->setEnabled(multiDrop);
     if (multiDrop) {
         if (!NetworkScanned && OnlineFlag &&
             ShowMessage(TMsgDlgType::mtConfirmation,
@@ -458,7 +507,6 @@ void TTrender::FormShow() {
         node->clear();
         node->addItem(NoNetworkText);
         node->setCurrentIndex(0);
-        node->setEnabled(multiDrop);
     }
 }
 
@@ -526,8 +574,6 @@ void TTrender::FormClose() {
     TrendStopRequested = true;
     TrendActive = 0;
     Display->FormClose();
-    if (hooks.saveSettings)
-        hooks.saveSettings();
     LongTerm->SaveSettings();
 }
 
@@ -557,6 +603,15 @@ void TTrender::closeWindow() {
 }
 
 // ---------------------------------------------------------------- commands
+
+void TTrender::HELPClick() {
+    if (hooks.showHelp)
+        hooks.showHelp(HelpTopic);
+}
+
+void TTrender::SetSignalColorsClick() {
+    Display->SetSignalColorsClick();
+}
 
 void TTrender::StopBClick() {
     if (StopDemo())
@@ -601,8 +656,8 @@ void TTrender::CloseBClick() {
         }
     }
     RecordingOn = 0;
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        SCC[n]->setEnabled(true);
+    m_blnCloseAsked = true;
+    ApplyControlStates();
     if (!m_run.DeferClose()) // else the loop closes the window when it returns
         closeWindow();
 }
@@ -753,8 +808,8 @@ bool TTrender::BeginRecordingFile() {
     const TRowTable table(SignalTable);
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int row = ChannelSignal(n);
-        Writer.channels.SignalText[n - 1] = Signal[n]->currentText();
-        Writer.channels.Signal[n - 1] = ValidSignalIndex(table, row) ? row : 0;
+        Writer.channels.SignalText[n] = Signal[n]->currentText();
+        Writer.channels.Signal[n] = ValidSignalIndex(table, row) ? row : 0;
     }
     // The file first: recording is on only once it exists with its head.
     if (!Writer.WriteTrendFileHeader(m_strOscTempFile)) {
@@ -769,21 +824,17 @@ bool TTrender::BeginRecordingFile() {
 }
 
 void TTrender::ScanNetwClick() {
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(false);
+    m_blnScanning = true;
+    ApplyControlStates();
     if (hooks.scanNetwork)
         hooks.scanNetwork();
     if (NetworkScanned)
         fillNodeLists(true);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(true);
+    m_blnScanning = false;
+    ApplyControlStates();
 }
 
 void TTrender::SHOWNWClick() {
-    if (hooks.showNetworkTree) {
-        hooks.showNetworkTree();
-        return;
-    }
     // The node picked there is not used here.
     NodeTreeReady = 0;
     if (NwT)
@@ -814,17 +865,6 @@ int TTrender::ChannelNode(int n) const {
     return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
 }
 
-int TTrender::ChannelSignal(int n) const {
-    if (n < 1 || n > TrendChannelCount)
-        return -1;
-    const QComboBox* list = Signal[n];
-    return GetComboTag(list, list->currentIndex(), -1);
-}
-
-bool TTrender::ChannelSelected(int n) const {
-    return n >= 1 && n <= TrendChannelCount && Signal[n]->currentIndex() > 0;
-}
-
 void TTrender::setLabel(QLabel* label, const QString& text) {
     if (label->text() != text)
         label->setText(text);
@@ -833,8 +873,8 @@ void TTrender::setLabel(QLabel* label, const QString& text) {
 void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     if (n < 1 || n > TrendChannelCount)
         return;
-    Writer.channels.Maximum[n - 1] = max;
-    Writer.channels.Minimum[n - 1] = min;
+    Writer.channels.Maximum[n] = max;
+    Writer.channels.Minimum[n] = min;
     Display->PlotValue(n, v, max, min);
     const TRowTable table(SignalTable);
     const int row = TrendChannels[n].Signal;
@@ -845,15 +885,14 @@ void TTrender::Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min) {
     setLabel(SC[n], QStringLiteral("%1: ").arg(n) + text + QLatin1Char(' ') + unit);
     setLabel(SIGSCALE[n], QStringLiteral("100% = ") + FormatFixed4(0, decimals, nfLocale, max) +
                               QLatin1Char(' ') + unit);
-    CurrentSample[n - 1] = v;
+    CurrentSample[n] = v;
 }
 
 void TTrender::SetupChannelPresentation(int n, bool check) {
     if (n < 1 || n > TrendChannelCount)
         return;
     const bool selected = ChannelSelected(n);
-    SCC[n]->setEnabled(selected);
-    SC[n]->setEnabled(selected);
+    FollowChannelChoice(n);
     if (check)
         SCC[n]->setChecked(selected);
     const TRowTable table(SignalTable);
@@ -868,11 +907,9 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
         has ? std::optional(std::pair(SignalMinimum(table, row), SignalMaximum(table, row)))
             : std::nullopt);
     if (has) {
-        Writer.channels.Maximum[n - 1] = SignalMaximum(table, row);
-        Writer.channels.Minimum[n - 1] = SignalMinimum(table, row);
+        Writer.channels.Maximum[n] = SignalMaximum(table, row);
+        Writer.channels.Minimum[n] = SignalMinimum(table, row);
     }
-    if (hooks.setupChannelPresentation)
-        hooks.setupChannelPresentation(n);
 }
 
 void TTrender::Osc1_BeginUpdate() {
@@ -893,10 +930,6 @@ void TTrender::Osc1_ClearData() {
     Osc1_BeginUpdate();
     OSC1->Clear();
     Osc1_EndUpdate();
-}
-
-QString TTrender::RecordingFileName() {
-    return QDir(TempFolder.isEmpty() ? QDir::tempPath() : TempFolder).filePath(RecordingFileTitle);
 }
 
 // ---------------------------------------------------------------- the run

@@ -11,12 +11,18 @@
 // TrendStopRequested and the recording flags. Stop and Close only set the
 // stop flag; the window closes once the loop has returned.
 //
-// Display settings, trigger and sample-rate dialogs, long-term recording,
-// playback, demo mode and the report attach through TTrenderHooks.
+// The window owns two parts and wires them in buildParts: the chart
+// display (TrendChartDisplay.h) and the playback (TrenderPlayback.h). Each
+// is given the few controls it works with (its own struct of them and the
+// channel rows of TrendChannelControls) and hooks for what it asks of the
+// window, so neither knows the window itself. The rest of the program (the
+// main window's network scan and help, the keypad window) attaches through
+// TTrenderHooks.
 
 #include "DeferredControls.h"
 #include "LiveRun.h"
 #include "ReportPageCommands.h"
+#include "TrendChannelControls.h"
 #include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "TrenderControls.h"
@@ -55,44 +61,32 @@ class TrenderPlayback;
 struct TTrenderHooks {
     // The main window's network scan (sets NetworkScanned and NetworkNodes).
     std::function<void()> scanNetwork;
-    // In place of the Network Tree window (shown modally when empty).
-    std::function<void()> showNetworkTree;
     // Loads a trend file for playback; interactive shows progress and messages.
     std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
     // "&Playback": the choice of the last recording or a file.
     std::function<void()> playbackClick;
     // Rewinds a running automatic playback.
     std::function<void()> rewindPlayback;
-    // Display and long-term settings read when shown, written when closed.
-    std::function<void()> loadSettings;
-    std::function<void()> saveSettings;
-    // After the channel's presentation was set up for a run (display settings).
-    std::function<void(int channel)> setupChannelPresentation;
     // The pass lies outside the long-term start/stop window.
     std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
-    // The demo was switched on or off: the chart-mode and playback controls
-    // follow (off while it runs).
-    std::function<void(bool on)> demoSwitched;
     // The program's help on a topic.
     std::function<void(const QString& topic)> showHelp;
-    // The screen area the window may take at its first showing (the
-    // available geometry of its screen when empty).
-    std::function<QRect()> availableGeometry;
 };
 
-// The recorder's caption, and the file filter of its trend files.
+// The recorder's caption.
 inline const QString TrenderCaption =
     QStringLiteral("Trend Recorder Vintaro KX-ZEN60 Series Zolan Software");
-inline const QString TrendFileFilter =
-    QStringLiteral("KX-ZEN60 Trend Recorder Files (*.KX-ZEN60O)|*.KX-ZEN60O|");
 
 // What Save says after a long-term recording, whose files are in place as
 // they are written: where they are.
 QString LongTermRecordingPlace(const QString& lastFile);
 
-class TTrender : public TDeferredDialog, public TAnswerableWindow<TTrender>, public TWindowReport {
+class TTrender : public TDeferredDialog,
+                 public TAnswerableWindow<TTrender>,
+                 public TWindowReport,
+                 public TrendChannelControls {
     Q_OBJECT
 public:
     // Later: the controls are made by EnsureBuilt or the first showing.
@@ -143,29 +137,34 @@ public:
     void ApplyControlStates();
     // A playback load begins or ends (the load owns the window meanwhile).
     void SetPlaybackLoading(bool loading);
+    // Channel n's on/off box and value label follow its signal choice from
+    // now on (its choice changed, or it was set up for a run, the demo or a
+    // file).
+    void FollowChannelChoice(int n);
+    // An automatic playback began or ended: every channel's box and label
+    // are free of their choice (off while it runs, on after it).
+    void FreeChannels();
 
-    // ---------------------------------------------------------------- indicators
-    // TrenderIndicators.cpp: every clock tick the trigger lamp and the
+    // ---------------------------------------------------------------- status bar
+    // TrenderStatusBar.cpp: every clock tick the trigger lamp and the
     // outlines of the colour shapes show whether a trigger is awaited; the
     // status bar shows the link state.
     void TriggerTick();
     void ShowLinkState();
 
     // ---------------------------------------------------------------- help, colours, size
-    // TrenderCommands.cpp.
     void HELPClick();
     // "Change signal colors" (both buttons) and the menu's "Signal Colors".
     void SetSignalColorsClick();
-    // Gives the window a first size that fits the available screen area.
+    // TrenderWindowState.cpp: gives the window a first size that fits the
+    // available screen area.
     void FitToScreen(const QRect& available);
 
     // ---------------------------------------------------------------- channels
     // Node address of channel n (1..6): DeviceAddress on a single link, the
     // address of the node list's selected item on a network, 0 for none.
     int ChannelNode(int n) const;
-    // Row of the selected signal, -1 when nothing is selected.
-    int ChannelSignal(int n) const;
-    bool ChannelSelected(int n) const;
+    // ChannelSignal and ChannelSelected: TrendChannelControls.h.
     // Draws channel n's value v (its signal's range min..max) at the current
     // chart point, as value and as percentage, and updates its labels.
     void Plot_Array(int n, Fixed4 v, Fixed4 max, Fixed4 min);
@@ -183,7 +182,7 @@ public:
     double ChartTimeSpan() const { return m_dblChartSpan; }
 
     // The temporary recording file.
-    static QString RecordingFileName();
+    static QString RecordingFileName() { return TrendRecordingFileName(); }
     bool Running() const { return m_run.Running(); }
     // Passes of the last or current run (complete cycles).
     long CyclesDone() const { return m_lngCycles; }
@@ -239,11 +238,8 @@ public:
     QPushButton* Print1 = nullptr;
     QPushButton* Preview = nullptr;
     QPushButton* DemoMode = nullptr;
-    NumberedArray<QComboBox*, TrendChannelCount> Signal{};
-    NumberedArray<QComboBox*, TrendChannelCount> Node{};
-    NumberedArray<QCheckBox*, TrendChannelCount> SCC{};
-    NumberedArray<QLabel*, TrendChannelCount> SC{};
-    NumberedArray<QLabel*, TrendChannelCount> SIGSCALE{};
+    // The channel rows: Signal, Node, SCC, SC, SIGSCALE, SWATCH
+    // (TrendChannelControls.h).
     SevenSegment* POSREADOUT = nullptr;
     QLabel* Timedisplay = nullptr;
     QLabel* StatusPanel1 = nullptr; // "ONLINE" / "OFFLINE"
@@ -296,12 +292,15 @@ private:
     void buildDemoCommands(QMenu* file);
     QWidget* buildExportPage();
     void buildReportCommands(QMenuBar* menu);
-    // The menu's "Signal Colors" and "Help", the second colours button.
-    void buildExtraControls(QMenuBar* menu, QMenu* edit);
+    // The status bar's own controls: the link state, the trigger lamp, the
+    // clock.
+    void buildStatusControls(QWidget* page);
     // Once the chart display and the playback have added their controls: the
     // colours button ends the mode buttons' row, and the status bar under the
     // signals takes the link state, the run status, the lamps and the clock.
     void layoutStatusBar();
+    // The parts made and wired to the window.
+    void buildParts();
     void fillNodeLists(bool selectOwnNow);
     // The controls a run disabled, enabled again (its end or a refusal).
     void restoreControls();
@@ -322,6 +321,12 @@ private:
     bool m_blnFailedStart = false;
     bool m_blnLoadingFile = false;
     bool m_blnSignalsListed = true;
+    // What the control-state table reads of the window beyond the phase
+    // (TrenderControls.h).
+    bool m_blnNetworkLink = true;
+    bool m_blnScanning = false;
+    bool m_blnCloseAsked = false;
+    NumberedArray<bool, TrendChannelCount> m_channelFollowsChoice{};
     bool m_blnMinimizeHandling = false;
     bool m_blnSized = false;
     bool m_blnTriggerBlink = false;

@@ -38,6 +38,15 @@ TrenderControlStates TrenderControlStatesFor(const TrenderSituation& s) {
     c.playbackHome = chartFree;
     c.playbackMoves = chartFree && !s.autoPlayback;
     c.playbackBar = chartFree && !s.autoPlayback;
+    // The node lists wait for the window's own scan, which fills them.
+    c.nodeLists = s.network && !s.scanning;
+    c.networkCommands = s.network;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        // A channel that follows its choice can be switched and read when it
+        // has a signal; a free one waits only for an automatic playback.
+        c.valueLabels[n] = s.channelFollowsChoice[n] ? s.channelSelected[n] : !s.autoPlayback;
+        c.channelSwitches[n] = s.closing || c.valueLabels[n];
+    }
     return c;
 }
 
@@ -82,4 +91,13 @@ void PrintTo(const TrenderControlStates& c, std::ostream* os) {
     flag("playbackHome", c.playbackHome);
     flag("playbackMoves", c.playbackMoves);
     flag("playbackBar", c.playbackBar);
+    flag("nodeLists", c.nodeLists);
+    flag("networkCommands", c.networkCommands);
+    const auto channels = [os](const char* name, const NumberedArray<bool, TrendChannelCount>& on) {
+        *os << ' ' << name << ' ';
+        for (const bool b : on)
+            *os << (b ? '1' : '0');
+    };
+    channels("channelSwitches", c.channelSwitches);
+    channels("valueLabels", c.valueLabels);
 }

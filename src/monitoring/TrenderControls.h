@@ -4,6 +4,8 @@
 // state ends by applying this table (TTrender::ApplyControlStates), so the
 // rules live in one place instead of in the handlers.
 
+#include "TrendState.h"
+
 #include <iosfwd>
 
 // What occupies the window.
@@ -31,6 +33,22 @@ struct TrenderSituation {
     bool recordingOn = false;
     // The signal lists hold signals of the firmware in use.
     bool signalsListed = true;
+    // The link was a network (multi-drop) one when the window was last
+    // shown: the node lists and the network commands serve it. Until the
+    // first showing they are as made.
+    bool network = true;
+    // The window's "Scan Network" runs.
+    bool scanning = false;
+    // "Close" was asked: every channel's on/off box is free again.
+    bool closing = false;
+    // Per channel: its list shows a signal.
+    NumberedArray<bool, TrendChannelCount> channelSelected{};
+    // Per channel: its on/off box and value label follow its signal choice
+    // (since the choice or the channel's set-up for a run, the demo or a
+    // file). Otherwise they are free, as the window is made and once an
+    // automatic playback has ended; an automatic playback holds them off
+    // while it runs.
+    NumberedArray<bool, TrendChannelCount> channelFollowsChoice{};
 };
 
 struct TrenderControlStates {
@@ -54,7 +72,11 @@ struct TrenderControlStates {
     bool playbackHome = false;
     // FastReverse1, Reverse1, Forward1, FastForward1.
     bool playbackMoves = false;
-    bool playbackBar = false; // PLAYBACKBAR
+    bool playbackBar = false;                                 // PLAYBACKBAR
+    bool nodeLists = false;                                   // Node1..Node6
+    bool networkCommands = false;                             // menu "Scan Network", "Network Tree"
+    NumberedArray<bool, TrendChannelCount> channelSwitches{}; // S1CC..S6CC
+    NumberedArray<bool, TrendChannelCount> valueLabels{};     // S1C..S6C
 
     bool operator==(const TrenderControlStates&) const = default;
 };

@@ -68,7 +68,7 @@ void TTrender::DemoModeClick() {
     const TRowTable table(SignalTable);
     const auto rows = TrendDemoRows(table);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        selectRow(Signal[n], n <= TrendDemoChannelCount ? rows[n - 1] : -1);
+        selectRow(Signal[n], n <= TrendDemoChannelCount ? rows[n] : -1);
     DemoStarted = 1;
 
     if (DemoTimer.isActive())
@@ -96,8 +96,6 @@ void TTrender::DemoModeClick() {
         for (int n = 1; n <= TrendChannelCount; ++n)
             Display->CB[n]->setChecked(false);
         ApplyControlStates();
-        if (hooks.demoSwitched)
-            hooks.demoSwitched(true);
     }
     RandomizeDemoValues();
     MainPageControl->setCurrentIndex(0);
@@ -109,8 +107,6 @@ bool TTrender::StopDemo() {
     DemoTimer.stop();
     TrendActive = 0;
     ApplyControlStates();
-    if (hooks.demoSwitched)
-        hooks.demoSwitched(false);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -30,6 +31,13 @@ TrenderSituation TTrender::Situation() const {
     s.autoPlayback = Playback && Playback->AutoPlayback();
     s.recordingOn = RecordingOn != 0;
     s.signalsListed = m_blnSignalsListed;
+    s.network = m_blnNetworkLink;
+    s.scanning = m_blnScanning;
+    s.closing = m_blnCloseAsked;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        s.channelSelected[n] = ChannelSelected(n);
+        s.channelFollowsChoice[n] = m_channelFollowsChoice[n];
+    }
     return s;
 }
 
@@ -69,6 +77,23 @@ void TTrender::ApplyControlStates() {
          {Playback->FastReverse1, Playback->Reverse1, Playback->Forward1, Playback->FastForward1})
         b->setEnabled(c.playbackMoves);
     Playback->PLAYBACKBAR->setEnabled(c.playbackBar);
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        Node[n]->setEnabled(c.nodeLists);
+        SCC[n]->setEnabled(c.channelSwitches[n]);
+        SC[n]->setEnabled(c.valueLabels[n]);
+    }
+    ScanNetwork1->setEnabled(c.networkCommands);
+    NetworkTree1->setEnabled(c.networkCommands);
+}
+
+void TTrender::FollowChannelChoice(int n) {
+    m_channelFollowsChoice[n] = true;
+    ApplyControlStates();
+}
+
+void TTrender::FreeChannels() {
+    m_channelFollowsChoice.fill(false);
+    ApplyControlStates();
 }
 
 void TTrender::SetPlaybackLoading(bool loading) {

@@ -15,9 +15,9 @@
 #include "SignalCombos.h"
 #include "StripChart.h"
 #include "TrendChartDisplay.h"
+#include "TrendFileWriter.h"
 #include "TrendRun.h"
 #include "TrendTime.h"
-#include "Trender.h"
 #include "WuvoUiHelper.h"
 
 #include <QAction>
@@ -100,20 +100,19 @@ private:
 
 } // namespace
 
-TrenderPlayback::TrenderPlayback(TTrender& form) : QObject(&form), m_form(form) {
+TrenderPlayback::TrenderPlayback(const TrenderPlaybackControls& controls,
+                                 TrenderPlaybackHooks playbackHooks)
+    : QObject(controls.window), hooks(std::move(playbackHooks)), m_window(controls.window),
+      m_chart(controls.chart), m_pages(controls.pages), m_recordCount(controls.recordCount),
+      m_clock(controls.clock), m_channels(*controls.channels), m_display(*controls.display) {
     setObjectName(QStringLiteral("TrenderPlayback"));
-    buildControls();
-    form.hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
-        return LoadPlaybackFile(fileName, interactive);
-    };
-    form.hooks.playbackClick = [this] { PlaybackClick(); };
-    form.hooks.rewindPlayback = [this] { HOME(); };
+    buildControls(controls.panel);
     Reader.hooks.processMessages = [] { QCoreApplication::processEvents(); };
     Reader.hooks.closeLoadingWindow = [this] {
         if (m_interactive)
             loadingWindow()->hide();
     };
-    form.installEventFilter(this);
+    m_window->installEventFilter(this);
 }
 
 TrenderPlayback::~TrenderPlayback() {
@@ -121,8 +120,7 @@ TrenderPlayback::~TrenderPlayback() {
     delete m_ownChoiceWindow;
 }
 
-void TrenderPlayback::buildControls() {
-    QWidget* panel = m_form.PlaybackPanel;
+void TrenderPlayback::buildControls(QWidget* panel) {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto button = [panel, layout](QPushButton*& target, const char* name,
@@ -204,7 +202,7 @@ void TrenderPlayback::buildControls() {
 // The timers run while the window is shown; showing it forgets the loaded
 // file's moves.
 bool TrenderPlayback::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_form) {
+    if (watched == m_window) {
         if (event->type() == QEvent::Show) {
             Timer1->start();
             Elapsedtime->start();
@@ -243,12 +241,12 @@ TOscTransfer* TrenderPlayback::choiceWindow() {
 void TrenderPlayback::PlaybackClick() {
     int choice = tfcNone;
     {
-        const OverWindow over(choiceWindow(), &m_form);
+        const OverWindow over(choiceWindow(), m_window);
         choice = choiceWindow()->ShowTrendFileChoice();
     }
     switch (choice) {
     case tfcLastRecording: {
-        const QString last = TTrender::RecordingFileName();
+        const QString last = TrendRecordingFileName();
         if (QFile::exists(last))
             LoadPlaybackFile(last, true);
         else
@@ -262,7 +260,7 @@ void TrenderPlayback::PlaybackClick() {
         request.title = OpenTitle;
         request.filter = TrendFileFilter;
         request.fileName = QStringLiteral("*.") + TrendFileExtension;
-        const QString chosen = ChooseFileName(request, &m_form);
+        const QString chosen = ChooseFileName(request, m_window);
         if (!chosen.isEmpty())
             LoadPlaybackFile(chosen, true);
         break;
@@ -275,22 +273,22 @@ void TrenderPlayback::PlaybackClick() {
 // ---------------------------------------------------------------- the load
 
 bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive) {
-    const QPointer<TTrender> form(&m_form);
+    const QPointer<QWidget> form(m_window);
     if (hooks.demoRunning && hooks.demoRunning() && hooks.stopDemo)
         hooks.stopDemo();
     if (m_autoPlayback)
         HOME();
     m_autoPlayback = false;
     m_interactive = interactive;
-    const OverWindow over(interactive ? loadingWindow() : nullptr, &m_form);
+    const OverWindow over(interactive ? loadingWindow() : nullptr, m_window);
 
-    m_form.SetPlaybackLoading(true);
+    if (hooks.loadingChanged)
+        hooks.loadingChanged(true);
     for (int n = 1; n <= TrendChannelCount; ++n)
-        m_form.SIGSCALE[n]->setText(QStringLiteral("-"));
+        m_channels.SIGSCALE[n]->setText(QStringLiteral("-"));
 
-    if (RecordingOn || m_form.Writer.TrendFileOpen())
-        m_form.Writer.CloseRecordingFile();
-    RecordingOn = 0;
+    if (hooks.stopRecording)
+        hooks.stopRecording();
 
     if (interactive)
         loadingWindow()->FormShow();
@@ -300,16 +298,16 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
     int count = 0;
     const bool scanned = Reader.ScanTrendFile(fileName, count);
     if (scanned)
-        m_form.Display->TakeFileUnits(Reader);
+        m_display.TakeFileUnits(Reader);
     if (!scanned || count < 1) {
         if (interactive)
             loadingWindow()->hide();
         ShowMessage(TMsgDlgType::mtInformation, NoDataText, mbOK);
     } else if (!form.isNull()) {
         const QFileInfo info(fileName);
-        m_form.setWindowTitle(TrenderCaption + QStringLiteral(" : ") + info.fileName() +
-                              QStringLiteral(" : ") +
-                              info.lastModified().date().toString(QStringLiteral("MM/dd/yyyy")));
+        if (hooks.fileShown)
+            hooks.fileShown(info.fileName() + QStringLiteral(" : ") +
+                            info.lastModified().date().toString(QStringLiteral("MM/dd/yyyy")));
         // The count is capped before the bar and the readout take it.
         m_span = PlaybackSpan{};
         m_span.RecordCount = std::min(count, PlaybackRecordLimit);
@@ -336,8 +334,9 @@ bool TrenderPlayback::LoadPlaybackFile(const QString& fileName, bool interactive
     if (interactive)
         loadingWindow()->hide();
     // Loaded or not, the window is the user's again ("Print" included).
-    m_form.SetPlaybackLoading(false);
-    m_form.MainPageControl->setCurrentIndex(0);
+    if (hooks.loadingChanged)
+        hooks.loadingChanged(false);
+    m_pages->setCurrentIndex(0);
     return loaded;
 }
 
@@ -364,8 +363,8 @@ bool TrenderPlayback::askBeforeDroppingEdits(bool interactive) {
 bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     ResetSignalScaling();
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[n]->setText(QStringLiteral("%1:").arg(n));
-        m_form.SIGSCALE[n]->setText(QStringLiteral("-"));
+        m_channels.SC[n]->setText(QStringLiteral("%1:").arg(n));
+        m_channels.SIGSCALE[n]->setText(QStringLiteral("-"));
     }
     if (FileModelNumber == ModelNumber && FileFlashNumber == FlashNumber)
         return true;
@@ -391,9 +390,9 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
         return false;
     // The scan named the file's signals by rows of the tables in use; they are
     // found again by name in the rebuilt tables.
-    std::array<QString, TrendChannelCount> ids;
-    for (int k = 0; k < TrendChannelCount; ++k)
-        ids[k] = saveIdOf(Reader.TrendChannelSignal[k]);
+    NumberedArray<QString, TrendChannelCount> ids;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        ids[n] = saveIdOf(Reader.TrendChannelSignal[n]);
     SelectedFlashIndex = entry;
     CombosFirmwareIndex = entry;
     ScannedFlashIndex = static_cast<quint16>(entry);
@@ -403,8 +402,8 @@ bool TrenderPlayback::ActivateTrendFileFirmware(bool interactive) {
     ModelNumber = FileModelNumber;
     ResetSignalScaling();
     RebuildForTrendFile();
-    for (int k = 0; k < TrendChannelCount; ++k)
-        Reader.TrendChannelSignal[k] = rowOfSaveId(ids[k]);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        Reader.TrendChannelSignal[n] = rowOfSaveId(ids[n]);
     return true;
 }
 
@@ -417,17 +416,17 @@ void TrenderPlayback::RebuildForTrendFile() {
 void TrenderPlayback::RefillSignalLists() {
     QList<QComboBox*> lists;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        lists << m_form.Signal[n];
+        lists << m_channels.Signal[n];
     if (FillSignalCombos(lists, true) > 0)
         for (QComboBox* list : lists)
             list->setCurrentIndex(0);
 }
 
 void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
-    m_form.OSC1->SetTool(StripChart::Tool::Plot);
+    m_chart->SetTool(StripChart::Tool::Plot);
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        const int row = Reader.TrendChannelSignal[n - 1];
-        QComboBox* list = m_form.Signal[n];
+        const int row = Reader.TrendChannelSignal[n];
+        QComboBox* list = m_channels.Signal[n];
         int index = 0;
         for (int i = 1; row > 0 && i < list->count(); ++i)
             if (GetComboTag(list, i, -1) == row)
@@ -437,24 +436,29 @@ void TrenderPlayback::PreparePlaybackView(const QString& fileName) {
         TrendChannels[n].Active = false;
     }
     for (int n = 1; n <= TrendChannelCount; ++n)
-        m_form.SetupChannelPresentation(n, true);
+        if (hooks.setupChannel)
+            hooks.setupChannel(n);
     // The chart shows percentages of the file's own ranges: the cursor
     // read-out turns them back into the recorded values and units.
-    m_form.Display->TrendFileMinimum = Reader.TrendFileMinimum;
-    m_form.Display->TrendFileMaximum = Reader.TrendFileMaximum;
-    m_form.Display->TrendFileUnits = Reader.TrendFileUnits;
-    m_form.Disable_control();
+    m_display.TakeFileRanges(Reader);
+    if (hooks.controlsChanged)
+        hooks.controlsChanged();
     {
         const QSignalBlocker quiet(PLAYBACKBAR);
         PLAYBACKBAR->setRange(1, std::max(m_span.RecordCount, 1));
         PLAYBACKBAR->setValue(1);
     }
-    m_form.POSREADOUT->SetValue(m_span.RecordCount, 0);
+    m_recordCount->SetValue(m_span.RecordCount, 0);
     LoadTrendData(fileName);
-    m_form.Enable_control();
-    m_form.Display->ApplyYAxisRange(false);
+    if (hooks.controlsChanged)
+        hooks.controlsChanged();
+    m_display.ApplyYAxisRange(false);
     if (PlaybackLoaded)
         showAxisFrom(m_span.HomeStart);
+}
+
+double TrenderPlayback::chartSpan() const {
+    return hooks.chartSpan ? hooks.chartSpan() : 0;
 }
 
 double TrenderPlayback::chartMsecs(TDateTime time) {
@@ -468,20 +472,20 @@ double TrenderPlayback::chartMsecs(TDateTime time) {
 }
 
 void TrenderPlayback::LoadTrendData(const QString& fileName) {
-    m_form.Osc1_ClearData();
+    m_chart->Clear();
     ChartPointIndex = 0;
     if (m_span.RecordCount < 1)
         return;
-    StripChart* chart = m_form.OSC1;
-    const QPointer<TTrender> form(&m_form);
-    const double spanMs = m_form.ChartTimeSpan() * MillisecondsPerDay;
-    std::array<bool, TrendChannelCount> plotted{};
-    for (int k = 0; k < TrendChannelCount; ++k)
-        plotted[k] = Reader.TrendChannelSignal[k] > 0;
+    StripChart* chart = m_chart;
+    const QPointer<QWidget> form(m_window);
+    const double spanMs = chartSpan() * MillisecondsPerDay;
+    NumberedArray<bool, TrendChannelCount> plotted{};
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        plotted[n] = Reader.TrendChannelSignal[n] > 0;
     TrendRecord last;
     m_dayKey = -1;
 
-    m_form.Osc1_BeginUpdate();
+    chart->BeginUpdate();
     chart->Clear();
     TrendBuffer().ResetTrendBuffer();
     PlaybackPassHooks pass;
@@ -494,17 +498,17 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
             return;
         if (index == 0) {
             m_span.HomeStart = record.Time;
-            m_span.HomeEnd = record.Time + m_form.ChartTimeSpan();
+            m_span.HomeEnd = record.Time + chartSpan();
             const double start = chartMsecs(record.Time);
             chart->SetXRange(start, start + spanMs);
         }
         const int point = chart->AddPoint(chartMsecs(record.Time));
         ChartPointIndex = point;
         // Drawn as a run draws: the axis follows the file's values.
-        for (int k = 0; k < TrendChannelCount; ++k)
-            if (plotted[k])
-                m_form.Display->PlotFileValue(k + 1, record.Values[k], Reader.TrendFileMaximum[k],
-                                              Reader.TrendFileMinimum[k]);
+        for (int n = 1; n <= TrendChannelCount; ++n)
+            if (plotted[n])
+                m_display.PlotFileValue(n, record.Values[n], Reader.TrendFileMaximum[n],
+                                        Reader.TrendFileMinimum[n]);
         TrendBuffer().StoreSample(record.Values, record.Time);
         if (ChartPointIndex > PlaybackRecordLimit - 1)
             ChartPointIndex = 0;
@@ -513,8 +517,8 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     };
     bool ok = false;
     bool any = false;
-    for (int k = 0; k < TrendChannelCount; ++k)
-        any = any || plotted[k];
+    for (const bool channel : plotted)
+        any = any || channel;
     // With no channel of the file known, nothing is read.
     if (any)
         ok = ReadPlaybackRecords(Reader, fileName, m_span.RecordCount,
@@ -524,18 +528,19 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
     if (ok) {
         // The value labels show the last record.
         for (int n = 1; n <= TrendChannelCount; ++n)
-            if (plotted[n - 1])
-                m_form.Plot_Array(n, last.Values[n - 1], Reader.TrendFileMaximum[n - 1],
-                                  Reader.TrendFileMinimum[n - 1]);
+            if (plotted[n])
+                if (hooks.showValue)
+                    hooks.showValue(n, last.Values[n], Reader.TrendFileMaximum[n],
+                                    Reader.TrendFileMinimum[n]);
     } else {
         // An aborted or failed read shows nothing of the file.
         chart->Clear();
         TrendBuffer().ResetTrendBuffer();
         m_span = PlaybackSpan{};
         PlaybackLoaded = 0;
-        m_form.POSREADOUT->SetValue(0, 0);
+        m_recordCount->SetValue(0, 0);
     }
-    m_form.Osc1_EndUpdate();
+    chart->EndUpdate();
     // Both passes read the whole file and decoded every line: the heap they
     // left behind goes back to the system now rather than staying with the
     // window for as long as the file is shown.
@@ -548,12 +553,12 @@ void TrenderPlayback::LoadTrendData(const QString& fileName) {
 
 TDateTime TrenderPlayback::AxisMinimum() const {
     return ToTrendDateTime(
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_form.OSC1->XMinimum())));
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_chart->XMinimum())));
 }
 
 TDateTime TrenderPlayback::AxisMaximum() const {
     return ToTrendDateTime(
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_form.OSC1->XMaximum())));
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_chart->XMaximum())));
 }
 
 void TrenderPlayback::KeepHomeView(double minimum, double maximum) {
@@ -563,7 +568,7 @@ void TrenderPlayback::KeepHomeView(double minimum, double maximum) {
 
 void TrenderPlayback::showAxisFrom(TDateTime start) {
     const double from = chartMsecs(start);
-    m_form.OSC1->SetXRange(from, from + m_form.ChartTimeSpan() * MillisecondsPerDay);
+    m_chart->SetXRange(from, from + chartSpan() * MillisecondsPerDay);
 }
 
 void TrenderPlayback::HOME() {
@@ -603,12 +608,9 @@ void TrenderPlayback::FASTFORWARD() {
 
 void TrenderPlayback::stopAutoPlayback() {
     m_autoPlayback = false;
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[n]->setEnabled(true);
-        m_form.SCC[n]->setEnabled(true);
-    }
     Timer1->setInterval(ClockTickMs);
-    m_form.ApplyControlStates();
+    if (hooks.autoPlaybackSwitched)
+        hooks.autoPlaybackSwitched();
 }
 
 void TrenderPlayback::AUTOMATIC() {
@@ -619,12 +621,9 @@ void TrenderPlayback::AUTOMATIC() {
     if (!PlaybackLoaded)
         return;
     m_autoPlayback = true;
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        m_form.SC[n]->setEnabled(false);
-        m_form.SCC[n]->setEnabled(false);
-    }
     Timer1->setInterval(AutoPlaybackInterval(Speedbar->value()));
-    m_form.ApplyControlStates();
+    if (hooks.autoPlaybackSwitched)
+        hooks.autoPlaybackSwitched();
 }
 
 void TrenderPlayback::PLAYBACKBARChange(int position) {
@@ -633,7 +632,7 @@ void TrenderPlayback::PLAYBACKBARChange(int position) {
         PLAYBACKBAR->setValue(PLAYBACKBAR->minimum());
         return;
     }
-    m_form.POSREADOUT->SetValue(position, 0);
+    m_recordCount->SetValue(position, 0);
     showAxisFrom(PlaybackBarStart(m_span, position));
 }
 
@@ -641,28 +640,27 @@ void TrenderPlayback::PLAYBACKBARChange(int position) {
 
 void TrenderPlayback::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
-    m_form.Timedisplay->setText(ClockText(now.time(), m_form.Display->AMPM->isChecked()));
+    m_clock->setText(ClockText(now.time(), m_display.AMPM->isChecked()));
     Datedisplay->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
-    switch (m_form.OSC1->CurrentTool()) {
+    switch (m_chart->CurrentTool()) {
     case StripChart::Tool::Plot:
-        m_form.OSC1->setToolTip(
+        m_chart->setToolTip(
             QStringLiteral("DRAW MODE: Click here to activate the measurement cursor"));
         break;
     case StripChart::Tool::ZoomBox:
-        m_form.OSC1->setToolTip(
+        m_chart->setToolTip(
             QStringLiteral("ZOOM MODE: Hold right mouse button down to draw zoom box"));
         break;
     case StripChart::Tool::Cursor:
-        m_form.OSC1->setToolTip(
-            QStringLiteral("CURSOR MODE: Click right mouse button to hide cursor"));
+        m_chart->setToolTip(QStringLiteral("CURSOR MODE: Click right mouse button to hide cursor"));
         break;
     case StripChart::Tool::Scroll:
-        m_form.OSC1->setToolTip(QStringLiteral("Hold left mouse button down to scroll"));
+        m_chart->setToolTip(QStringLiteral("Hold left mouse button down to scroll"));
         break;
     }
     int shown = 0;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        if (m_form.ChannelSelected(n) && m_form.SCC[n]->isChecked())
+        if (m_channels.ChannelSelected(n) && m_channels.SCC[n]->isChecked())
             ++shown;
     Timer1->setInterval(m_autoPlayback ? AutoPlaybackInterval(Speedbar->value()) : ClockTickMs);
     if (m_autoPlayback && shown == 0 && !m_timerMessageShown) {
@@ -671,7 +669,7 @@ void TrenderPlayback::Timer1Timer() {
         ShowMessage(TMsgDlgType::mtWarning, QStringLiteral("NO PLAYBACK SIGNALS SELECTED!"), mbOK);
         m_timerMessageShown = false;
         stopAutoPlayback();
-        if (m_form.isVisible())
+        if (m_window->isVisible())
             Timer1->start();
     } else if (m_autoPlayback) {
         if (LastRecordInView(m_span, AxisMaximum()))
@@ -711,5 +709,6 @@ void TrenderPlayback::Timer2Timer() {
         text = QStringLiteral(" STATUS: OFF");
     if (StatusPanel2->text() != text)
         StatusPanel2->setText(text);
-    m_form.ShowLinkState();
+    if (hooks.statusTick)
+        hooks.statusTick();
 }

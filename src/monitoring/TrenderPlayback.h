@@ -7,9 +7,11 @@
 // time and status texts.
 //
 // It lives as a child of the recorder window, puts its controls into the
-// window's playback panel and reaches the window through its public members
-// and hooks.
+// window's playback panel and knows of the window only the controls and
+// parts TrenderPlaybackControls names and its hooks.
 
+#include "Fixed4.h"
+#include "TrendChannelControls.h"
 #include "TrendFileReader.h"
 #include "TrendPlayback.h"
 
@@ -21,11 +23,32 @@
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTabWidget;
 class QTimer;
+class QWidget;
+class SevenSegment;
+class StripChart;
 class TLamp;
 class TLoadTrendWindow;
 class TOscTransfer;
-class TTrender;
+class TrendChartDisplay;
+
+// The recorder window's controls and parts the playback works with; the
+// window makes them before the playback.
+struct TrenderPlaybackControls {
+    // The window: the playback's owner and the parent of the windows it
+    // opens; showing it starts the clocks, hiding it stops them.
+    QWidget* window = nullptr;
+    // The row under the chart that takes the playback's controls.
+    QWidget* panel = nullptr;
+    StripChart* chart = nullptr;
+    QTabWidget* pages = nullptr;
+    SevenSegment* recordCount = nullptr;
+    QLabel* clock = nullptr;
+    const TrendChannelControls* channels = nullptr;
+    // The chart's display: a file's units, ranges and values go through it.
+    TrendChartDisplay* display = nullptr;
+};
 
 struct TrenderPlaybackHooks {
     // Stops the trend demo before a file is loaded.
@@ -34,12 +57,32 @@ struct TrenderPlaybackHooks {
     std::function<bool()> demoRunning;
     // Every tick of the clock timer (the trigger lamp blinks with it).
     std::function<void()> clockTick;
+    // Every tick of the status timer (the link state follows).
+    std::function<void()> statusTick;
+    // A load begins (true) or ends; the load owns the window meanwhile.
+    std::function<void(bool loading)> loadingChanged;
+    // Before a load: the recording file is closed and recording is off.
+    std::function<void()> stopRecording;
+    // What the load changed: the window's controls follow.
+    std::function<void()> controlsChanged;
+    // The automatic playback began or ended: the channels' on/off boxes and
+    // value labels are held off while it runs and free after it.
+    std::function<void()> autoPlaybackSwitched;
+    // Channel n set up for the file's signal (on/off box, labels, range).
+    std::function<void(int n)> setupChannel;
+    // Channel n's value v of the range min..max shown on the chart and in
+    // its labels.
+    std::function<void(int n, Fixed4 v, Fixed4 max, Fixed4 min)> showValue;
+    // The chart's time span in days.
+    std::function<double()> chartSpan;
+    // The file shown, for the window's caption ("name : MM/dd/yyyy").
+    std::function<void(const QString& fileText)> fileShown;
 };
 
 class TrenderPlayback : public QObject {
     Q_OBJECT
 public:
-    explicit TrenderPlayback(TTrender& form);
+    TrenderPlayback(const TrenderPlaybackControls& controls, TrenderPlaybackHooks playbackHooks);
     ~TrenderPlayback() override;
 
     TrenderPlaybackHooks hooks;
@@ -106,7 +149,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(QWidget* panel);
+    double chartSpan() const;
     void stopAutoPlayback();
     void move(PlaybackMove kind);
     void showAxisFrom(TDateTime start);
@@ -115,7 +159,13 @@ private:
     TOscTransfer* choiceWindow();
     double chartMsecs(TDateTime time);
 
-    TTrender& m_form;
+    QWidget* m_window;
+    StripChart* m_chart;
+    QTabWidget* m_pages;
+    SevenSegment* m_recordCount;
+    QLabel* m_clock;
+    const TrendChannelControls& m_channels;
+    TrendChartDisplay& m_display;
     PlaybackSpan m_span;
     bool m_autoPlayback = false;
     bool m_interactive = false;

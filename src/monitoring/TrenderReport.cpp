@@ -178,8 +178,8 @@ void TTrender::CSVClick() {
                         QStringLiteral("Do you want to replace it?"),
                     mbYesNo, QString(), mbNo) != mrYes)
         return;
-    std::array<QString, TrendChannelCount> signalTexts;
+    NumberedArray<QString, TrendChannelCount> signalTexts;
     for (int n = 1; n <= TrendChannelCount; ++n)
-        signalTexts[n - 1] = Signal[n]->currentText();
+        signalTexts[n] = Signal[n]->currentText();
     ExportTrendCsv(target.fileName, buffer, signalTexts);
 }

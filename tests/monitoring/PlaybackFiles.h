@@ -22,8 +22,8 @@ inline QString PlaybackTimeText(qint64 millisecondOfDay, bool withMilliseconds) 
 // that a chart of 0..200 shows apart.
 inline TrendValues PlaybackValues(int i) {
     TrendValues v{};
-    for (int k = 0; k < TrendChannelCount; ++k)
-        v[static_cast<std::size_t>(k)] = IntToFixed4(20 * (k + 1) + i % 50);
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        v[n] = IntToFixed4(20 * n + i % 50);
     return v;
 }
 

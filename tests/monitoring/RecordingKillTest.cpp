@@ -50,8 +50,8 @@ TEST_F(RecordingKillTest, EveryRecordIsOnDiskUnderTheFileNameAsSoonAsItIsWritten
         writer.WriteTrendRecord(values(k * 10000, 0, 0, 0, 0, -k * 10000), false);
         const std::vector<TrendValues> seen = recordsOnDisk(fileName);
         ASSERT_EQ(seen.size(), std::size_t(k));
-        EXPECT_EQ(seen.back()[0], k * 10000);
-        EXPECT_EQ(seen.back()[5], -k * 10000);
+        EXPECT_EQ(seen.back()[1], k * 10000);
+        EXPECT_EQ(seen.back()[6], -k * 10000);
         // The one open file in the folder is the recording, by its name.
         EXPECT_EQ(openFilesIn(dir.path()), QStringList{fileName});
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -97,5 +97,5 @@ TEST_F(RecordingKillTest, ARecordingKilledInMidRunKeepsEveryRecordItWrote) {
     EXPECT_LE(count, reported + 1);
     ASSERT_EQ(records.size(), std::size_t(count));
     for (int n = 1; n <= count; ++n)
-        EXPECT_EQ(records[std::size_t(n - 1)].Values[0], Fixed4(n) * 10000) << "record " << n;
+        EXPECT_EQ(records[std::size_t(n - 1)].Values[1], Fixed4(n) * 10000) << "record " << n;
 }

@@ -59,8 +59,8 @@ TEST_P(SharedFileRefusal, TheCommandIsRefusedAndTheRecordingGoesOn) {
     int count = 0;
     ASSERT_TRUE(load(recording, records, count)) << shownTexts();
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(records[0].Values[0], 10000);
-    EXPECT_EQ(records[1].Values[0], 20000);
+    EXPECT_EQ(records[0].Values[1], 10000);
+    EXPECT_EQ(records[1].Values[1], 20000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,7 +32,7 @@ TEST(TrendBufferTest, StoresInOrderUntilFull) {
     EXPECT_EQ(buffer.start(), 1);
     EXPECT_EQ(buffer.end(), 4);
     EXPECT_EQ(buffer.count(), 3);
-    EXPECT_EQ(buffer.at(2).Values[5], -2);
+    EXPECT_EQ(buffer.at(2).Values[6], -2);
     EXPECT_EQ(buffer.at(3).Time, 3);
 
     storeSamples(buffer, 4, Capacity);

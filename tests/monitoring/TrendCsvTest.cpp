@@ -9,7 +9,7 @@ using TrendCsvTest = TrendFixture;
 
 namespace {
 
-const std::array<QString, 6> SignalTexts = {
+const NumberedArray<QString, TrendChannelCount> SignalTexts = {
     "Stator 1 Temperature", "Stator 2 Temperature", "B", "C", "D", "NOT USED"};
 
 // Sample k: k/100 in channel 1, -k/100 in channel 6, and k milliseconds past

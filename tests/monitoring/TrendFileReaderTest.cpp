@@ -227,7 +227,7 @@ TEST_F(TrendFileReaderTest, ValidFileTakesEverySection) {
     EXPECT_EQ(reader.TrendFileMinimum, sampleChannels().Minimum);
     EXPECT_EQ(reader.TrendFileMaximum, sampleChannels().Maximum);
     EXPECT_TRUE(reader.UnitsRead);
-    EXPECT_EQ(reader.TrendFileUnits[3], "A");
+    EXPECT_EQ(reader.TrendFileUnits[4], "A");
     EXPECT_FALSE(reader.ScaleActiveRead);
     EXPECT_TRUE(reader.TrendTimeHasMilliseconds);
     EXPECT_TRUE(answers.shown().isEmpty());
@@ -263,7 +263,7 @@ TEST_F(TrendFileReaderTest, WrittenFileRoundTripsRandomAndExtremeValues) {
         ASSERT_EQ(FromTrendDateTime(records[k].Time), start.addMSecs(37 * qint64(k)))
             << "record " << k;
     }
-    EXPECT_EQ(reader.TrendFileUnits[0], QString::fromUtf8("°C"));
+    EXPECT_EQ(reader.TrendFileUnits[1], QString::fromUtf8("°C"));
 }
 
 TEST_F(TrendFileReaderTest, RecordDateComesFromTheDateLineAndFollowsMidnight) {
@@ -365,7 +365,7 @@ TEST_F(TrendFileReaderTest, OlderLinesWithSecondsAndOtherLengthsKeepTheTime) {
     EXPECT_FALSE(reader.TrendTimeHasMilliseconds);
     EXPECT_EQ(FromTrendDateTime(records[0].Time), QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15)));
     EXPECT_EQ(records[1].Time, records[0].Time);
-    EXPECT_EQ(records[1].Values[5], 65000);
+    EXPECT_EQ(records[1].Values[6], 65000);
 }
 
 TEST_F(TrendFileReaderTest, ItemsFillChannelsInTheOrderTheyAppear) {
@@ -384,14 +384,13 @@ TEST_F(TrendFileReaderTest, ValuesHeadsTakeTheSignalsOwnRangeAndUnits) {
     const QString fileName = writeFile("values.KX-ZEN60O", fileBytes(lines));
     int count = 0;
     ASSERT_TRUE(reader.ScanTrendFile(fileName, count)) << shownTexts();
-    for (int k = 0; k < TrendChannelCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const int row = reader.TrendChannelSignal[i];
-        EXPECT_EQ(reader.TrendFileMinimum[i], SignalMinimum(SignalTable, row)) << k;
-        EXPECT_EQ(reader.TrendFileMaximum[i], SignalMaximum(SignalTable, row)) << k;
-        EXPECT_EQ(reader.TrendFileUnits[i], SignalUnitText(SignalTable, row, false)) << k;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        const int row = reader.TrendChannelSignal[n];
+        EXPECT_EQ(reader.TrendFileMinimum[n], SignalMinimum(SignalTable, row)) << n;
+        EXPECT_EQ(reader.TrendFileMaximum[n], SignalMaximum(SignalTable, row)) << n;
+        EXPECT_EQ(reader.TrendFileUnits[n], SignalUnitText(SignalTable, row, false)) << n;
     }
-    EXPECT_NE(reader.TrendFileMinimum[0], 0);
+    EXPECT_NE(reader.TrendFileMinimum[1], 0);
 }
 
 TEST_F(TrendFileReaderTest, HeadsInAnyCaseAndFirmwareWithBlanks) {
@@ -416,7 +415,8 @@ TEST_F(TrendFileReaderTest, SignalNamesByLegacyIndexOrSaveIdAndResetPerRead) {
     ASSERT_TRUE(reader.ScanTrendFile(writeFile("all.KX-ZEN60O", fileBytes(validLines())), count));
     ASSERT_TRUE(reader.ScanTrendFile(fileName, count)) << shownTexts();
     EXPECT_EQ(reader.TrendChannelSignal,
-              (std::array<int, 6>{signalRow(QStringLiteral("HotStaTmp")), 0, ambient, 0, 0, 0}));
+              (NumberedArray<int, TrendChannelCount>{signalRow(QStringLiteral("HotStaTmp")), 0,
+                                                     ambient, 0, 0, 0}));
 }
 
 TEST_F(TrendFileReaderTest, WidenedValuesReadByTheirItems) {
@@ -443,13 +443,14 @@ TEST_F(TrendFileReaderTest, SpecialScalingIsOfferedOnceWhenAnyChannelHasIt) {
     EXPECT_EQ(shownTexts(), "This trend file contains special scaling, would you like to activate "
                             "the special scaling?");
     EXPECT_TRUE(reader.ScaleActiveRead);
-    EXPECT_EQ(reader.SpecialScaling, (std::array<bool, 6>{false, true, false, true, false, false}));
+    EXPECT_EQ(reader.SpecialScaling,
+              (NumberedArray<bool, TrendChannelCount>{false, true, false, true, false, false}));
 
     answers.clear();
     answers.push(mrNo);
     ASSERT_TRUE(reader.ScanTrendFile(fileName, count));
     EXPECT_EQ(answers.shown().size(), 1);
-    EXPECT_EQ(reader.SpecialScaling, (std::array<bool, 6>{}));
+    EXPECT_EQ(reader.SpecialScaling, (NumberedArray<bool, TrendChannelCount>{}));
 
     answers.clear();
     lines[18] = QStringLiteral("C1=0;C2=0;C3=0;C4=0;C5=0;C6=0;");
@@ -571,7 +572,7 @@ TEST_P(CutRecordTest, LastRecordIsLeftOutWithItsLineMessage) {
         << c.name;
     EXPECT_EQ(count, c.records);
     ASSERT_EQ(records.size(), std::size_t(c.records));
-    EXPECT_EQ(records[0].Values[0], 10000);
+    EXPECT_EQ(records[0].Values[1], 10000);
     if (c.records == 2) {
         EXPECT_EQ(FromTrendDateTime(records[1].Time).time(), QTime(10, 0, 0, 100));
     }

@@ -104,8 +104,8 @@ TEST_F(TrendFileWriterTest, HeadMatchesTheLayoutLineByLine) {
 }
 
 TEST_F(TrendFileWriterTest, ChannelWithoutValidSignalIsWrittenAsNotUsed) {
-    writer.channels.Signal[1] = 0;
-    writer.channels.Signal[4] = SignalCount + 5;
+    writer.channels.Signal[2] = 0;
+    writer.channels.Signal[5] = SignalCount + 5;
     const QStringList head = TrendHeaderLines(writer.channels);
     ASSERT_EQ(head.size(), 25);
     EXPECT_EQ(head[23], "S1=HotStaTmp;S2=NotUsd;S3=Sta2Tmp;S4=DifCurPhsA;S5=NotUsd;S6=Rly1Sta;");
@@ -275,7 +275,7 @@ TEST_F(TrendFileWriterTest, WriteErrorKeepsEveryWholeRecordAndTurnsRecordingOff)
     // Every record but the one that did not fit.
     EXPECT_EQ(count, tried - 1);
     for (int k = 0; k < count; ++k)
-        EXPECT_EQ(records[std::size_t(k)].Values[0], k * 10000);
+        EXPECT_EQ(records[std::size_t(k)].Values[1], k * 10000);
 }
 
 // Rec. On starts the recording file anew: an earlier one of that name (the

@@ -45,15 +45,14 @@ protected:
     // units ("°C" is one byte in the file).
     static TrendChannelSetup sampleChannels() {
         TrendChannelSetup channels;
-        const char* const ids[] = {"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
-                                   "DifCurPhsA", "AmbTmp",  "Rly1Sta"};
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            channels.Signal[i] = signalRow(QLatin1String(ids[k]));
-            channels.SignalText[i] = SignalTable[channels.Signal[i]]->Title;
-            channels.Minimum[i] = IntToFixed4(-10 * k);
-            channels.Maximum[i] = IntToFixed4(240) + 2500 * k; // .25 steps
-            channels.Units[i] = k == 3 ? QStringLiteral("A") : QString::fromUtf8("°C");
+        const NumberedArray<const char*, TrendChannelCount> ids{"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
+                                                                "DifCurPhsA", "AmbTmp",  "Rly1Sta"};
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            channels.Signal[n] = signalRow(QLatin1String(ids[n]));
+            channels.SignalText[n] = SignalTable[channels.Signal[n]]->Title;
+            channels.Minimum[n] = IntToFixed4(-10 * (n - 1));
+            channels.Maximum[n] = IntToFixed4(240) + 2500 * (n - 1); // .25 steps
+            channels.Units[n] = n == 4 ? QStringLiteral("A") : QString::fromUtf8("°C");
         }
         return channels;
     }

@@ -53,15 +53,11 @@ protected:
         KeypadState = 1;
     }
 
-    void build(const std::array<int, 6>& nodes, const std::array<Sig, 6>& sigs) {
-        // The case tables list channel 1 first.
-        NumberedArray<int, 6> channelNodes;
+    void build(const NumberedArray<int, 6>& nodes, const NumberedArray<Sig, 6>& sigs) {
         NumberedArray<int, 6> rows;
-        for (int n = 1; n <= 6; ++n) {
-            channelNodes[n] = nodes[static_cast<std::size_t>(n - 1)];
-            rows[n] = rowOf(sigs[static_cast<std::size_t>(n - 1)]);
-        }
-        BuildTrendChannels(TrendChannels, channelNodes, rows);
+        for (int n = 1; n <= 6; ++n)
+            rows[n] = rowOf(sigs[n]);
+        BuildTrendChannels(TrendChannels, nodes, rows);
     }
 };
 
@@ -69,11 +65,12 @@ protected:
 
 struct PlanCase {
     const char* name;
-    std::array<int, 6> nodes;
-    std::array<Sig, 6> sigs;
-    std::array<bool, 6> active;
-    std::array<int, 6> group;
-    std::array<int, 6> mask; // bits 1..3
+    // By channel, channel 1 first.
+    NumberedArray<int, 6> nodes;
+    NumberedArray<Sig, 6> sigs;
+    NumberedArray<bool, 6> active;
+    NumberedArray<int, 6> group;
+    NumberedArray<int, 6> mask; // bits 1..3
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) {
@@ -86,11 +83,10 @@ TEST_P(TrendReadPlanTest, GroupsAndBlocks) {
     const PlanCase& c = GetParam();
     build(c.nodes, c.sigs);
     for (int n = 1; n <= 6; ++n) {
-        const TrendChannel& ch = TrendChannels[static_cast<std::size_t>(n)];
-        const std::size_t i = static_cast<std::size_t>(n - 1);
-        EXPECT_EQ(ch.Active, c.active[i]) << "channel " << n;
-        EXPECT_EQ(ch.GroupChannel, c.group[i]) << "channel " << n;
-        EXPECT_EQ(ch.BlockMask, c.mask[i]) << "channel " << n;
+        const TrendChannel& ch = TrendChannels[n];
+        EXPECT_EQ(ch.Active, c.active[n]) << "channel " << n;
+        EXPECT_EQ(ch.GroupChannel, c.group[n]) << "channel " << n;
+        EXPECT_EQ(ch.BlockMask, c.mask[n]) << "channel " << n;
     }
 }
 
@@ -329,7 +325,7 @@ protected:
             ++ends;
             --depth;
         };
-        h.plot = [this](int k, Fixed4) { ++plots[static_cast<std::size_t>(k)]; };
+        h.plot = [this](int k, Fixed4) { ++plots[k]; };
         h.storeSample = [this](const TrendValues& v, TDateTime) { stored.push_back(v); };
         h.writeRecord = [this](const TrendValues&, bool) { ++records; };
         h.cycleDone = [this] {
@@ -352,7 +348,7 @@ protected:
     int lostMessages = 0;
     int points = 0;
     int begins = 0, ends = 0, depth = 0;
-    std::array<int, 7> plots{};
+    NumberedArray<int, TrendChannelCount> plots{}; // by channel
     std::vector<TrendValues> stored;
     int records = 0;
 };
@@ -370,7 +366,7 @@ TEST_F(TrendLoopTest, SixChannelsOneNodeSixRecordsAndOnePointPerCycle) {
     EXPECT_EQ(ends, 3);
     EXPECT_EQ(messagePasses, 18);
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(plots[static_cast<std::size_t>(k)], 3) << k;
+        EXPECT_EQ(plots[k], 3) << k;
     EXPECT_FALSE(loop.BracketOpen());
 }
 
@@ -456,7 +452,7 @@ TEST_F(TrendLoopTest, OnlyTriggeredCyclesAreStoredAndDrawn) {
     EXPECT_EQ(readsDone, 2);
     ASSERT_EQ(stored.size(), 6u);
     for (const TrendValues& v : stored)
-        EXPECT_EQ(v[0], IntToFixed4(60));
+        EXPECT_EQ(v[1], IntToFixed4(60));
     EXPECT_EQ(points, 1);
     EXPECT_EQ(begins, ends);
 }

@@ -90,7 +90,7 @@ TEST_P(TriggerSequenceTest, KeepsOnlyThePassesTheLevelAccepts) {
     const std::vector<TrendValues> stored = run(c);
     ASSERT_EQ(stored.size(), c.kept.size() * TrendChannelCount);
     for (std::size_t i = 0; i < stored.size(); ++i)
-        EXPECT_EQ(stored[i][0], IntToFixed4(c.kept[i / TrendChannelCount])) << "sample " << i;
+        EXPECT_EQ(stored[i][1], IntToFixed4(c.kept[i / TrendChannelCount])) << "sample " << i;
     // A single shot is spent once it fired; a repeated trigger stays armed.
     EXPECT_EQ(TriggerArmed, c.singleShot && !c.kept.empty() ? 0 : 1);
 }

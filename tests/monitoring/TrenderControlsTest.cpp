@@ -1,7 +1,8 @@
 // The trend recorder window's controls in each of its states, each state
 // reached through the window's own commands (the device simulator for a
 // run): what a user may click after a run, a refused or failed start, a
-// playback load, in the demo, in measure mode and while recording.
+// playback load and its automatic playback, in the demo, in measure mode,
+// while recording, while closing and on a network link.
 
 #include "TrenderFixture.h"
 
@@ -9,12 +10,16 @@
 #include "OscTransfer.h"
 #include "PlaybackFiles.h"
 #include "TrendChartDisplay.h"
+#include "TrendDemo.h"
 #include "TrendRate.h"
 #include "TrenderPlayback.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <functional>
 #include <initializer_list>
@@ -30,7 +35,10 @@ public:
     using TrenderFixture::fault;
     using TrenderFixture::form;
     using TrenderFixture::goOnline;
+    using TrenderFixture::rowInBlock;
+    using TrenderFixture::selectSignal;
     using TrenderFixture::selectSixSignals;
+    using TrenderFixture::setup;
     using TrenderFixture::showWindow;
     using TrenderFixture::sim;
 
@@ -88,6 +96,14 @@ public:
         c.playbackMoves =
             together("playback moves", {p.FastReverse1, p.Reverse1, p.Forward1, p.FastForward1});
         c.playbackBar = enabled(p.PLAYBACKBAR);
+        c.nodeLists = together("node lists",
+                               {f.Node[1], f.Node[2], f.Node[3], f.Node[4], f.Node[5], f.Node[6]});
+        c.networkCommands = enabled(f.ScanNetwork1);
+        EXPECT_EQ(enabled(f.NetworkTree1), c.networkCommands);
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            c.channelSwitches[n] = enabled(f.SCC[n]);
+            c.valueLabels[n] = enabled(f.SC[n]);
+        }
         // The window's own table says the same as its controls show.
         EXPECT_EQ(TrenderControlStatesFor(f.Situation()), c);
         return c;
@@ -97,14 +113,14 @@ public:
     // firmware in use.
     QString trendFile() {
         TrendChannelSetup channels;
-        const int rows[] = {rowInBlock(1, 1), rowInBlock(1, 2), rowInBlock(1, 3),
-                            rowInBlock(2, 0), rowInBlock(2, 1), rowInBlock(2, 2)};
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            channels.Signal[i] = rows[k];
-            channels.SignalText[i] = SignalTable[rows[k]]->Title;
-            channels.Maximum[i] = IntToFixed4(200);
-            channels.Units[i] = QStringLiteral("A");
+        const NumberedArray<int, TrendChannelCount> rows{rowInBlock(1, 1), rowInBlock(1, 2),
+                                                         rowInBlock(1, 3), rowInBlock(2, 0),
+                                                         rowInBlock(2, 1), rowInBlock(2, 2)};
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            channels.Signal[n] = rows[n];
+            channels.SignalText[n] = SignalTable[rows[n]]->Title;
+            channels.Maximum[n] = IntToFixed4(200);
+            channels.Units[n] = QStringLiteral("A");
         }
         const QString name = temp.filePath(QStringLiteral("plant.KX-ZEN60O"));
         EXPECT_TRUE(
@@ -193,6 +209,22 @@ constexpr TrenderControlStates with(TrenderControlStates c, Change change) {
     change(c);
     return c;
 }
+
+// Channels 1..count have a signal: their on/off boxes and value labels are
+// on, the others' off.
+TrenderControlStates withChannels(TrenderControlStates c, int count) {
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        c.channelSwitches[n] = c.valueLabels[n] = n <= count;
+    return c;
+}
+
+// A file loaded online; its speed waits for the automatic playback.
+constexpr TrenderControlStates PlaybackOnline =
+    with(IdleOnline, [](TrenderControlStates& c) { c.speed = false; });
+
+// Idle online on a network link.
+constexpr TrenderControlStates OnNetwork =
+    with(IdleOnline, [](TrenderControlStates& c) { c.nodeLists = c.networkCommands = true; });
 
 class TrenderStateTableTest : public TrenderControlsTest,
                               public ::testing::WithParamInterface<StateCase> {};
@@ -335,6 +367,87 @@ TrenderControlStates autoPlayback(T& t) {
     return t.observed();
 }
 
+// The file's sixth channel is left without a signal.
+TrenderControlStates playbackChannelCleared(T& t) {
+    playbackOnline(t);
+    t.form->Signal[6]->setCurrentIndex(0); // "No Signal Selected"
+    return t.observed();
+}
+
+TrenderControlStates autoPlaybackEnded(T& t) {
+    playbackChannelCleared(t);
+    t.form->Playback->AutomaticPlayback1->click();
+    EXPECT_TRUE(t.form->Playback->AutoPlayback());
+    t.form->Playback->AutomaticPlayback1->click();
+    EXPECT_FALSE(t.form->Playback->AutoPlayback());
+    return t.observed();
+}
+
+TrenderControlStates choiceDuringAutoPlayback(T& t) {
+    playbackOnline(t);
+    t.form->Playback->AutomaticPlayback1->click();
+    EXPECT_TRUE(t.form->Playback->AutoPlayback());
+    t.selectSignal(3, T::rowInBlock(2, 3));
+    return t.observed();
+}
+
+// Close during a run with three channels: the window goes once the loop
+// has returned.
+TrenderControlStates closingDuringARun(T& t) {
+    t.goOnline();
+    t.showWindow();
+    for (int n = 1; n <= 3; ++n)
+        t.selectSignal(n, T::rowInBlock(1, n));
+    TrenderControlStates during;
+    t.runUntil(2, [&] {
+        t.form->CloseBClick();
+        EXPECT_TRUE(t.form->Running());
+        during = t.observed();
+    });
+    EXPECT_EQ(t.cycles, 2);
+    return during;
+}
+
+// Online on a Modbus TCP network of two units.
+void goOnNetwork(T& t, bool scanned) {
+    t.sim->addDevice(2);
+    t.goOnline();
+    t.setup->optModbTcp_Mult->setChecked(true);
+    t.setup->open_communications();
+    EXPECT_TRUE(t.setup->IsMultiDrop());
+    NetworkScanned = scanned ? 1 : 0;
+    for (int a = 1; a <= MaxNetworkNodes; ++a)
+        NetworkNodes[a].NODE_ID = scanned && a <= 2;
+}
+
+TrenderControlStates networkNotScanned(T& t) {
+    goOnNetwork(t, false);
+    t.answers.push(mrNo); // no scan now
+    t.showWindow();
+    EXPECT_EQ(t.form->Node[1]->currentText(), QStringLiteral("No Network"));
+    return t.observed();
+}
+
+TrenderControlStates networkScanning(T& t) {
+    goOnNetwork(t, true);
+    t.showWindow();
+    TrenderControlStates during;
+    int scans = 0;
+    t.form->hooks.scanNetwork = [&] {
+        ++scans;
+        during = t.observed();
+    };
+    t.form->ScanNetwork1->trigger();
+    EXPECT_EQ(scans, 1);
+    return during;
+}
+
+TrenderControlStates networkScanned(T& t) {
+    networkScanning(t);
+    EXPECT_EQ(t.form->Node[1]->count(), 2);
+    return t.observed();
+}
+
 TrenderControlStates recording(T& t) {
     t.goOnline();
     t.showWindow();
@@ -355,23 +468,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateCase{"IdleOffline", idleOffline, IdleOffline},
         StateCase{"IdleOnline", idleOnline, IdleOnline},
-        StateCase{"Running", running, TrenderControlStates{}},
-        StateCase{"AfterStop", afterStop, IdleOnline},
-        StateCase{"AfterLostLink", afterLostLink, IdleOnline},
-        StateCase{"AfterRecordedRun", afterRecordedRun, IdleOnline},
+        // The channels with a signal stay switchable while the run draws.
+        StateCase{"Running", running, withChannels(TrenderControlStates{}, 6)},
+        StateCase{"AfterStop", afterStop, withChannels(IdleOnline, 6)},
+        StateCase{"AfterLostLink", afterLostLink, withChannels(IdleOnline, 6)},
+        StateCase{"AfterRecordedRun", afterRecordedRun, withChannels(IdleOnline, 6)},
         StateCase{"RefusedStart", refusedStart, IdleOnline},
         // "&Playback" and the trigger wait for Stop.
         StateCase{
             "FailedStart", failedStart,
-            with(IdleOnline, [](TrenderControlStates& c) { c.playback = c.trigger = false; })},
-        StateCase{"StopAfterFailedStart", stopAfterFailedStart, IdleOnline},
+            withChannels(with(IdleOnline,
+                              [](TrenderControlStates& c) { c.playback = c.trigger = false; }),
+                         6)},
+        StateCase{"StopAfterFailedStart", stopAfterFailedStart, withChannels(IdleOnline, 6)},
         // The demo owns the chart: no tool modes, no playback moves.
         StateCase{"Demo", demo,
-                  with(IdleOffline,
-                       [](TrenderControlStates& c) {
-                           c.chartModes = c.playbackHome = c.playbackMoves = c.playbackBar = false;
-                       })},
-        StateCase{"DemoOff", demoOff, IdleOffline},
+                  withChannels(with(IdleOffline,
+                                    [](TrenderControlStates& c) {
+                                        c.chartModes = c.playbackHome = c.playbackMoves =
+                                            c.playbackBar = false;
+                                    }),
+                               TrendDemoChannelCount)},
+        StateCase{"DemoOff", demoOff, withChannels(IdleOffline, TrendDemoChannelCount)},
         StateCase{"MeasureMode", measureMode,
                   with(IdleOnline,
                        [](TrenderControlStates& c) {
@@ -382,26 +500,50 @@ INSTANTIATE_TEST_SUITE_P(
         // A loaded file can be copied offline too; its speed waits for the
         // automatic playback.
         StateCase{"PlaybackOffline", playbackOffline,
-                  with(IdleOffline,
-                       [](TrenderControlStates& c) {
-                           c.copy = true;
-                           c.speed = false;
-                       })},
-        StateCase{"PlaybackOnline", playbackOnline,
-                  with(IdleOnline, [](TrenderControlStates& c) { c.speed = false; })},
+                  withChannels(with(IdleOffline,
+                                    [](TrenderControlStates& c) {
+                                        c.copy = true;
+                                        c.speed = false;
+                                    }),
+                               6)},
+        StateCase{"PlaybackOnline", playbackOnline, withChannels(PlaybackOnline, 6)},
+        // The automatic playback holds every channel's box and label off.
         StateCase{"AutoPlayback", autoPlayback,
                   with(IdleOffline,
                        [](TrenderControlStates& c) {
                            c.copy = true;
                            c.playbackMoves = c.playbackBar = false;
                        })},
-        StateCase{"Recording", recording,
+        StateCase{"PlaybackChannelCleared", playbackChannelCleared,
+                  withChannels(PlaybackOnline, 5)},
+        // Its end frees them all, the channel without a signal as well.
+        StateCase{"AutoPlaybackEnded", autoPlaybackEnded, withChannels(PlaybackOnline, 6)},
+        // A signal chosen meanwhile gives that channel back to its choice.
+        StateCase{"ChoiceDuringAutoPlayback", choiceDuringAutoPlayback,
                   with(IdleOnline,
                        [](TrenderControlStates& c) {
-                           c.save = c.copy = c.recordOn = c.longTerm = c.signalLists = false;
-                           c.recordOff = true;
+                           c.playbackMoves = c.playbackBar = false;
+                           c.channelSwitches[3] = c.valueLabels[3] = true;
                        })},
-        StateCase{"RecordingOff", recordingOff, IdleOnline}),
+        StateCase{"Recording", recording,
+                  withChannels(with(IdleOnline,
+                                    [](TrenderControlStates& c) {
+                                        c.save = c.copy = c.recordOn = c.longTerm = c.signalLists =
+                                            false;
+                                        c.recordOff = true;
+                                    }),
+                               6)},
+        StateCase{"RecordingOff", recordingOff, withChannels(IdleOnline, 6)},
+        // Close frees every on/off box; the value labels stay as they were.
+        StateCase{"ClosingDuringARun", closingDuringARun,
+                  with(withChannels(TrenderControlStates{}, 3),
+                       [](TrenderControlStates& c) { c.channelSwitches.fill(true); })},
+        // On a network link the node lists and the network commands serve
+        // it; the node lists wait while the window's scan runs.
+        StateCase{"NetworkNotScanned", networkNotScanned, OnNetwork},
+        StateCase{"NetworkScanning", networkScanning,
+                  with(OnNetwork, [](TrenderControlStates& c) { c.nodeLists = false; })},
+        StateCase{"NetworkScanned", networkScanned, OnNetwork}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the demo

@@ -12,12 +12,14 @@
 #include "StripChart.h"
 #include "TrendChartDisplay.h"
 #include "TrendDemo.h"
+#include "TrenderPlayback.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <cmath>
@@ -30,7 +32,6 @@ protected:
         TrenderFixture::SetUp();
         SetDemoRandomGenerator(&random);
         TrendBuffer().ResetTrendBuffer();
-        form->hooks.demoSwitched = [this](bool on) { switches << on; };
     }
     void TearDown() override {
         SetDemoRandomGenerator(nullptr);
@@ -45,8 +46,20 @@ protected:
     double value(int n) const { return form->OSC1->Value(n - 1, form->OSC1->PointCount() - 1); }
     double percent(int n) const { return form->OSC1->Value(n + 5, form->OSC1->PointCount() - 1); }
 
+    // The chart's mode buttons and the playback's moves, which leave the
+    // chart to a running demo.
+    QList<QPushButton*> chartCommands() const {
+        return {form->Display->NormalModeOn1,       form->Display->CursorModeOn1,
+                form->Display->ScrollModeOn1,       form->Display->ZoomModeOn1,
+                form->Display->bibMeasMode,         form->Playback->HOMEStartPoint1,
+                form->Playback->AutomaticPlayback1, form->Playback->Forward1};
+    }
+    void expectChartCommands(bool enabled) const {
+        for (QPushButton* b : chartCommands())
+            EXPECT_EQ(b->isEnabled(), enabled) << qPrintable(b->objectName());
+    }
+
     QRandomGenerator random{20261213};
-    QList<bool> switches;
 };
 
 TEST_F(TrenderDemo, PlotsTheFourDemoSignalsAroundTheirValuesAndStoresNothing) {
@@ -55,7 +68,7 @@ TEST_F(TrenderDemo, PlotsTheFourDemoSignalsAroundTheirValuesAndStoresNothing) {
     ASSERT_TRUE(form->DemoRunning());
     EXPECT_EQ(form->DemoTimer.interval(), 100);
     EXPECT_EQ(DemoStarted, 1);
-    EXPECT_EQ(switches, QList<bool>{true});
+    expectChartCommands(false);
     EXPECT_EQ(form->MainPageControl->currentIndex(), 0);
     const TRowTable table(SignalTable);
     for (int n = 1; n <= 4; ++n) {
@@ -105,7 +118,7 @@ TEST_F(TrenderDemo, OnlineItIsRefused) {
     EXPECT_FALSE(form->DemoRunning());
     EXPECT_EQ(TrendActive, 0);
     EXPECT_EQ(DemoStarted, 0);
-    EXPECT_TRUE(switches.isEmpty());
+    expectChartCommands(true);
     EXPECT_EQ(chart().PointCount(), 0);
 }
 
@@ -164,7 +177,7 @@ TEST_P(TrenderDemoEnd, StopsTheTimerAndKeepsThePoints) {
     GetParam().end(*form);
     EXPECT_FALSE(form->DemoRunning());
     EXPECT_EQ(TrendActive, 0);
-    EXPECT_EQ(switches, (QList<bool>{true, false}));
+    expectChartCommands(true);
     EXPECT_EQ(chart().PointCount(), 5) << "the demo's points stay";
     EXPECT_TRUE(TrendBuffer().isEmpty());
 }

@@ -67,15 +67,14 @@ protected:
 
     static TrendChannelSetup sixChannels() {
         TrendChannelSetup c;
-        const char* const ids[] = {"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
-                                   "DifCurPhsA", "AmbTmp",  "Sta3Tmp"};
-        for (int k = 0; k < TrendChannelCount; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            c.Signal[i] = signalRow(ids[k]);
-            c.SignalText[i] = SignalTable[c.Signal[i]]->Title;
-            c.Minimum[i] = 0;
-            c.Maximum[i] = IntToFixed4(200);
-            c.Units[i] = QStringLiteral("C");
+        const NumberedArray<const char*, TrendChannelCount> ids{"HotStaTmp",  "Sta1Tmp", "Sta2Tmp",
+                                                                "DifCurPhsA", "AmbTmp",  "Sta3Tmp"};
+        for (int n = 1; n <= TrendChannelCount; ++n) {
+            c.Signal[n] = signalRow(ids[n]);
+            c.SignalText[n] = SignalTable[c.Signal[n]]->Title;
+            c.Minimum[n] = 0;
+            c.Maximum[n] = IntToFixed4(200);
+            c.Units[n] = QStringLiteral("C");
         }
         return c;
     }
@@ -142,11 +141,10 @@ TEST_F(TrenderPlaybackTest, FileFromDiskFillsTheChartTheBufferAndTheBar) {
         "Trend Recorder Vintaro KX-ZEN60 Series Zolan Software : plant.KX-ZEN60O : ")));
     // Each channel shows the file's signal, drawn as a percentage of its range.
     for (int n = 1; n <= 6; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        EXPECT_EQ(GetComboTag(form->Signal[i], form->Signal[i]->currentIndex(), -1),
-                  channels.Signal[i - 1])
+        EXPECT_EQ(GetComboTag(form->Signal[n], form->Signal[n]->currentIndex(), -1),
+                  channels.Signal[n])
             << n;
-        EXPECT_TRUE(form->SCC[i]->isChecked()) << n;
+        EXPECT_TRUE(form->SCC[n]->isChecked()) << n;
     }
     // Channel 2 of record 299 holds 89 of 0..200.
     EXPECT_DOUBLE_EQ(form->OSC1->Value(6 + 1, 299), 44.5);
@@ -279,9 +277,9 @@ TEST_F(TrenderPlaybackTest, AFileOfUnknownSignalsShowsNothing) {
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
     QByteArray content = bytes.readAll();
     bytes.close();
-    for (int k = 0; k < 6; ++k)
-        content.replace(SignalTable[channels.Signal[k]]->SaveId.toLatin1(),
-                        QByteArray("NoSuchSignal") + QByteArray::number(k));
+    for (int n = 1; n <= 6; ++n)
+        content.replace(SignalTable[channels.Signal[n]]->SaveId.toLatin1(),
+                        QByteArray("NoSuchSignal") + QByteArray::number(n));
     ASSERT_TRUE(bytes.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bytes.write(content);
     bytes.close();
@@ -560,7 +558,7 @@ struct SpecialScalingCase {
     const char* scaleActive; // the section's line; none without the section
     int answer;              // to the question, when it is asked
     bool asked;
-    std::array<bool, 6> checked; // the unit check boxes afterwards
+    NumberedArray<bool, TrendChannelCount> checked; // the unit check boxes afterwards
 };
 
 void PrintTo(const SpecialScalingCase& c, std::ostream* os) {
@@ -572,9 +570,8 @@ class TrenderSpecialScalingTest : public TrenderPlaybackTest,
 
 TEST_P(TrenderSpecialScalingTest, UnitsAndCheckBoxesFollowTheFile) {
     const SpecialScalingCase& c = GetParam();
-    const std::array<QString, 6> units{"kA", "V", "bar", "mA", "kW", "Hz"};
-    for (std::size_t i = 0; i < units.size(); ++i)
-        channels.Units[i] = units[i];
+    const NumberedArray<QString, TrendChannelCount> units{"kA", "V", "bar", "mA", "kW", "Hz"};
+    channels.Units = units;
     const QString file = temp.filePath(QStringLiteral("older.KX-ZEN60O"));
     QStringList more;
     if (c.scaleActive)
@@ -596,14 +593,13 @@ TEST_P(TrenderSpecialScalingTest, UnitsAndCheckBoxesFollowTheFile) {
     EXPECT_EQ(answers.texts(), c.asked ? QStringList{question} : QStringList());
     const TRowTable table(SignalTable);
     for (int n = 1; n <= 6; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        EXPECT_EQ(display.CB[i]->isChecked(), c.checked[i - 1]) << n;
+        EXPECT_EQ(display.CB[n]->isChecked(), c.checked[n]) << n;
         // A checked channel shows the file's unit; the others their signal's.
         const QString unit =
-            c.checked[i - 1] ? units[i - 1] : SignalUnitText(table, channels.Signal[i - 1], false);
-        EXPECT_EQ(display.SIGUNIT[i]->text(), unit) << n;
-        EXPECT_TRUE(form->SC[i]->text().endsWith(QLatin1Char(' ') + unit))
-            << n << ": " << qPrintable(form->SC[i]->text());
+            c.checked[n] ? units[n] : SignalUnitText(table, channels.Signal[n], false);
+        EXPECT_EQ(display.SIGUNIT[n]->text(), unit) << n;
+        EXPECT_TRUE(form->SC[n]->text().endsWith(QLatin1Char(' ') + unit))
+            << n << ": " << qPrintable(form->SC[n]->text());
     }
 }
 

@@ -406,8 +406,8 @@ protected:
         showWindow();
         selectSignal(1, rowInBlock(1, 0));
         TrendValues values{};
-        values[0] = 1205000; // 120.5
-        values[5] = -25000;  // -2.5
+        values[1] = 1205000; // 120.5
+        values[6] = -25000;  // -2.5
         TrendBuffer().StoreSample(values, 46000.5);
         TrendBuffer().StoreSample(values, 46000.5 + 1.0 / 86400);
     }

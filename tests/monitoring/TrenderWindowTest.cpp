@@ -204,8 +204,9 @@ TEST_P(TrenderScreenTest, EveryButtonLiesOnTheScreen) {
     const ScreenCase& c = GetParam();
     if (c.online)
         goOnline();
-    form->hooks.availableGeometry = [&c] { return c.available; };
     showWindow();
+    // As the first showing does on a screen of that size.
+    form->FitToScreen(c.available);
     // The status texts arrive with the status timer.
     form->Playback->Timer2Timer();
     QTest::qWait(50);

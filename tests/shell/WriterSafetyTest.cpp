@@ -94,12 +94,12 @@ void PrintTo(const WriterCase& c, std::ostream* os) {
 // Six channels on the first six signals of the table.
 TrendChannelSetup sixChannels() {
     TrendChannelSetup channels;
-    for (int k = 0; k < TrendChannelCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        channels.Signal[i] = k + 2;
-        channels.SignalText[i] = SignalTable[k + 2]->Title;
-        channels.Maximum[i] = 1000000;
-        channels.Units[i] = QStringLiteral("A");
+    // Channel n on signal row n + 1.
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        channels.Signal[n] = n + 1;
+        channels.SignalText[n] = SignalTable[n + 1]->Title;
+        channels.Maximum[n] = 1000000;
+        channels.Units[n] = QStringLiteral("A");
     }
     return channels;
 }
@@ -194,7 +194,7 @@ std::vector<WriterCase> writerCases() {
              auto buffer = std::make_unique<TrendSampleBuffer>();
              for (int k = 0; k < 500; ++k)
                  buffer->StoreSample(sample(k), 45000.5 + k / 86400.0);
-             std::array<QString, TrendChannelCount> texts;
+             NumberedArray<QString, TrendChannelCount> texts;
              texts.fill(QStringLiteral("Signal"));
              return ExportTrendCsv(c.target, *buffer, texts);
          }},

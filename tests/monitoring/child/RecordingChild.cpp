@@ -21,25 +21,25 @@ int main(int argc, char** argv) {
     InitializeDeviceDescription();
     InitializeTrendState();
     TrendFileWriter writer;
-    for (int k = 0; k < TrendChannelCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        writer.channels.Signal[i] = k + 2;
-        writer.channels.SignalText[i] = SignalTable[k + 2]->Title;
-        writer.channels.Maximum[i] = 1000000;
+    // Channel n on signal row n + 1.
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        writer.channels.Signal[n] = n + 1;
+        writer.channels.SignalText[n] = SignalTable[n + 1]->Title;
+        writer.channels.Maximum[n] = 1000000;
     }
     if (!writer.WriteTrendFileHeader(QString::fromLocal8Bit(argv[1])))
         return 1;
-    for (int n = 1; !TrendStopRequested; ++n) {
+    for (int record = 1; !TrendStopRequested; ++record) {
         TrendValues values{};
         // Channel 1 counts the records; the others carry demo values.
-        values[0] = static_cast<Fixed4>(n) * 10000;
+        values[1] = static_cast<Fixed4>(record) * 10000;
         const TRowTable table(SignalTable);
-        for (int k = 1; k < TrendChannelCount; ++k) {
-            SimulateSignalValue(table, k + 2);
-            values[static_cast<std::size_t>(k)] = table.Row(k + 2)->Value_Index[7];
+        for (int n = 2; n <= TrendChannelCount; ++n) {
+            SimulateSignalValue(table, n + 1);
+            values[n] = table.Row(n + 1)->Value_Index[7];
         }
         writer.WriteTrendRecord(values, false);
-        std::printf("%d\n", n);
+        std::printf("%d\n", record);
         std::fflush(stdout);
         QThread::usleep(200);
     }

@@ -85,12 +85,15 @@ TEST_F(TrendCommandTest, OpenWithATrendFilePlaysItBackInTheRecorder) {
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("run.KX-ZEN60O"));
     TrendChannelSetup channels;
-    channels.Signal[0] = 1;
-    channels.Maximum[0] = IntToFixed4(100);
+    channels.Signal[1] = 1;
+    channels.Maximum[1] = IntToFixed4(100);
     QStringList lines = TrendHeaderLines(channels) + TrendScalingLines(channels);
-    for (int i = 0; i < 12; ++i)
-        lines << TrendDataLine(TrendValues{IntToFixed4(i)},
+    for (int i = 0; i < 12; ++i) {
+        TrendValues values{};
+        values[1] = IntToFixed4(i);
+        lines << TrendDataLine(values,
                                QStringLiteral("09:00:%1:000").arg(i, 2, 10, QLatin1Char('0')));
+    }
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
