@@ -1,7 +1,7 @@
 // Renders the monitor panel with all four meters of each kind into PNG files,
 // so a person can look at it: monitor_<kind>.png in the folder given.
 //
-//   QT_QPA_PLATFORM=offscreen build/tests/monitoring/monitor_gallery /tmp/monitor
+//   QT_QPA_PLATFORM=offscreen build/tests/monitor/monitor_gallery /tmp/monitor
 
 #include "DeviceBuilder.h"
 #include "DeviceItems.h"
