@@ -55,6 +55,7 @@ struct TMoniHooks {
     std::function<void(int n)> showMeterSelection;
 };
 
+struct NodeListScan;
 struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
@@ -201,6 +202,7 @@ private:
     QGroupBox* createMeter(int n);
     void setSignalListsEnabled(bool enabled);
     void fillNodeLists();
+    NodeListScan nodeListScan();
     void ShowValue(int n);
     MonitorLoopHooks loopHooks(const LiveRun& run);
     // After the loop (or its setup) has returned: a close asked for meanwhile

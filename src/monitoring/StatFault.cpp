@@ -10,6 +10,7 @@
 #include "LedBar.h"
 #include "Link.h"
 #include "Messages.h"
+#include "NodeLists.h"
 #include "NwT.h"
 #include "ParameterReport.h"
 #include "RegisterLink.h"
@@ -221,7 +222,7 @@ QWidget* TStatFault::buildCommandRow() {
 
     Node1 = new QComboBox(row);
     Node1->setObjectName(QStringLiteral("Node1"));
-    Node1->addItem(NoNetworkItem);
+    Node1->addItem(NoNetworkText);
     Node1->setMinimumContentsLength(10);
     Node1->setToolTip(QStringLiteral("Network node to diagnose"));
     line->addWidget(Node1);
@@ -519,9 +520,7 @@ bool TStatFault::isMultiDrop() const {
 }
 
 void TStatFault::setNoNetwork(bool enabled) {
-    Node1->clear();
-    Node1->addItem(NoNetworkItem);
-    Node1->setCurrentIndex(0);
+    ShowNoNetwork(Node1);
     Node1->setEnabled(enabled);
     ScanNetw->setEnabled(enabled);
     ShowNW->setEnabled(enabled);
@@ -530,8 +529,7 @@ void TStatFault::setNoNetwork(bool enabled) {
 void TStatFault::FormShow() {
     LoadEventLog();
     MonitorSelection->setCurrentIndex(0);
-    Node1->clear();
-    Node1->addItem(NoNetworkItem);
+    ShowNoNetwork(Node1);
     StatusNodeIndex = 0;
     Setbar(0);
     KeypadState = 1;
@@ -549,13 +547,7 @@ void TStatFault::FormShow() {
     ScanNetw->setEnabled(true);
     ShowNW->setEnabled(true);
     Node1->setEnabled(true);
-    if (NetworkScanned) {
-        fillNodeList();
-    } else if (ShowMessage(TMsgDlgType::mtConfirmation, StatusScanQuestion, mbYesNo) == mrYes) {
-        hooks.scanNetwork();
-        if (NetworkScanned)
-            fillNodeList();
-    } else {
+    if (!OfferScanForNodeLists(StatusScanQuestion, true, nodeListScan())) {
         StatusNodeIndex = 0;
         setNoNetwork(true);
     }
@@ -564,21 +556,22 @@ void TStatFault::FormShow() {
 }
 
 void TStatFault::fillNodeList() {
-    Node1->clear();
-    Node1->setEnabled(true);
-    const QStringList items = ScannedNodeItems();
-    Node1->addItems(items);
-    const int own = static_cast<int>(items.indexOf(NodeItemText(DeviceAddress)));
-    if (own >= 0)
-        StatusNodeIndex = own;
-    else if (StatusNodeIndex >= items.size())
+    // Without its remembered entry the list starts at its first node.
+    if (!FillNodeList(Node1, StatusNodeIndex))
         StatusNodeIndex = 0;
+}
+
+NodeListScan TStatFault::nodeListScan() {
+    NodeListScan scan;
+    scan.scan = [this] { hooks.scanNetwork(); };
+    scan.fill = [this] { fillNodeList(); };
+    return scan;
 }
 
 void TStatFault::Node1Change() {
     if (Node1->count() == 0 || !isMultiDrop())
         return;
-    const int address = NodeItemAddress(Node1->currentText());
+    const int address = NodeItemAddress(Node1);
     if (address > 0)
         DeviceAddress = static_cast<quint16>(address);
 }
@@ -587,10 +580,8 @@ void TStatFault::ScanNetwClick() {
     requestStop();
     StatusActive = 0;
     showIdleCommands();
-    hooks.scanNetwork();
-    if (!NetworkScanned)
+    if (!ScanForNodeLists(nodeListScan()))
         return;
-    fillNodeList();
     SetComboIndex(Node1, StatusNodeIndex);
     Node1Change();
 }
@@ -646,7 +637,7 @@ void TStatFault::StartStatClick() {
         STOPBClick();
     // A network needs a node to read: never the broadcast address 0, which
     // no device answers.
-    if (!LiveRunNetworkReady(StatusScanFirstText, NodeItemAddress(Node1->currentText()) >= 0))
+    if (!LiveRunNetworkReady(StatusScanFirstText, NodeItemAddress(Node1) > 0))
         return;
 
     LiveRun run(this, m_run);
@@ -681,9 +672,7 @@ StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
     h.processMessages = [] { QCoreApplication::processEvents(); };
     h.alive = [&run] { return !run.WindowGone(); };
     h.node = [this] {
-        return isMultiDrop()
-                   ? static_cast<quint16>(std::max(0, NodeItemAddress(Node1->currentText())))
-                   : DeviceAddress;
+        return isMultiDrop() ? static_cast<quint16>(NodeItemAddress(Node1)) : DeviceAddress;
     };
     h.beforePass = [this] {
         if (!EventHistoryStop && hooks.readEventHistory)

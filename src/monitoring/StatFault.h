@@ -45,6 +45,7 @@ class LedBar;
 class TLink;
 class TLamp;
 class TStatusPanel;
+struct NodeListScan;
 struct TStatusReportData;
 struct TReportContent;
 
@@ -93,7 +94,6 @@ inline const QString StatusLinkLostText = QStringLiteral("Communication has been
 inline const QString StatusPassFailedText =
     QStringLiteral("Communication failed no Status Report Available");
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
-inline const QString NoNetworkItem = QStringLiteral("No Network");
 
 class TStatFault : public TDeferredDialog,
                    public TAnswerableWindow<TStatFault>,
@@ -238,6 +238,7 @@ private:
     // history buttons off).
     void showIdleCommands();
     void fillNodeList();
+    NodeListScan nodeListScan();
     void setNoNetwork(bool enabled);
     void requestStop();
     StatusLoopHooks loopHooks(const LiveRun& run);

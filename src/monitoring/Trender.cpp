@@ -6,7 +6,7 @@
 #include "FileDialogs.h"
 #include "LongTermPanel.h"
 #include "Messages.h"
-#include "NodeTreeHooks.h"
+#include "NodeLists.h"
 #include "NwT.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
@@ -49,7 +49,6 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-const QString NoNetworkText = QStringLiteral("No Network");
 const QString RecordingFileTitle = QStringLiteral("KX-ZEN60OSC.TMP");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
@@ -440,44 +439,37 @@ void TTrender::FormShow() {
     const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetwork1->setEnabled(multiDrop);
     NetworkTree1->setEnabled(multiDrop);
-    if (multiDrop) {
-        if (!NetworkScanned && OnlineFlag &&
-            ShowMessage(TMsgDlgType::mtConfirmation,
-                        QStringLiteral("Network has not been scanned!, would you like to scan it "
-                                       "now?"),
-                        mbYesNo) == mrYes &&
-            hooks.scanNetwork)
-            hooks.scanNetwork();
-        if (NetworkScanned) {
-            fillNodeLists(false);
-            return;
-        }
-    }
+    if (multiDrop &&
+        OfferScanForNodeLists(
+            QStringLiteral("Network has not been scanned!, would you like to scan it now?"),
+            OnlineFlag != 0, nodeListScan(false)))
+        return;
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* node = Node[n];
-        node->clear();
-        node->addItem(NoNetworkText);
-        node->setCurrentIndex(0);
-        node->setEnabled(multiDrop);
+        ShowNoNetwork(Node[n]);
+        Node[n]->setEnabled(multiDrop);
     }
 }
 
 void TTrender::fillNodeLists(bool selectOwnNow) {
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* list = Node[n];
-        list->clear();
-        list->setEnabled(true);
-        for (int a = 1; a <= MaxNetworkNodes; ++a) {
-            if (!NetworkNodes[a].NODE_ID)
-                continue;
-            list->addItem(QStringLiteral("Node ") + NodeNumberText(a));
-            if (a == DeviceAddress)
-                NodePreselect[n] = list->count() - 1;
-        }
-        const int preselect = NodePreselect[n];
-        if (selectOwnNow || (preselect >= 0 && preselect < list->count()))
-            list->setCurrentIndex(preselect < list->count() ? preselect : -1);
+        // Without its remembered entry a list shows its first node, or none
+        // right after a scan of its own.
+        const bool kept = FillNodeList(Node[n], NodePreselect[n]);
+        if (selectOwnNow || kept)
+            Node[n]->setCurrentIndex(kept ? NodePreselect[n] : -1);
     }
+}
+
+NodeListScan TTrender::nodeListScan(bool selectOwnNow) {
+    NodeListScan scan;
+    scan.scan = [this] {
+        if (hooks.scanNetwork)
+            hooks.scanNetwork();
+    };
+    scan.fill = [this, selectOwnNow] { fillNodeLists(selectOwnNow); };
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        scan.lockedLists << Node[n];
+    return scan;
 }
 
 void TTrender::FormActivate() {
@@ -769,14 +761,7 @@ bool TTrender::BeginRecordingFile() {
 }
 
 void TTrender::ScanNetwClick() {
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(false);
-    if (hooks.scanNetwork)
-        hooks.scanNetwork();
-    if (NetworkScanned)
-        fillNodeLists(true);
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        Node[n]->setEnabled(true);
+    ScanForNodeLists(nodeListScan(true));
 }
 
 void TTrender::SHOWNWClick() {
@@ -807,11 +792,7 @@ int TTrender::ChannelNode(int n) const {
         return 0;
     if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
-    // "Node 007" gives 7; no item selected (or "No Network") gives no node.
-    const QString text = Node[n]->currentText();
-    bool ok = false;
-    const int address = text.mid(5, 3).toInt(&ok);
-    return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
+    return NodeItemAddress(Node[n]);
 }
 
 int TTrender::ChannelSignal(int n) const {

@@ -45,6 +45,7 @@ class StripChart;
 class TLamp;
 class TrendLongTermPanel;
 class TrendRatePanel;
+struct NodeListScan;
 struct TReportContent;
 struct TTrendReportData;
 class TrendChartDisplay;
@@ -303,6 +304,7 @@ private:
     // signals takes the link state, the run status, the lamps and the clock.
     void layoutStatusBar();
     void fillNodeLists(bool selectOwnNow);
+    NodeListScan nodeListScan(bool selectOwnNow);
     // The controls a run disabled, enabled again (its end or a refusal).
     void restoreControls();
     void endRun(const TrendRunResult& result);

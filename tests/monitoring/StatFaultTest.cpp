@@ -6,6 +6,7 @@
 #include "DesktopOpen.h"
 #include "DeviceItems.h"
 #include "FileDialogAnswers.h"
+#include "NodeLists.h"
 #include "StatusFixture.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
@@ -240,7 +241,7 @@ TEST_F(StatFaultNetwork, UnscannedNetworkAsksAndNoLeavesNoNode) {
     EXPECT_EQ(answers.shown()[0].buttons, mbYesNo);
     EXPECT_EQ(scans, 0);
     EXPECT_EQ(form().Node1->count(), 1);
-    EXPECT_EQ(form().Node1->currentText(), NoNetworkItem);
+    EXPECT_EQ(form().Node1->currentText(), NoNetworkText);
     EXPECT_TRUE(form().Node1->isEnabled());
 
     answers.clear();
