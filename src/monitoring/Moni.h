@@ -205,9 +205,6 @@ private:
     NodeListScan nodeListScan();
     void ShowValue(int n);
     MonitorLoopHooks loopHooks(const LiveRun& run);
-    // After the loop (or its setup) has returned: a close asked for meanwhile
-    // is carried out, else a demo switched on meanwhile starts.
-    void endLoop(LiveRun& run);
     // Puts a prepared value on every control of meter n; the controls only
     // mark themselves for the next paint.
     void drawMeterControls(int n, const MeterReading& reading);

@@ -653,18 +653,16 @@ void TStatFault::StartStatClick() {
     Setbar(0);
     Timer1Timer();
 
-    StatusPollingLoop loop(loopHooks(run));
-    if (loop.Run() == StatusLoopEnd::WindowGone)
-        return;
-
-    StatusPanelTrigger = 0;
-    run.End();
-    StatusActive = 0;
-    DigitalOperator1->setEnabled(false);
-    showIdleCommands();
-    Timer1Timer();
-    if (run.TakeClosePending())
-        reject();
+    StatusPollingLoop(loopHooks(run)).Run();
+    run.End(
+        [this] {
+            StatusPanelTrigger = 0;
+            StatusActive = 0;
+            DigitalOperator1->setEnabled(false);
+            showIdleCommands();
+            Timer1Timer();
+        },
+        [this] { reject(); });
 }
 
 StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
@@ -674,9 +672,15 @@ StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
     h.node = [this] {
         return isMultiDrop() ? static_cast<quint16>(NodeItemAddress(Node1)) : DeviceAddress;
     };
-    h.beforePass = [this] {
-        if (!EventHistoryStop && hooks.readEventHistory)
-            hooks.readEventHistory();
+    h.beforePass = [this, &run] {
+        if (!EventHistoryStop && hooks.readEventHistory) {
+            // A copy: the window, with its hooks, may go while the lost-link
+            // message of the read is open.
+            const std::function<void()> read = hooks.readEventHistory;
+            read();
+            if (run.WindowGone())
+                return;
+        }
         Gauge1->SetRange(0, StatusPassSteps);
         Setbar(0);
     };

@@ -240,7 +240,8 @@ private:
     void fillNodeList();
     NodeListScan nodeListScan();
     void setNoNetwork(bool enabled);
-    void requestStop();
+    // Touches only the shared stop flags: safe once the window is gone.
+    static void requestStop();
     StatusLoopHooks loopHooks(const LiveRun& run);
     bool isMultiDrop() const;
 

@@ -1058,20 +1058,21 @@ void TTrender::StartBClick() {
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            run.End();
-            TrendActive = 0;
-            // A read cut short by Stop or Close ends as a stopped run.
-            if (stopped)
-                restoreControls();
-            else
-                RestoreAfterFailedRun();
-            if (!stopped)
-                ShowMessage(TMsgDlgType::mtWarning,
-                            QStringLiteral("Communication failed, Trend recorder stopped!, Press "
-                                           "Start to Retry."),
-                            mbOK);
-            if (!run.WindowGone() && run.TakeClosePending())
-                closeWindow();
+            run.End(
+                [this, stopped] {
+                    TrendActive = 0;
+                    // A read cut short by Stop or Close ends as a stopped run.
+                    if (stopped)
+                        restoreControls();
+                    else
+                        RestoreAfterFailedRun();
+                    if (!stopped)
+                        ShowMessage(TMsgDlgType::mtWarning,
+                                    QStringLiteral("Communication failed, Trend recorder "
+                                                   "stopped!, Press Start to Retry."),
+                                    mbOK);
+                },
+                [this] { closeWindow(); });
             return;
         }
     }
@@ -1089,10 +1090,5 @@ void TTrender::StartBClick() {
     m_lngCycles = 0;
     TrendRecordingLoop loop(runHooks(run));
     const TrendRunResult result = loop.Run();
-    if (run.WindowGone())
-        return;
-    run.End();
-    endRun(result);
-    if (run.TakeClosePending())
-        closeWindow();
+    run.End([this, &result] { endRun(result); }, [this] { closeWindow(); });
 }
