@@ -335,7 +335,7 @@ QWidget* TStatFault::buildStatusPage() {
     for (int relay = 1; relay <= StatusRelayCount; ++relay) {
         auto* led = new TLamp(QColor(230, 40, 40), relays);
         led->setObjectName(RelayLedName(relay));
-        RelayLeds[static_cast<std::size_t>(relay - 1)] = led;
+        RelayLeds[relay] = led;
         relayGrid->addWidget(captionLabel(QStringLiteral("Relay %1 Status").arg(relay), relays),
                              relay - 1, 0);
         relayGrid->addWidget(led, relay - 1, 1, Qt::AlignLeft);
@@ -716,10 +716,10 @@ void TStatFault::ShowStatusValues() {
                                  : DependencyDisplayText(label.item, TransferColumn, false, demo);
         SetControlText(m_Labels.value(label.name), text);
     }
-    for (int relay = 0; relay < StatusRelayCount; ++relay) {
-        const bool lit = RelayTextLit(DependencyDisplayText(
-            RelayItems()[static_cast<std::size_t>(relay)], TransferColumn, false, demo));
-        TLamp* led = RelayLeds[static_cast<std::size_t>(relay)];
+    for (int relay = 1; relay <= StatusRelayCount; ++relay) {
+        const bool lit =
+            RelayTextLit(DependencyDisplayText(RelayItems()[relay], TransferColumn, false, demo));
+        TLamp* led = RelayLeds[relay];
         if (led->IsLit() != lit)
             led->SetLit(lit);
     }
@@ -991,8 +991,8 @@ TStatusReportData TStatFault::StatusReportData() const {
     TStatusReportData data;
     for (auto it = m_Labels.cbegin(); it != m_Labels.cend(); ++it)
         data.fields.insert(ReportFieldName(it.key()), it.value()->text());
-    for (std::size_t i = 0; i < RelayLeds.size(); ++i)
-        data.relaysLit[i] = RelayLeds[i]->IsLit();
+    for (int relay = 1; relay <= StatusRelayCount; ++relay)
+        data.relaysLit[relay] = RelayLeds[relay]->IsLit();
     data.network = isMultiDrop();
     data.node = Node1->currentText();
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());

@@ -20,6 +20,7 @@
 #include "EventList.h"
 #include "LiveRun.h"
 #include "ReportPageCommands.h"
+#include "StatusLabels.h"
 #include "StatusLoop.h"
 #include "StatusState.h"
 #include "WindowReport.h"
@@ -28,7 +29,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QTimer>
-#include <array>
 #include <functional>
 
 class QAction;
@@ -195,7 +195,8 @@ public:
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
-    std::array<TLamp*, 3> RelayLeds{};
+    // Relays 1..3.
+    NumberedArray<TLamp*, StatusRelayCount> RelayLeds{};
     // Event History page: the list shows EventList.
     TEventList EventList;
     QListView* lstEvntHist = nullptr;

@@ -107,9 +107,9 @@ TEST_F(StatFaultWindow, PassFillsThePage) {
     EXPECT_EQ(text("lblFaltHist2_Time"), "9:15 AM");
     EXPECT_EQ(text("lblFaltHist2_Code"), "Unit Over Temperature Alarm (ALAr Unit)");
     EXPECT_EQ(text("lblFaltHist3_Code"), "<none>");
-    EXPECT_FALSE(form().RelayLeds[0]->IsLit());
-    EXPECT_TRUE(form().RelayLeds[1]->IsLit());
+    EXPECT_FALSE(form().RelayLeds[1]->IsLit());
     EXPECT_TRUE(form().RelayLeds[2]->IsLit());
+    EXPECT_TRUE(form().RelayLeds[3]->IsLit());
     for (const char* name : {"lblCurrTempRtd1_Valu", "lblHighTempRtd12_Valu", "lblTempRtd1_Unit",
                              "lblUnitTemp_Valu", "lblDiffCurrPhasC_Valu", "lblHottStat_Temp"})
         EXPECT_NE(text(QString::fromLatin1(name)), "-") << name;
@@ -327,9 +327,9 @@ TEST_F(StatFaultDemo, ShowsTheFixedFaultHistoryAndSimulatedValues) {
         const double current = number(text("lblDiffCurrPhasA_Valu"));
         EXPECT_GE(current, 49.0);
         EXPECT_LE(current, 51.0);
-        EXPECT_TRUE(form().RelayLeds[0]->IsLit());
-        EXPECT_FALSE(form().RelayLeds[1]->IsLit());
+        EXPECT_TRUE(form().RelayLeds[1]->IsLit());
         EXPECT_FALSE(form().RelayLeds[2]->IsLit());
+        EXPECT_FALSE(form().RelayLeds[3]->IsLit());
     }
     form().Timer1Timer();
     EXPECT_EQ(panel2(), " STATUS: DEMO RUNNING");
