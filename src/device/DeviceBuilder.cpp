@@ -434,14 +434,14 @@ void SkipSignalAddress() {
 
 void StartSignalBlock() {
     const int block = Builder().SignalBlock;
-    if (block >= 1 && block <= 3)
-        SignalBlocks[static_cast<std::size_t>(block)].FirstRow = Builder().DefinitionRow + 1;
+    if (block >= 1 && block <= SignalBlockCount)
+        SignalBlocks[block].FirstRow = Builder().DefinitionRow + 1;
 }
 
 void EndSignalBlock() {
     const int block = Builder().SignalBlock;
-    if (block >= 1 && block <= 3)
-        SignalBlocks[static_cast<std::size_t>(block)].LastRow = Builder().DefinitionRow;
+    if (block >= 1 && block <= SignalBlockCount)
+        SignalBlocks[block].LastRow = Builder().DefinitionRow;
     ++Builder().SignalBlock;
 }
 

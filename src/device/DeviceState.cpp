@@ -10,7 +10,7 @@ TSignalTable SignalTable;
 std::array<std::unique_ptr<FLASH_REC>, MaxFlashVersions> FlashList;
 std::array<std::unique_ptr<INVERTER_REC>, MaxModels + 1> ModelList;
 std::array<int, LastParameterItem + 1> DependencyMap{};
-std::array<TSignalBlock, 4> SignalBlocks{};
+NumberedArray<TSignalBlock, SignalBlockCount> SignalBlocks{};
 std::array<quint16, SpecialRegisterCount> SpecialRegisters{};
 std::array<quint16, MaxParameters> TransferRows{};
 Fixed4 ModelCurrentLimit = 0;

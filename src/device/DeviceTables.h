@@ -5,6 +5,7 @@
 // place of their start values; InitializeDeviceData (DeviceState.h) resets
 // them by assigning a fresh record.
 
+#include "NumberedArray.h"
 #include "VarDrive.h"
 
 #include <QString>
@@ -31,11 +32,13 @@ extern std::array<std::unique_ptr<INVERTER_REC>, MaxModels + 1> ModelList; // 1.
 // ParameterTable; -1 when the item has no row.
 extern std::array<int, LastParameterItem + 1> DependencyMap;
 
+// The signals are read in three blocks of consecutive registers.
+inline constexpr int SignalBlockCount = 3;
 struct TSignalBlock {
     int FirstRow = 0;
     int LastRow = 0;
 };
-extern std::array<TSignalBlock, 4> SignalBlocks; // 1..3
+extern NumberedArray<TSignalBlock, SignalBlockCount> SignalBlocks;
 
 enum TSpecialRegisterIndex : int {
     sriFactoryReset = 0,
@@ -65,10 +68,12 @@ struct TModelRating {
 extern const std::array<TModelRating, MaxModels + 1> ModelRatings;
 
 // Full-scale values of the signal scaling: for each scaling item
-// (Max_AIn1..Scaling_Hz) one value per channel 1..6.
+// (Max_AIn1..Scaling_Hz) one value per channel (slot) 1..6.
+inline constexpr int ScalingChannelCount = 6;
 struct TSignalScaling {
     quint8 CurrentChannel = 0; // 1..6 once a live window selects a slot
-    std::array<std::array<Fixed4, 7>, ScalingItemCount> Values{}; // [item - Max_AIn1][1..6]
+    // [item - Max_AIn1][channel]
+    std::array<NumberedArray<Fixed4, ScalingChannelCount>, ScalingItemCount> Values{};
 };
 extern TSignalScaling SignalScaling;
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int MaxScalingChannel = 6;
-
 Fixed4 scaling(int item) {
     return GetScalingValue(SignalScaling, item);
 }
@@ -32,7 +30,7 @@ struct DepthGuard {
 } // namespace
 
 void SelectScalingSlot(TSignalScaling& scaling, int channel) {
-    scaling.CurrentChannel = static_cast<quint8>(std::clamp(channel, 1, MaxScalingChannel));
+    scaling.CurrentChannel = static_cast<quint8>(std::clamp(channel, 1, ScalingChannelCount));
 }
 
 Fixed4 GetScalingValue(TSignalScaling& scaling, int item) {
@@ -44,10 +42,9 @@ Fixed4 GetScalingValue(TSignalScaling& scaling, int item) {
 }
 
 void SetScalingValue(TSignalScaling& scaling, int item, int channel, Fixed4 value) {
-    if (!IsScalingItem(item) || channel < 1 || channel > MaxScalingChannel)
+    if (!IsScalingItem(item) || channel < 1 || channel > ScalingChannelCount)
         return;
-    scaling.Values[static_cast<std::size_t>(item - FirstScalingItem)]
-                  [static_cast<std::size_t>(channel)] = value;
+    scaling.Values[static_cast<std::size_t>(item - FirstScalingItem)][channel] = value;
 }
 
 Fixed4 SignalScale(const TRowTable& table, int row) {

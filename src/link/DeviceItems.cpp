@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int MaxScalingSlot = 6;
-
 // The number of rows of the item that starts at row (its own and its
 // continuation rows); 0 when 18 rows pass without the item ending.
 template <typename Advance> int CountItemRows(const TRowTable& table, int row, Advance advance) {
@@ -241,10 +239,10 @@ bool ReadSignalBlock(quint8 Address, const TSignalBlock& Block, const volatile b
 }
 
 bool ReadMonitorBlocks(quint8 Address, quint8 Mask, const volatile bool* Cancel) {
-    for (int block = 1; block <= 3; ++block) {
+    for (int block = 1; block <= SignalBlockCount; ++block) {
         if ((Mask & (1u << block)) == 0)
             continue;
-        if (!ReadSignalBlock(Address, SignalBlocks[static_cast<std::size_t>(block)], Cancel))
+        if (!ReadSignalBlock(Address, SignalBlocks[block], Cancel))
             return false;
     }
     return true;
@@ -275,7 +273,7 @@ bool ReadSignalDependencies(quint8 Address, const TSignalTable& Signals,
 // ---------------------------------------------------------------- signal scaling
 
 void ResetScalingSlot(quint8 Slot) {
-    if (Slot < 1 || Slot > MaxScalingSlot)
+    if (Slot < 1 || Slot > ScalingChannelCount)
         return;
     const int model = std::clamp(FindModelIndex(ModelNumber, 1), 1, MaxModels);
     const TModelRating& rating = ModelRatings[static_cast<std::size_t>(model)];
@@ -293,8 +291,8 @@ void ResetScalingSlot(quint8 Slot) {
 }
 
 void ResetSignalScaling() {
-    ResetScalingSlot(
-        static_cast<quint8>(std::clamp(static_cast<int>(SignalScaling.CurrentChannel), 1, 6)));
+    ResetScalingSlot(static_cast<quint8>(
+        std::clamp(static_cast<int>(SignalScaling.CurrentChannel), 1, ScalingChannelCount)));
 }
 
 bool ReadSignalScaling(quint8 Address, quint8 Slot, bool CopyToLaterSlots, bool KeypadFlag,
@@ -320,10 +318,10 @@ bool ReadSignalScaling(quint8 Address, quint8 Slot, bool CopyToLaterSlots, bool 
             SignalScaling, Max_Temp, Slot,
             ParameterMaximum(ParameterTable, DependencyRow(deiTemperatureRange), TransferColumn));
     }
-    if (CopyToLaterSlots && Slot >= 1 && Slot <= MaxScalingSlot) {
+    if (CopyToLaterSlots && Slot >= 1 && Slot <= ScalingChannelCount) {
         for (auto& item : SignalScaling.Values)
-            for (int later = Slot + 1; later <= MaxScalingSlot; ++later)
-                item[static_cast<std::size_t>(later)] = item[static_cast<std::size_t>(Slot)];
+            for (int later = Slot + 1; later <= ScalingChannelCount; ++later)
+                item[later] = item[Slot];
     }
     return ok;
 }

@@ -34,10 +34,18 @@ LiveRun::~LiveRun() {
         m_state.m_running = false;
 }
 
-void LiveRun::End() {
+bool LiveRun::End(const std::function<void()>& restore, const std::function<void()>& close) {
+    if (WindowGone())
+        return false;
     m_state.m_running = false;
-}
-
-bool LiveRun::TakeClosePending() {
-    return std::exchange(m_state.m_closePending, false);
+    if (restore) {
+        restore();
+        if (WindowGone())
+            return false;
+    }
+    if (!std::exchange(m_state.m_closePending, false))
+        return true;
+    if (close)
+        close();
+    return false;
 }

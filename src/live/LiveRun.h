@@ -11,13 +11,16 @@
 // keeps off the link), marks the window's run state as running, and watches
 // the window: a close asked for meanwhile is remembered and carried out by
 // Start once the loop has returned, and a window gone for good under the
-// loop ends it at once without touching the window again.
+// loop ends it at once without touching the window again. Every message box
+// may outlive the window that showed it, so the end of a run looks for
+// itself whether the window is still there.
 
 #include "LinkState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 // Offline: shows offlineText (OK only) and gives false.
 bool LiveRunOnline(const QString& offlineText);
@@ -56,10 +59,12 @@ public:
 
     // The window was destroyed under the loop: nothing of it may be touched.
     bool WindowGone() const { return m_window.isNull(); }
-    // The loop has returned: the window's state says so again.
-    void End();
-    // After End: true once when a close was asked for during the run.
-    bool TakeClosePending();
+    // The loop (or the setup before it) has returned. Unless the window is
+    // gone, its state says so again and restore puts the window back to rest
+    // (a message it shows may outlive the window too); then a close asked for
+    // during the run is carried out through close. True when the window is
+    // still there and open: only then may the caller touch it again.
+    bool End(const std::function<void()>& restore = {}, const std::function<void()>& close = {});
 
 private:
     TBusyHold m_hold;

@@ -5,8 +5,8 @@
 
 quint8 SignalBlockBits(int row) {
     quint8 bits = 0;
-    for (int block = 1; block <= 3; ++block) {
-        const TSignalBlock& b = SignalBlocks[static_cast<std::size_t>(block)];
+    for (int block = 1; block <= SignalBlockCount; ++block) {
+        const TSignalBlock& b = SignalBlocks[block];
         if (b.FirstRow > 0 && row >= b.FirstRow && row <= b.LastRow)
             bits |= static_cast<quint8>(1u << block);
     }

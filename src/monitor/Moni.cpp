@@ -11,6 +11,7 @@
 #include "MonitorScale.h"
 #include "MonitorState.h"
 #include "NetwScan.h"
+#include "NodeLists.h"
 #include "NwT.h"
 #include "OperatorPanel.h"
 #include "RegisterLink.h"
@@ -225,7 +226,7 @@ QGroupBox* TMoni::createMeter(int n) {
     Node[n] = new QComboBox(box);
     Node[n]->setObjectName(Numbered("Node", n));
     Node[n]->setToolTip(QStringLiteral("Select network node"));
-    Node[n]->addItem(QStringLiteral("No Network"));
+    Node[n]->addItem(NoNetworkText);
 
     V[n] = new ValueReadout(box);
     V[n]->setObjectName(Numbered("V", n));
@@ -337,32 +338,15 @@ void TMoni::FormShow() {
                               : QStringLiteral("KX-ZEN60 Monitor Panel : OFFLINE"));
 
     // Node lists.
-    for (int n = 1; n <= MonitorMeterCount; ++n) {
-        QComboBox* box = Node[n];
-        const QSignalBlocker block(box);
-        box->clear();
-        box->addItem(QStringLiteral("No Network"));
-        box->setCurrentIndex(0);
-    }
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        ShowNoNetwork(Node[n]);
     const bool multiDrop = ProgramLinkIsMultiDrop();
     ScanNetw->setEnabled(multiDrop);
     ShowNW->setEnabled(multiDrop);
-    if (multiDrop) {
-        if (NetworkScanned) {
-            fillNodeLists();
-        } else if (OnlineFlag &&
-                   ShowMessage(TMsgDlgType::mtConfirmation,
-                               QStringLiteral("Network has not been scanned!, would you like to "
-                                              "scan it now?"),
-                               mbYesNo) == mrYes) {
-            if (hooks.scanNetwork)
-                hooks.scanNetwork();
-            else
-                ScanNetwork(this);
-            if (NetworkScanned)
-                fillNodeLists();
-        }
-    }
+    if (multiDrop)
+        OfferScanForNodeLists(QStringLiteral("Network has not been scanned!, would you like to "
+                                             "scan it now?"),
+                              OnlineFlag != 0, nodeListScan());
 
     for (int n = 1; n <= MonitorMeterCount; ++n)
         btnResetMax[n]->hide();
@@ -422,23 +406,26 @@ void TMoni::FormShow() {
 
 void TMoni::fillNodeLists() {
     for (int n = 1; n <= MonitorMeterCount; ++n) {
-        QComboBox* box = Node[n];
-        const QSignalBlocker block(box);
-        box->clear();
-        box->setEnabled(true);
-        for (int address = 1; address <= MaxNetworkNodes; ++address) {
-            if (!NetworkNodes[address].NODE_ID)
-                continue;
-            if (address == DeviceAddress)
-                MonitorNodePreselect[n] = box->count();
-            box->addItem(QStringLiteral("Node %1").arg(address, 3, 10, QLatin1Char('0')));
-        }
-        // A remembered index that the list no longer has (the device's own
+        // A remembered entry that the list no longer has (the device's own
         // node is missing from this scan) falls back to the first node.
-        if (MonitorNodePreselect[n] < 0 || MonitorNodePreselect[n] >= box->count())
+        if (!FillNodeList(Node[n], MonitorNodePreselect[n]))
             MonitorNodePreselect[n] = 0;
-        box->setCurrentIndex(MonitorNodePreselect[n]);
+        Node[n]->setCurrentIndex(MonitorNodePreselect[n]);
     }
+}
+
+NodeListScan TMoni::nodeListScan() {
+    NodeListScan scan;
+    scan.scan = [this] {
+        if (hooks.scanNetwork)
+            hooks.scanNetwork();
+        else
+            ScanNetwork(this);
+    };
+    scan.fill = [this] { fillNodeLists(); };
+    for (int n = 1; n <= MonitorMeterCount; ++n)
+        scan.lockedLists << Node[n];
+    return scan;
 }
 
 void TMoni::setSignalListsEnabled(bool enabled) {
@@ -541,10 +528,7 @@ quint16 TMoni::MeterNode(int n) const {
         return 0;
     if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
-    // "Node 007": the three digits after "Node ".
-    bool ok = false;
-    const int node = Node[n]->currentText().mid(5, 3).toInt(&ok);
-    return ok && node >= 1 && node <= MaxNetworkNodes ? static_cast<quint16>(node) : 0;
+    return static_cast<quint16>(NodeItemAddress(Node[n]));
 }
 
 double TMoni::MeterMinimum(int n) const {
@@ -634,16 +618,7 @@ void TMoni::HELPClick() {
 }
 
 void TMoni::ScanNetwClick() {
-    for (int n = 1; n <= MonitorMeterCount; ++n)
-        Node[n]->setEnabled(false);
-    if (hooks.scanNetwork)
-        hooks.scanNetwork();
-    else
-        ScanNetwork(this);
-    if (NetworkScanned)
-        fillNodeLists();
-    for (int n = 1; n <= MonitorMeterCount; ++n)
-        Node[n]->setEnabled(true);
+    ScanForNodeLists(nodeListScan());
 }
 
 void TMoni::SHOWNWClick() {

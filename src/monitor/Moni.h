@@ -55,6 +55,7 @@ struct TMoniHooks {
     std::function<void(int n)> showMeterSelection;
 };
 
+struct NodeListScan;
 struct TMonitorFileContent;
 struct TMonitorReportData;
 struct TReportContent;
@@ -201,11 +202,9 @@ private:
     QGroupBox* createMeter(int n);
     void setSignalListsEnabled(bool enabled);
     void fillNodeLists();
+    NodeListScan nodeListScan();
     void ShowValue(int n);
     MonitorLoopHooks loopHooks(const LiveRun& run);
-    // After the loop (or its setup) has returned: a close asked for meanwhile
-    // is carried out, else a demo switched on meanwhile starts.
-    void endLoop(LiveRun& run);
     // Puts a prepared value on every control of meter n; the controls only
     // mark themselves for the next paint.
     void drawMeterControls(int n, const MeterReading& reading);

@@ -50,6 +50,19 @@ void TMoni::StartBClick() {
     // The window is never freed while the program runs, but every handler
     // runs nested in this loop: it looks again after each request and wait.
     LiveRun run(this, m_run);
+    // After the loop (or its setup) has returned: a close asked for meanwhile
+    // is carried out, else a demo switched on meanwhile starts. Called
+    // without touching the window, which a message box may have outlived.
+    const auto finish = [this, &run] {
+        const bool open = run.End({}, [this] {
+            m_demoPending = false;
+            done(QDialog::Rejected);
+        });
+        if (open && m_demoPending) {
+            m_demoPending = false;
+            startDemo();
+        }
+    };
     MonitorStopRequested = false;
     setSignalListsEnabled(false);
     MonitorActive = 1;
@@ -75,7 +88,7 @@ void TMoni::StartBClick() {
         MonitorActive = 0;
         if (!stoppedByUser)
             ShowMessage(TMsgDlgType::mtWarning, SetupFailedText, mbOK);
-        endLoop(run);
+        finish();
         return;
     }
     m_acquisition.Restart();
@@ -90,7 +103,7 @@ void TMoni::StartBClick() {
     setSignalListsEnabled(true);
     if (end == MonitorLoopEnd::AtPassEnd)
         STOPBClick();
-    endLoop(run);
+    finish();
 }
 
 MonitorLoopHooks TMoni::loopHooks(const LiveRun& run) {
@@ -128,19 +141,6 @@ void TMoni::drawCycle() {
         if (reading)
             drawMeterControls(n, *reading);
         reading.reset();
-    }
-}
-
-void TMoni::endLoop(LiveRun& run) {
-    run.End();
-    if (run.TakeClosePending()) {
-        m_demoPending = false;
-        done(QDialog::Rejected);
-        return;
-    }
-    if (m_demoPending) {
-        m_demoPending = false;
-        startDemo();
     }
 }
 

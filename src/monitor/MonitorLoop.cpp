@@ -40,6 +40,8 @@ MonitorLoopEnd MonitorPollingLoop::Run() {
                         m_hooks.readFailed();
                     }
                     MonitorStopRequested = true;
+                    if (gone())
+                        return MonitorLoopEnd::WindowGone;
                 }
             }
             // The keypad never holds the loop back (KeypadState stays 1).

@@ -30,7 +30,7 @@ TReportContent MonitorReportContent(const TMonitorReportData& data) {
         content.columnWidths.push_back(NodeWidth);
         content.header.push_back({QStringLiteral("Network Node")});
     }
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MonitorMeterCount; ++n) {
         TReportLine line;
         line.cells = {QStringLiteral("<b>Signal %1:</b>").arg(n), data.signal[n].toHtmlEscaped(),
                       data.value[n].toHtmlEscaped()};

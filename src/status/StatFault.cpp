@@ -10,6 +10,7 @@
 #include "LedBar.h"
 #include "Link.h"
 #include "Messages.h"
+#include "NodeLists.h"
 #include "NwT.h"
 #include "ParameterReport.h"
 #include "RegisterLink.h"
@@ -221,7 +222,7 @@ QWidget* TStatFault::buildCommandRow() {
 
     Node1 = new QComboBox(row);
     Node1->setObjectName(QStringLiteral("Node1"));
-    Node1->addItem(NoNetworkItem);
+    Node1->addItem(NoNetworkText);
     Node1->setMinimumContentsLength(10);
     Node1->setToolTip(QStringLiteral("Network node to diagnose"));
     line->addWidget(Node1);
@@ -334,7 +335,7 @@ QWidget* TStatFault::buildStatusPage() {
     for (int relay = 1; relay <= StatusRelayCount; ++relay) {
         auto* led = new TLamp(QColor(230, 40, 40), relays);
         led->setObjectName(RelayLedName(relay));
-        RelayLeds[static_cast<std::size_t>(relay - 1)] = led;
+        RelayLeds[relay] = led;
         relayGrid->addWidget(captionLabel(QStringLiteral("Relay %1 Status").arg(relay), relays),
                              relay - 1, 0);
         relayGrid->addWidget(led, relay - 1, 1, Qt::AlignLeft);
@@ -519,9 +520,7 @@ bool TStatFault::isMultiDrop() const {
 }
 
 void TStatFault::setNoNetwork(bool enabled) {
-    Node1->clear();
-    Node1->addItem(NoNetworkItem);
-    Node1->setCurrentIndex(0);
+    ShowNoNetwork(Node1);
     Node1->setEnabled(enabled);
     ScanNetw->setEnabled(enabled);
     ShowNW->setEnabled(enabled);
@@ -530,8 +529,7 @@ void TStatFault::setNoNetwork(bool enabled) {
 void TStatFault::FormShow() {
     LoadEventLog();
     MonitorSelection->setCurrentIndex(0);
-    Node1->clear();
-    Node1->addItem(NoNetworkItem);
+    ShowNoNetwork(Node1);
     StatusNodeIndex = 0;
     Setbar(0);
     KeypadState = 1;
@@ -549,13 +547,7 @@ void TStatFault::FormShow() {
     ScanNetw->setEnabled(true);
     ShowNW->setEnabled(true);
     Node1->setEnabled(true);
-    if (NetworkScanned) {
-        fillNodeList();
-    } else if (ShowMessage(TMsgDlgType::mtConfirmation, StatusScanQuestion, mbYesNo) == mrYes) {
-        hooks.scanNetwork();
-        if (NetworkScanned)
-            fillNodeList();
-    } else {
+    if (!OfferScanForNodeLists(StatusScanQuestion, true, nodeListScan())) {
         StatusNodeIndex = 0;
         setNoNetwork(true);
     }
@@ -564,21 +556,22 @@ void TStatFault::FormShow() {
 }
 
 void TStatFault::fillNodeList() {
-    Node1->clear();
-    Node1->setEnabled(true);
-    const QStringList items = ScannedNodeItems();
-    Node1->addItems(items);
-    const int own = static_cast<int>(items.indexOf(NodeItemText(DeviceAddress)));
-    if (own >= 0)
-        StatusNodeIndex = own;
-    else if (StatusNodeIndex >= items.size())
+    // Without its remembered entry the list starts at its first node.
+    if (!FillNodeList(Node1, StatusNodeIndex))
         StatusNodeIndex = 0;
+}
+
+NodeListScan TStatFault::nodeListScan() {
+    NodeListScan scan;
+    scan.scan = [this] { hooks.scanNetwork(); };
+    scan.fill = [this] { fillNodeList(); };
+    return scan;
 }
 
 void TStatFault::Node1Change() {
     if (Node1->count() == 0 || !isMultiDrop())
         return;
-    const int address = NodeItemAddress(Node1->currentText());
+    const int address = NodeItemAddress(Node1);
     if (address > 0)
         DeviceAddress = static_cast<quint16>(address);
 }
@@ -587,10 +580,8 @@ void TStatFault::ScanNetwClick() {
     requestStop();
     StatusActive = 0;
     showIdleCommands();
-    hooks.scanNetwork();
-    if (!NetworkScanned)
+    if (!ScanForNodeLists(nodeListScan()))
         return;
-    fillNodeList();
     SetComboIndex(Node1, StatusNodeIndex);
     Node1Change();
 }
@@ -646,7 +637,7 @@ void TStatFault::StartStatClick() {
         STOPBClick();
     // A network needs a node to read: never the broadcast address 0, which
     // no device answers.
-    if (!LiveRunNetworkReady(StatusScanFirstText, NodeItemAddress(Node1->currentText()) >= 0))
+    if (!LiveRunNetworkReady(StatusScanFirstText, NodeItemAddress(Node1) > 0))
         return;
 
     LiveRun run(this, m_run);
@@ -662,18 +653,16 @@ void TStatFault::StartStatClick() {
     Setbar(0);
     Timer1Timer();
 
-    StatusPollingLoop loop(loopHooks(run));
-    if (loop.Run() == StatusLoopEnd::WindowGone)
-        return;
-
-    StatusPanelTrigger = 0;
-    run.End();
-    StatusActive = 0;
-    DigitalOperator1->setEnabled(false);
-    showIdleCommands();
-    Timer1Timer();
-    if (run.TakeClosePending())
-        reject();
+    StatusPollingLoop(loopHooks(run)).Run();
+    run.End(
+        [this] {
+            StatusPanelTrigger = 0;
+            StatusActive = 0;
+            DigitalOperator1->setEnabled(false);
+            showIdleCommands();
+            Timer1Timer();
+        },
+        [this] { reject(); });
 }
 
 StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
@@ -681,13 +670,17 @@ StatusLoopHooks TStatFault::loopHooks(const LiveRun& run) {
     h.processMessages = [] { QCoreApplication::processEvents(); };
     h.alive = [&run] { return !run.WindowGone(); };
     h.node = [this] {
-        return isMultiDrop()
-                   ? static_cast<quint16>(std::max(0, NodeItemAddress(Node1->currentText())))
-                   : DeviceAddress;
+        return isMultiDrop() ? static_cast<quint16>(NodeItemAddress(Node1)) : DeviceAddress;
     };
-    h.beforePass = [this] {
-        if (!EventHistoryStop && hooks.readEventHistory)
-            hooks.readEventHistory();
+    h.beforePass = [this, &run] {
+        if (!EventHistoryStop && hooks.readEventHistory) {
+            // A copy: the window, with its hooks, may go while the lost-link
+            // message of the read is open.
+            const std::function<void()> read = hooks.readEventHistory;
+            read();
+            if (run.WindowGone())
+                return;
+        }
         Gauge1->SetRange(0, StatusPassSteps);
         Setbar(0);
     };
@@ -723,10 +716,10 @@ void TStatFault::ShowStatusValues() {
                                  : DependencyDisplayText(label.item, TransferColumn, false, demo);
         SetControlText(m_Labels.value(label.name), text);
     }
-    for (int relay = 0; relay < StatusRelayCount; ++relay) {
-        const bool lit = RelayTextLit(DependencyDisplayText(
-            RelayItems()[static_cast<std::size_t>(relay)], TransferColumn, false, demo));
-        TLamp* led = RelayLeds[static_cast<std::size_t>(relay)];
+    for (int relay = 1; relay <= StatusRelayCount; ++relay) {
+        const bool lit =
+            RelayTextLit(DependencyDisplayText(RelayItems()[relay], TransferColumn, false, demo));
+        TLamp* led = RelayLeds[relay];
         if (led->IsLit() != lit)
             led->SetLit(lit);
     }
@@ -998,8 +991,8 @@ TStatusReportData TStatFault::StatusReportData() const {
     TStatusReportData data;
     for (auto it = m_Labels.cbegin(); it != m_Labels.cend(); ++it)
         data.fields.insert(ReportFieldName(it.key()), it.value()->text());
-    for (std::size_t i = 0; i < RelayLeds.size(); ++i)
-        data.relaysLit[i] = RelayLeds[i]->IsLit();
+    for (int relay = 1; relay <= StatusRelayCount; ++relay)
+        data.relaysLit[relay] = RelayLeds[relay]->IsLit();
     data.network = isMultiDrop();
     data.node = Node1->currentText();
     data.onlineLabel = StatusOnlineLabel(OnlineFlag != 0, DemoTimer.isActive());

@@ -20,6 +20,7 @@
 #include "EventList.h"
 #include "LiveRun.h"
 #include "ReportPageCommands.h"
+#include "StatusLabels.h"
 #include "StatusLoop.h"
 #include "StatusState.h"
 #include "WindowReport.h"
@@ -28,7 +29,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QTimer>
-#include <array>
 #include <functional>
 
 class QAction;
@@ -45,6 +45,7 @@ class LedBar;
 class TLink;
 class TLamp;
 class TStatusPanel;
+struct NodeListScan;
 struct TStatusReportData;
 struct TReportContent;
 
@@ -93,7 +94,6 @@ inline const QString StatusLinkLostText = QStringLiteral("Communication has been
 inline const QString StatusPassFailedText =
     QStringLiteral("Communication failed no Status Report Available");
 inline const QString StatusHelpTopic = QStringLiteral("Diagnostics_Panel");
-inline const QString NoNetworkItem = QStringLiteral("No Network");
 
 class TStatFault : public TDeferredDialog,
                    public TAnswerableWindow<TStatFault>,
@@ -195,7 +195,8 @@ public:
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
-    std::array<TLamp*, 3> RelayLeds{};
+    // Relays 1..3.
+    NumberedArray<TLamp*, StatusRelayCount> RelayLeds{};
     // Event History page: the list shows EventList.
     TEventList EventList;
     QListView* lstEvntHist = nullptr;
@@ -238,8 +239,10 @@ private:
     // history buttons off).
     void showIdleCommands();
     void fillNodeList();
+    NodeListScan nodeListScan();
     void setNoNetwork(bool enabled);
-    void requestStop();
+    // Touches only the shared stop flags: safe once the window is gone.
+    static void requestStop();
     StatusLoopHooks loopHooks(const LiveRun& run);
     bool isMultiDrop() const;
 

@@ -1,5 +1,7 @@
 #include "StatusLabels.h"
 
+#include <array>
+
 namespace {
 
 const std::array<TDependencyIndex, StatusRtdCount> RtdItems = {
@@ -54,8 +56,8 @@ TDependencyIndex RtdHighestItem(int rtd) {
                                              : deiNone;
 }
 
-const std::array<TDependencyIndex, StatusRelayCount>& RelayItems() {
-    static const std::array<TDependencyIndex, StatusRelayCount> items = {
+const NumberedArray<TDependencyIndex, StatusRelayCount>& RelayItems() {
+    static const NumberedArray<TDependencyIndex, StatusRelayCount> items = {
         deiRelay1Status, deiRelay2Status, deiRelay3Status};
     return items;
 }

@@ -4,10 +4,10 @@
 // data item it shows and whether it shows the item's value or its unit. The
 // relays and the fault-history rows are listed apart.
 
+#include "NumberedArray.h"
 #include "VarDrive.h"
 
 #include <QString>
-#include <array>
 #include <vector>
 
 inline constexpr int StatusRtdCount = 12;
@@ -25,8 +25,8 @@ const std::vector<TStatusLabel>& StatusLabels();
 TDependencyIndex RtdTemperatureItem(int rtd);
 // The highest temperature of RTD input 1..12.
 TDependencyIndex RtdHighestItem(int rtd);
-// The relay items 1..3, relay 1 first.
-const std::array<TDependencyIndex, StatusRelayCount>& RelayItems();
+// The item of each relay 1..3.
+const NumberedArray<TDependencyIndex, StatusRelayCount>& RelayItems();
 // The relay's LED name ("ilrRely1Stat") and fault-row label names.
 QString RelayLedName(int relay);
 QString FaultLabelName(int row, const char* part); // part: "Date", "Time", "Code"

@@ -83,24 +83,6 @@ bool ReadStatusPass(quint16 Node, const std::function<void(int step)>& Progress)
     return true;
 }
 
-QString NodeItemText(int Address) {
-    return QStringLiteral("Node ") + QStringLiteral("%1").arg(Address, 3, 10, QLatin1Char('0'));
-}
-
-int NodeItemAddress(const QString& Text) {
-    bool ok = false;
-    const int address = Text.mid(5, 3).toInt(&ok);
-    return ok && address >= 1 && address <= MaxNetworkNodes ? address : -1;
-}
-
-QStringList ScannedNodeItems() {
-    QStringList items;
-    for (int address = 1; address <= MaxNetworkNodes; ++address)
-        if (NetworkNodes[address].NODE_ID)
-            items << NodeItemText(address);
-    return items;
-}
-
 QString StatusBarText(bool DemoRunning, bool Active, bool Online) {
     if (DemoRunning)
         return QStringLiteral(" STATUS: DEMO RUNNING");

@@ -10,7 +10,6 @@
 #include "StatusState.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -46,14 +45,6 @@ const TFaultHistory& DemoFaultHistory();
 // once without a request for a node outside 1..254: address 0 is the
 // broadcast address, which no device answers.
 bool ReadStatusPass(quint16 Node, const std::function<void(int step)>& Progress);
-
-// "Node " and the address with three digits ("Node 017").
-QString NodeItemText(int Address);
-// The address in characters 6 to 8 of a node entry; -1 when they are not a
-// number from 1 to 254 ("No Network").
-int NodeItemAddress(const QString& Text);
-// The entries of the nodes the last network scan found, lowest first.
-QStringList ScannedNodeItems();
 
 // The status bar's second panel.
 QString StatusBarText(bool DemoRunning, bool Active, bool Online);

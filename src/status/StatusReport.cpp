@@ -88,9 +88,7 @@ TReportContent StatusReportContent(const TStatusReportData& data) {
     lines.push_back(heading(QStringLiteral("Relay Outputs")));
     for (int relay = 1; relay <= StatusRelayCount; ++relay)
         lines.push_back(line(QStringLiteral("Relay %1 Status").arg(relay),
-                             data.relaysLit[static_cast<std::size_t>(relay - 1)]
-                                 ? QStringLiteral("On")
-                                 : QStringLiteral("Off"),
+                             data.relaysLit[relay] ? QStringLiteral("On") : QStringLiteral("Off"),
                              QString(), QString()));
 
     lines.push_back(heading(QStringLiteral("Fault Information")));

@@ -4,12 +4,12 @@
 // RTD temperatures, the main signals, the relays and the fault history).
 
 #include "ReportContent.h"
+#include "StatusLabels.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
 
 // The name proposed for an export and carried by the e-mail's PDF.
 inline const QString StatusReportKind = QStringLiteral("Status");
@@ -19,7 +19,8 @@ struct TStatusReportData {
     // Report field name ("fmvCurrTempRtd1_Valu", "fmvFaltHist1_Code", ...) to
     // the text its label shows.
     QHash<QString, QString> fields;
-    std::array<bool, 3> relaysLit{};
+    // Whether each relay 1..3 is shown lit.
+    NumberedArray<bool, StatusRelayCount> relaysLit{};
     // On a network: the node list's text.
     bool network = false;
     QString node;

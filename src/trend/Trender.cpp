@@ -6,7 +6,7 @@
 #include "FileDialogs.h"
 #include "LongTermPanel.h"
 #include "Messages.h"
-#include "NodeTreeHooks.h"
+#include "NodeLists.h"
 #include "NwT.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
@@ -49,7 +49,6 @@ TTrender* Trender = nullptr;
 
 namespace {
 
-const QString NoNetworkText = QStringLiteral("No Network");
 const QString HelpTopic = QStringLiteral("Trend_Recorder");
 constexpr TDateTime SmallestDateTime = -657434.0;       // 1 January 100 00:00
 constexpr TDateTime LargestDateTime = 2958465.99999999; // 31 December 9999 23:59:59.999
@@ -489,43 +488,35 @@ void TTrender::FormShow() {
     setLabel(Timedisplay, QStringLiteral("-"));
 
     const bool multiDrop = ProgramLinkIsMultiDrop();
-    if (multiDrop) {
-        if (!NetworkScanned && OnlineFlag &&
-            ShowMessage(TMsgDlgType::mtConfirmation,
-                        QStringLiteral("Network has not been scanned!, would you like to scan it "
-                                       "now?"),
-                        mbYesNo) == mrYes &&
-            hooks.scanNetwork)
-            hooks.scanNetwork();
-        if (NetworkScanned) {
-            fillNodeLists(false);
-            return;
-        }
-    }
-    for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* node = Node[n];
-        node->clear();
-        node->addItem(NoNetworkText);
-        node->setCurrentIndex(0);
-    }
+    if (multiDrop &&
+        OfferScanForNodeLists(
+            QStringLiteral("Network has not been scanned!, would you like to scan it now?"),
+            OnlineFlag != 0, nodeListScan(false)))
+        return;
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        ShowNoNetwork(Node[n]);
 }
 
 void TTrender::fillNodeLists(bool selectOwnNow) {
     for (int n = 1; n <= TrendChannelCount; ++n) {
-        QComboBox* list = Node[n];
-        list->clear();
-        list->setEnabled(true);
-        for (int a = 1; a <= MaxNetworkNodes; ++a) {
-            if (!NetworkNodes[a].NODE_ID)
-                continue;
-            list->addItem(QStringLiteral("Node ") + NodeNumberText(a));
-            if (a == DeviceAddress)
-                NodePreselect[n] = list->count() - 1;
-        }
-        const int preselect = NodePreselect[n];
-        if (selectOwnNow || (preselect >= 0 && preselect < list->count()))
-            list->setCurrentIndex(preselect < list->count() ? preselect : -1);
+        // Without its remembered entry a list shows its first node, or none
+        // right after a scan of its own.
+        const bool kept = FillNodeList(Node[n], NodePreselect[n]);
+        if (selectOwnNow || kept)
+            Node[n]->setCurrentIndex(kept ? NodePreselect[n] : -1);
     }
+}
+
+NodeListScan TTrender::nodeListScan(bool selectOwnNow) {
+    NodeListScan scan;
+    scan.scan = [this] {
+        if (hooks.scanNetwork)
+            hooks.scanNetwork();
+    };
+    scan.fill = [this, selectOwnNow] { fillNodeLists(selectOwnNow); };
+    for (int n = 1; n <= TrendChannelCount; ++n)
+        scan.lockedLists << Node[n];
+    return scan;
 }
 
 void TTrender::FormActivate() {
@@ -826,10 +817,7 @@ bool TTrender::BeginRecordingFile() {
 void TTrender::ScanNetwClick() {
     m_blnScanning = true;
     ApplyControlStates();
-    if (hooks.scanNetwork)
-        hooks.scanNetwork();
-    if (NetworkScanned)
-        fillNodeLists(true);
+    ScanForNodeLists(nodeListScan(true));
     m_blnScanning = false;
     ApplyControlStates();
 }
@@ -858,11 +846,7 @@ int TTrender::ChannelNode(int n) const {
         return 0;
     if (!ProgramLinkIsMultiDrop())
         return DeviceAddress;
-    // "Node 007" gives 7; no item selected (or "No Network") gives no node.
-    const QString text = Node[n]->currentText();
-    bool ok = false;
-    const int address = text.mid(5, 3).toInt(&ok);
-    return ok && address >= 1 && address <= MaxNetworkNodes ? address : 0;
+    return NodeItemAddress(Node[n]);
 }
 
 void TTrender::setLabel(QLabel* label, const QString& text) {
@@ -1110,20 +1094,21 @@ void TTrender::StartBClick() {
         if (!ok || TrendStopRequested) {
             const bool stopped = TrendStopRequested;
             TrendStopRequested = true;
-            run.End();
-            TrendActive = 0;
-            // A read cut short by Stop or Close ends as a stopped run.
-            if (stopped)
-                restoreControls();
-            else
-                RestoreAfterFailedRun();
-            if (!stopped)
-                ShowMessage(TMsgDlgType::mtWarning,
-                            QStringLiteral("Communication failed, Trend recorder stopped!, Press "
-                                           "Start to Retry."),
-                            mbOK);
-            if (!run.WindowGone() && run.TakeClosePending())
-                closeWindow();
+            run.End(
+                [this, stopped] {
+                    TrendActive = 0;
+                    // A read cut short by Stop or Close ends as a stopped run.
+                    if (stopped)
+                        restoreControls();
+                    else
+                        RestoreAfterFailedRun();
+                    if (!stopped)
+                        ShowMessage(TMsgDlgType::mtWarning,
+                                    QStringLiteral("Communication failed, Trend recorder "
+                                                   "stopped!, Press Start to Retry."),
+                                    mbOK);
+                },
+                [this] { closeWindow(); });
             return;
         }
     }
@@ -1141,10 +1126,5 @@ void TTrender::StartBClick() {
     m_lngCycles = 0;
     TrendRecordingLoop loop(runHooks(run));
     const TrendRunResult result = loop.Run();
-    if (run.WindowGone())
-        return;
-    run.End();
-    endRun(result);
-    if (run.TakeClosePending())
-        closeWindow();
+    run.End([this, &result] { endRun(result); }, [this] { closeWindow(); });
 }

@@ -51,6 +51,7 @@ class StripChart;
 class TLamp;
 class TrendLongTermPanel;
 class TrendRatePanel;
+struct NodeListScan;
 struct TReportContent;
 struct TTrendReportData;
 class TrendChartDisplay;
@@ -302,6 +303,7 @@ private:
     // The parts made and wired to the window.
     void buildParts();
     void fillNodeLists(bool selectOwnNow);
+    NodeListScan nodeListScan(bool selectOwnNow);
     // The controls a run disabled, enabled again (its end or a refusal).
     void restoreControls();
     void endRun(const TrendRunResult& result);

@@ -245,6 +245,10 @@ TrendRunResult TrendRecordingLoop::Run() {
                         if (m_hooks.communicationLost)
                             m_hooks.communicationLost();
                         TrendStopRequested = true;
+                        if (gone()) {
+                            result.end = TrendRunEnd::WindowGone;
+                            return result;
+                        }
                     }
                 }
             }

@@ -66,10 +66,12 @@ TEST_F(SignalRowsTest, RowsMatchTheSignalMap) {
 }
 
 TEST_F(SignalRowsTest, ReadBlocksCoverEighteenSixteenAndOneRegisters) {
-    const struct {
+    struct Block {
         int first, last, firstReg, lastReg;
-    } blocks[4] = {{}, {2, 19, 2001, 2018}, {20, 35, 2019, 2034}, {36, 38, 2037, 2037}};
-    for (int b = 1; b <= 3; ++b) {
+    };
+    const NumberedArray<Block, SignalBlockCount> blocks{
+        Block{2, 19, 2001, 2018}, Block{20, 35, 2019, 2034}, Block{36, 38, 2037, 2037}};
+    for (int b = 1; b <= SignalBlockCount; ++b) {
         EXPECT_EQ(SignalBlocks[b].FirstRow, blocks[b].first) << b;
         EXPECT_EQ(SignalBlocks[b].LastRow, blocks[b].last) << b;
         EXPECT_EQ(signal(SignalBlocks[b].FirstRow).PRMADDR, blocks[b].firstReg) << b;

@@ -22,8 +22,7 @@ protected:
         return *TRowTable(SignalTable).Row(DependencyRow(item));
     }
     static Fixed4 scaling(int item, int slot) {
-        return SignalScaling.Values[static_cast<std::size_t>(item - FirstScalingItem)]
-                                   [static_cast<std::size_t>(slot)];
+        return SignalScaling.Values[static_cast<std::size_t>(item - FirstScalingItem)][slot];
     }
     bool read(TDependencyIndex item, Fixed4& value,
               TWuvoModbus_Options options = wmoAutoIgnoreError) {
@@ -321,8 +320,7 @@ TEST_F(DeviceItems, FailedScalingReadStopsAndCopiesTheResetValues) {
     bank().setValue(1058, 50);
     fault("exception:2#1065-1065");
     for (int slot = 4; slot <= 6; ++slot)
-        SignalScaling.Values[static_cast<std::size_t>(Max_AIn1 - FirstScalingItem)]
-                            [static_cast<std::size_t>(slot)] = V(7);
+        SignalScaling.Values[static_cast<std::size_t>(Max_AIn1 - FirstScalingItem)][slot] = V(7);
     EXPECT_FALSE(ReadSignalScaling(1, 3, true, false, nullptr));
     EXPECT_EQ(Requests(sim->log(), 3), (RequestList{{1058, 1}, {1059, 1}, {1065, 1}}));
     for (int slot = 3; slot <= 6; ++slot)

@@ -271,27 +271,70 @@ TEST_F(LiveLoops, TheRunHoldsTheLinkAndDefersACloseToItsEnd) {
         EXPECT_TRUE(state.Running());
         EXPECT_TRUE(state.DeferClose());
         EXPECT_FALSE(run.WindowGone());
-        run.End();
+        bool runningWhileRestored = true;
+        int closes = 0;
+        EXPECT_FALSE(run.End([&] { runningWhileRestored = state.Running(); }, [&] { ++closes; }))
+            << "closed at the end";
+        EXPECT_FALSE(runningWhileRestored) << "the window is restored as a window at rest";
         EXPECT_FALSE(state.Running());
-        EXPECT_TRUE(run.TakeClosePending());
-        EXPECT_FALSE(run.TakeClosePending()) << "carried out once";
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(run.End({}, [&] { ++closes; })) << "the close is carried out once";
+        EXPECT_EQ(closes, 1);
     }
     EXPECT_EQ(BusyCounter, 0);
     EXPECT_FALSE(state.Running());
 }
 
-TEST_F(LiveLoops, AWindowDestroyedUnderTheRunIsSeenAsGone) {
+// The window destroyed at each moment of a run: its guard, the end (the
+// window's state is freed memory then) and a message box of the restore.
+struct GoneCase {
+    const char* name;
+    bool goneBeforeEnd;
+    bool goneWhileRestoring;
+    bool closeAsked;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LiveRunWindowGone : public LiveLoops, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(LiveRunWindowGone, NothingOfTheWindowIsTouchedAgain) {
+    const GoneCase& c = GetParam();
     struct Window : QObject {
         LiveRunState state;
     };
     auto* window = new Window;
+    int restores = 0;
+    int closes = 0;
     {
         LiveRun run(window, window->state);
-        delete window;
-        EXPECT_TRUE(run.WindowGone());
+        if (c.closeAsked)
+            window->state.DeferClose();
+        if (c.goneBeforeEnd)
+            delete window;
+        EXPECT_EQ(run.WindowGone(), c.goneBeforeEnd);
+        EXPECT_FALSE(run.End(
+            [&] {
+                ++restores;
+                if (c.goneWhileRestoring)
+                    delete window;
+            },
+            [&] { ++closes; }));
+        EXPECT_EQ(restores, c.goneBeforeEnd ? 0 : 1);
+        EXPECT_EQ(closes, 0);
     } // the guard leaves the freed state alone
     EXPECT_EQ(BusyCounter, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LiveRunWindowGone,
+    ::testing::Values(GoneCase{"UnderTheLoop", true, false, false},
+                      GoneCase{"UnderTheLoopWithACloseAsked", true, false, true},
+                      GoneCase{"WhileRestoring", false, true, false},
+                      GoneCase{"WhileRestoringWithACloseAsked", false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
     const char* name;

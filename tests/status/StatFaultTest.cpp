@@ -7,6 +7,7 @@
 #include "DeviceItems.h"
 #include "FileDialogAnswers.h"
 #include "LinkClock.h"
+#include "NodeLists.h"
 #include "StatusFixture.h"
 #include "StatusPass.h"
 #include "StatusReport.h"
@@ -112,9 +113,9 @@ TEST_F(StatFaultWindow, PassFillsThePage) {
     EXPECT_EQ(text("lblFaltHist2_Time"), "9:15 AM");
     EXPECT_EQ(text("lblFaltHist2_Code"), "Unit Over Temperature Alarm (ALAr Unit)");
     EXPECT_EQ(text("lblFaltHist3_Code"), "<none>");
-    EXPECT_FALSE(form().RelayLeds[0]->IsLit());
-    EXPECT_TRUE(form().RelayLeds[1]->IsLit());
+    EXPECT_FALSE(form().RelayLeds[1]->IsLit());
     EXPECT_TRUE(form().RelayLeds[2]->IsLit());
+    EXPECT_TRUE(form().RelayLeds[3]->IsLit());
     for (const char* name : {"lblCurrTempRtd1_Valu", "lblHighTempRtd12_Valu", "lblTempRtd1_Unit",
                              "lblUnitTemp_Valu", "lblDiffCurrPhasC_Valu", "lblHottStat_Temp"})
         EXPECT_NE(text(QString::fromLatin1(name)), "-") << name;
@@ -246,7 +247,7 @@ TEST_F(StatFaultNetwork, UnscannedNetworkAsksAndNoLeavesNoNode) {
     EXPECT_EQ(answers.shown()[0].buttons, mbYesNo);
     EXPECT_EQ(scans, 0);
     EXPECT_EQ(form().Node1->count(), 1);
-    EXPECT_EQ(form().Node1->currentText(), NoNetworkItem);
+    EXPECT_EQ(form().Node1->currentText(), NoNetworkText);
     EXPECT_TRUE(form().Node1->isEnabled());
 
     answers.clear();
@@ -332,9 +333,9 @@ TEST_F(StatFaultDemo, ShowsTheFixedFaultHistoryAndSimulatedValues) {
         const double current = number(text("lblDiffCurrPhasA_Valu"));
         EXPECT_GE(current, 49.0);
         EXPECT_LE(current, 51.0);
-        EXPECT_TRUE(form().RelayLeds[0]->IsLit());
-        EXPECT_FALSE(form().RelayLeds[1]->IsLit());
+        EXPECT_TRUE(form().RelayLeds[1]->IsLit());
         EXPECT_FALSE(form().RelayLeds[2]->IsLit());
+        EXPECT_FALSE(form().RelayLeds[3]->IsLit());
     }
     form().Timer1Timer();
     EXPECT_EQ(panel2(), " STATUS: DEMO RUNNING");

@@ -1,6 +1,6 @@
 // One status pass without the window, against the simulator: the requests in
-// their order, where the fault history lands, the refusals, and the node
-// entries and status-bar texts the window shows.
+// their order, where the fault history lands, the refusals, and the
+// status-bar texts the window shows.
 
 #include "StatusPass.h"
 #include "DeviceItems.h"
@@ -97,47 +97,6 @@ TEST_F(StatusPass, DemoFaultHistoryIsRandomAndSendsNothing) {
     EXPECT_EQ(sim->logSize(), 0u);
     for (const quint16 word : FaultHistory)
         EXPECT_LE(word, 254);
-}
-
-// ---------------------------------------------------------------- node entries
-
-struct NodeCase {
-    const char* text;
-    int address;
-};
-
-void PrintTo(const NodeCase& c, std::ostream* os) {
-    *os << "entry " << (*c.text ? c.text : "(empty)");
-}
-
-class NodeEntries : public ::testing::TestWithParam<NodeCase> {};
-
-TEST_P(NodeEntries, AddressFromCharactersSixToEight) {
-    EXPECT_EQ(NodeItemAddress(QString::fromLatin1(GetParam().text)), GetParam().address);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, NodeEntries,
-                         ::testing::Values(NodeCase{"Node 001", 1}, NodeCase{"Node 017", 17},
-                                           NodeCase{"Node 254", 254}, NodeCase{"Node 000", -1},
-                                           NodeCase{"Node 255", -1}, NodeCase{"No Network", -1},
-                                           NodeCase{"", -1}));
-
-TEST(NodeEntryText, ThreeDigitAddressesRoundTrip) {
-    EXPECT_EQ(NodeItemText(1), QStringLiteral("Node 001"));
-    EXPECT_EQ(NodeItemText(254), QStringLiteral("Node 254"));
-    for (int address = 1; address <= 254; ++address)
-        EXPECT_EQ(NodeItemAddress(NodeItemText(address)), address);
-}
-
-TEST(NodeEntryText, ScannedNodesAreListedLowestFirst) {
-    for (STAT_REC& node : NetworkNodes)
-        node.NODE_ID = false;
-    EXPECT_TRUE(ScannedNodeItems().isEmpty());
-    NetworkNodes[17].NODE_ID = true;
-    NetworkNodes[3].NODE_ID = true;
-    EXPECT_EQ(ScannedNodeItems(), (QStringList{"Node 003", "Node 017"}));
-    NetworkNodes[17].NODE_ID = false;
-    NetworkNodes[3].NODE_ID = false;
 }
 
 // ---------------------------------------------------------------- status bar

@@ -109,7 +109,7 @@ protected:
 
     // The first `skip`-th readable signal of a block.
     static int rowInBlock(int block, int skip = 0) {
-        const TSignalBlock& b = SignalBlocks[static_cast<std::size_t>(block)];
+        const TSignalBlock& b = SignalBlocks[block];
         return b.FirstRow + 1 + skip;
     }
 

@@ -19,7 +19,7 @@ enum class Sig { None, Block1, Block1b, Block2, Block3, NotUsed };
 
 int firstRowIn(int block, int skip = 0) {
     const TRowTable table(SignalTable);
-    const TSignalBlock& b = SignalBlocks[static_cast<std::size_t>(block)];
+    const TSignalBlock& b = SignalBlocks[block];
     for (int row = b.FirstRow; row <= b.LastRow; ++row)
         if (ValidSignalIndex(table, row) && !IsPlainSignal(table, row) && skip-- == 0)
             return row;
@@ -132,10 +132,10 @@ protected:
         return [this, valueByNode](quint8 node, quint8 mask) {
             requests.push_back({node, mask});
             const TRowTable table(SignalTable);
-            for (int b = 1; b <= 3; ++b) {
+            for (int b = 1; b <= SignalBlockCount; ++b) {
                 if (!(mask & (1 << b)))
                     continue;
-                const TSignalBlock& block = SignalBlocks[static_cast<std::size_t>(b)];
+                const TSignalBlock& block = SignalBlocks[b];
                 for (int row = block.FirstRow; row <= block.LastRow; ++row)
                     SetSignalValue(table, row, valueByNode.at(node));
             }

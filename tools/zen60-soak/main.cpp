@@ -314,7 +314,7 @@ bool Soak::setUp() {
     for (int n = 1; n <= TrendChannelCount; ++n) {
         const int block = n <= 3 ? 1 : 2;
         const int skip = n <= 3 ? n : n - 4;
-        const int row = SignalBlocks[static_cast<std::size_t>(block)].FirstRow + 1 + skip;
+        const int row = SignalBlocks[block].FirstRow + 1 + skip;
         if (!SelectCxComboTag(m_trender->Signal[static_cast<std::size_t>(n)], row)) {
             Log(QStringLiteral("trend channel %1: signal row %2 not listed").arg(n).arg(row));
             return false;
