@@ -7,12 +7,12 @@
 #include "MessageAnswers.h"
 #include "MeterSettings.h"
 #include "Moni.h"
-#include "ValueReadout.h"
 #include "MonitorScale.h"
 #include "MonitorTestSupport.h"
 #include "SevenSegment.h"
 #include "SlidingScale.h"
 #include "StripChart.h"
+#include "ValueReadout.h"
 
 #include <QLabel>
 #include <QPushButton>
