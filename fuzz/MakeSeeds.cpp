@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     }
     {
         TMonitorFileContent content;
-        content.SignalText = {"", "Stator 1 Temperature", "NOT USED", "Unit Temperature", "x"};
-        content.NodeText = {"", "No Network", "Node 001", "Node 017", "No Network"};
-        content.Signal = {0, signalRow("Sta1Tmp"), 1, signalRow("AmbTmp"), signalRow("HotStaTmp")};
-        content.NodeIndex = {0, 0, 1, 17, -1};
-        content.MeterType = {0, 0, 1, 2, 4};
+        content.SignalText = {"Stator 1 Temperature", "NOT USED", "Unit Temperature", "x"};
+        content.NodeText = {"No Network", "Node 001", "Node 017", "No Network"};
+        content.Signal = {signalRow("Sta1Tmp"), 1, signalRow("AmbTmp"), signalRow("HotStaTmp")};
+        content.NodeIndex = {0, 1, 17, -1};
+        content.MeterType = {0, 1, 2, 4};
         FuzzAnswers answers(0, mrOk, mrOk);
         const QString name = FuzzWriteFile(QStringLiteral("seed.KX-ZEN60M"), {});
         if (!WriteMonitorFile(name, content))
