@@ -513,9 +513,8 @@ NodeListScan TTrender::nodeListScan(bool selectOwnNow) {
         if (hooks.scanNetwork)
             hooks.scanNetwork();
     };
+    // The control-state table locks the lists while the window's scan runs.
     scan.fill = [this, selectOwnNow] { fillNodeLists(selectOwnNow); };
-    for (int n = 1; n <= TrendChannelCount; ++n)
-        scan.lockedLists << Node[n];
     return scan;
 }
 
