@@ -23,3 +23,11 @@ constexpr qint64 WaitTurnNanoseconds = 1000000;
 // The wait of WaitMilliseconds on the given steps.
 void WaitMillisecondsWith(const TWaitSteps& steps, quint16 milliseconds,
                           const volatile bool* cancel);
+
+// Told of every wait WaitMilliseconds is asked for, with the milliseconds as
+// asked, before the wait begins. Tests record through it what the program
+// requests, so a wait of the wrong length shows however busy the machine is.
+// Used on the window thread only; none by default.
+using TWaitObserver = std::function<void(quint16 milliseconds)>;
+// Puts the observer in place and returns the one it replaces.
+TWaitObserver SetWaitObserver(TWaitObserver observer);

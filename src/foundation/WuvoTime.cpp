@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -157,7 +158,20 @@ void WaitMillisecondsWith(const TWaitSteps& steps, quint16 milliseconds,
     steps.HandleEvents();
 }
 
+namespace {
+TWaitObserver& waitObserver() {
+    static TWaitObserver observer;
+    return observer;
+}
+} // namespace
+
+TWaitObserver SetWaitObserver(TWaitObserver observer) {
+    return std::exchange(waitObserver(), std::move(observer));
+}
+
 void WaitMilliseconds(quint16 milliseconds, const volatile bool* cancel) {
+    if (const TWaitObserver& observer = waitObserver())
+        observer(milliseconds);
     static const TWaitSteps system{monotonicNanoseconds, systemSleepUntil,
                                    [] { QCoreApplication::processEvents(); }};
     const TTightSleeps tight;

@@ -2,6 +2,7 @@
 
 #include "Logging.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QThread>
 
@@ -60,10 +61,15 @@ int writeTimeoutMs(qsizetype bytes, quint32 baud) {
     return static_cast<int>(qMin<qint64>(wireMs + 1000, 60000));
 }
 
+TSerialLineClock machineLineClock() {
+    return {[] { return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs(); },
+            [](qint64 microseconds) { QThread::usleep(static_cast<unsigned long>(microseconds)); }};
+}
+
 } // namespace
 
 TWuvoModbus_SerialTransport::TWuvoModbus_SerialTransport(const TWuvoModbus_Settings& settings)
-    : m_settings(settings) {}
+    : m_settings(settings), m_clock(machineLineClock()) {}
 
 TWuvoModbus_SerialTransport::~TWuvoModbus_SerialTransport() {
     Close();
@@ -94,7 +100,7 @@ bool TWuvoModbus_SerialTransport::Open() {
         requestRs485(*port);
     port->clear(QSerialPort::AllDirections);
     m_port = std::move(port);
-    m_lastInput.invalidate();
+    m_lastInputNs = -1;
     return true;
 }
 
@@ -116,7 +122,7 @@ void TWuvoModbus_SerialTransport::DiscardInput() {
     if (!m_port)
         return;
     if (m_port->bytesAvailable() > 0)
-        m_lastInput.start(); // the line was not quiet
+        noteInput(); // the line was not quiet
     // Drops the driver's input and Qt's own read buffer.
     m_port->clear(QSerialPort::Input);
 }
@@ -124,11 +130,11 @@ void TWuvoModbus_SerialTransport::DiscardInput() {
 bool TWuvoModbus_SerialTransport::Write(const TWuvoBuffer& frame) {
     if (!m_port || frame.isEmpty())
         return false;
-    if (m_lastInput.isValid()) {
-        const qint64 quietUs = m_lastInput.nsecsElapsed() / 1000;
+    if (m_lastInputNs >= 0) {
+        const qint64 quietUs = (m_clock.Now() - m_lastInputNs) / 1000;
         const qint64 gapUs = FrameGapMicroseconds(m_settings.GetSerialBaud());
         if (quietUs < gapUs)
-            QThread::usleep(static_cast<unsigned long>(gapUs - quietUs));
+            m_clock.Sleep(gapUs - quietUs);
     }
     if (m_port->write(frame) != frame.size())
         return false;
@@ -159,7 +165,7 @@ qsizetype TWuvoModbus_SerialTransport::Read(TWuvoBuffer& into, qsizetype maxByte
     }
     const TWuvoBuffer bytes = m_port->read(qMin(maxBytes, m_port->bytesAvailable()));
     if (!bytes.isEmpty())
-        m_lastInput.start();
+        noteInput();
     into.append(bytes);
     return bytes.size();
 }

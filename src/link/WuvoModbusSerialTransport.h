@@ -5,10 +5,18 @@
 
 #include "WuvoModbusTransport.h"
 
-#include <QElapsedTimer>
+#include <functional>
 #include <memory>
 
 class QSerialPort;
+
+// The clock the silence before a write is kept on: a monotonic time in
+// nanoseconds and a sleep in microseconds. The machine's own by default;
+// tests put in one of theirs to see the silence the line asks for.
+struct TSerialLineClock {
+    std::function<qint64()> Now;
+    std::function<void(qint64 microseconds)> Sleep;
+};
 
 class TWuvoModbus_SerialTransport : public TWuvoModbus_Transport {
 public:
@@ -32,9 +40,14 @@ public:
     static qint64 FrameGapMicroseconds(quint32 baud);
     // The port, while open (tests look at its settings).
     const QSerialPort* Port() const { return m_port.get(); }
+    // Replaces the clock of the silence (before Open).
+    void SetLineClock(TSerialLineClock clock) { m_clock = std::move(clock); }
 
 private:
+    void noteInput() { m_lastInputNs = m_clock.Now(); }
+
     TWuvoModbus_Settings m_settings;
     std::unique_ptr<QSerialPort> m_port;
-    QElapsedTimer m_lastInput; // started whenever input came; invalid before any
+    TSerialLineClock m_clock;
+    qint64 m_lastInputNs = -1; // when input last came; -1 before any
 };
