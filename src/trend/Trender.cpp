@@ -119,9 +119,6 @@ void TTrender::buildControls() {
     LongTerm->now = [this] {
         return Writer.hooks.now ? Writer.hooks.now() : QDateTime::currentDateTime();
     };
-    hooks.outsideLongTermWindow = [this](TDateTime now) {
-        return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
-    };
     layoutStatusBar();
     ApplyControlStates();
 }
@@ -169,11 +166,11 @@ void TTrender::buildParts() {
     Playback = new TrenderPlayback(
         {this, PlaybackPanel, OSC1, MainPageControl, POSREADOUT, Timedisplay, this, Display},
         std::move(playback));
-    hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
-        return Playback->LoadPlaybackFile(fileName, interactive);
-    };
-    hooks.playbackClick = [this] { Playback->PlaybackClick(); };
-    hooks.rewindPlayback = [this] { Playback->HOME(); };
+}
+
+void TTrender::rewindPlayback() {
+    if (Playback)
+        Playback->HOME();
 }
 
 TTrender::~TTrender() {
@@ -233,10 +230,7 @@ void TTrender::buildWindow() {
     connect(Recording1, &QPushButton::clicked, this, [this] { RecordingClick(); });
     connect(Recording_Off1, &QPushButton::clicked, this, [this] { Turn_record_off(); });
     connect(SaveRecord1, &QPushButton::clicked, this, [this] { SaveRecordClick(); });
-    connect(PlayBack1, &QPushButton::clicked, this, [this] {
-        if (hooks.playbackClick)
-            hooks.playbackClick();
-    });
+    connect(PlayBack1, &QPushButton::clicked, this, [this] { Playback->PlaybackClick(); });
     connect(StartB, &QAction::triggered, this, [this] { StartBClick(); });
     connect(StopB, &QAction::triggered, this, [this] { StopBClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { CloseBClick(); });
@@ -553,8 +547,7 @@ void TTrender::FormActivate() {
     RecordingOn = 0;
     ApplyControlStates();
     if (!m_strFileToLoad.isEmpty()) {
-        if (hooks.loadPlaybackFile)
-            hooks.loadPlaybackFile(m_strFileToLoad, false);
+        Playback->LoadPlaybackFile(m_strFileToLoad, false);
         m_strFileToLoad.clear();
     }
 }
@@ -616,8 +609,7 @@ void TTrender::StopBClick() {
 }
 
 void TTrender::ClearBClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     Display->ApplyYAxisRange(true);
     Osc1_ClearData();
     TrendBuffer().ResetTrendBuffer();
@@ -626,8 +618,7 @@ void TTrender::ClearBClick() {
 void TTrender::CloseBClick() {
     if (m_blnClosing)
         return;
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     TrendActive = 0;
     TrendStopRequested = true;
     // A long-term series is in place as it is written: nothing to save.
@@ -653,8 +644,7 @@ void TTrender::CloseBClick() {
 }
 
 void TTrender::RecordingClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     if (m_blnOfflineUse) {
         ShowMessage(TMsgDlgType::mtInformation,
                     QStringLiteral("Option not active, playback mode only!"), mbOK);
@@ -702,8 +692,7 @@ void TTrender::RecordingClick() {
 }
 
 void TTrender::Turn_record_off() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     RecordingOn = 0;
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
@@ -711,8 +700,7 @@ void TTrender::Turn_record_off() {
 }
 
 void TTrender::SaveRecordClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     // After a long-term recording the temporary file holds an older one:
     // saving it under a new name would pass it off as this recording.
     if (Writer.longTerm.Enabled && !Writer.fileName().isEmpty()) {
@@ -955,7 +943,9 @@ TrendRunHooks TTrender::runHooks(const LiveRun& run) {
             hooks.synchronizeWithKeypad();
     };
     h.singleShot = [this] { return Singleshot->isChecked(); };
-    h.outsideLongTermWindow = hooks.outsideLongTermWindow;
+    h.outsideLongTermWindow = [this](TDateTime now) {
+        return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
+    };
     return h;
 }
 
@@ -1018,8 +1008,7 @@ void TTrender::StartBClick() {
     if (!LiveRunNetworkReady(QStringLiteral("Please scan network first!")))
         return;
     const bool multiDrop = LiveRunMultiDrop();
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     SampleCounter = 0;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         setLabel(SIGSCALE[n], QStringLiteral("-"));

@@ -58,18 +58,11 @@ class TrendChartDisplay;
 class TrenderPlayback;
 
 // What the window asks of other parts of the program. Every hook may stay
-// empty: the window then does without.
+// empty: the window then does without. What the window's own parts do for
+// it (the playback, the long-term panel) it calls directly.
 struct TTrenderHooks {
     // The main window's network scan (sets NetworkScanned and NetworkNodes).
     std::function<void()> scanNetwork;
-    // Loads a trend file for playback; interactive shows progress and messages.
-    std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
-    // "&Playback": the choice of the last recording or a file.
-    std::function<void()> playbackClick;
-    // Rewinds a running automatic playback.
-    std::function<void()> rewindPlayback;
-    // The pass lies outside the long-term start/stop window.
-    std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
     // The program's help on a topic.
@@ -311,6 +304,10 @@ private:
     void closeWindow();
     void setLabel(QLabel* label, const QString& text);
     TrendRunHooks runHooks(const LiveRun& run);
+
+    // A playback on the chart goes back to its start (a running automatic
+    // playback stops) before a command changes what the chart shows.
+    void rewindPlayback();
 
     void buildControls() override;
     LiveRunState m_run;
