@@ -97,10 +97,9 @@ TTrender::TTrender(QWidget* parent, TBuildControls when)
     InitializeTrendState();
     setWindowTitle(TrenderCaption + QStringLiteral(" : "));
     // FormCreate, what does not wait for the controls: the demo is off, the
-    // chart's span is "20 s" at half span, no chart update is held.
+    // chart's span is "20 s" at half span.
     DemoStarted = 0;
     m_dblChartSpan = 0.00023148 * 50 / 100;
-    m_wrdBeginUpdateCounter = 0;
     DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
     DemoTimer.setInterval(TrendDemoIntervalMs);
     connect(&DemoTimer, &QTimer::timeout, this, &TTrender::DemoTimerTimer);
@@ -605,7 +604,7 @@ void TTrender::StopBClick() {
     m_blnFailedStart = false;
     if (!m_blnOfflineUse && RecordingOn)
         Turn_record_off();
-    Enable_control();
+    ApplyControlStates();
 }
 
 void TTrender::ClearBClick() {
@@ -816,16 +815,6 @@ void TTrender::SHOWNWClick() {
         NwT->exec();
 }
 
-// The two control groups follow the window's state like every other control:
-// a load or a run that calls them finds its controls as its state allows.
-void TTrender::Enable_control() {
-    ApplyControlStates();
-}
-
-void TTrender::Disable_control() {
-    ApplyControlStates();
-}
-
 // ---------------------------------------------------------------- channels
 
 int TTrender::ChannelNode(int n) const {
@@ -884,17 +873,11 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
 }
 
 void TTrender::Osc1_BeginUpdate() {
-    if (m_wrdBeginUpdateCounter == 0xFFFF)
-        return;
-    if (++m_wrdBeginUpdateCounter == 1)
-        OSC1->BeginUpdate();
+    OSC1->BeginUpdate();
 }
 
 void TTrender::Osc1_EndUpdate() {
-    if (m_wrdBeginUpdateCounter == 0)
-        return;
-    if (--m_wrdBeginUpdateCounter == 0)
-        OSC1->EndUpdate();
+    OSC1->EndUpdate();
 }
 
 void TTrender::Osc1_ClearData() {
@@ -981,7 +964,8 @@ void TTrender::completeLastPoint(int fromChannel) {
 }
 
 void TTrender::endRun(const TrendRunResult& result) {
-    while (m_wrdBeginUpdateCounter > 0)
+    // No bracket outlives the run: the chart paints again from here.
+    while (OSC1->UpdateDepth() > 0)
         Osc1_EndUpdate();
     TriggerArmed = 0;
     m_datRecordingStartTime = SmallestDateTime;

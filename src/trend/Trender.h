@@ -121,8 +121,6 @@ public:
     // After a failed scaling read at Start: the controls of a run's end and
     // the signal lists enabled again.
     void RestoreAfterFailedRun();
-    void Enable_control();
-    void Disable_control();
 
     // ---------------------------------------------------------------- control states
     // TrenderEnabling.cpp: what the window is doing, and the controls that
@@ -167,7 +165,8 @@ public:
     // for a run; with check, the on/off box follows whether n has a signal.
     void SetupChannelPresentation(int n, bool check);
 
-    // Chart update bracket: nested brackets repaint once, at the outermost end.
+    // Chart update bracket (the chart counts the brackets): nested brackets
+    // repaint once, at the outermost end.
     void Osc1_BeginUpdate();
     void Osc1_EndUpdate();
     void Osc1_ClearData();
@@ -216,7 +215,6 @@ public:
     QString m_strOscTempFile;
     TDateTime m_datRecordingStartTime = 0;
     TDateTime m_datRecordingStopTime = 0;
-    quint16 m_wrdBeginUpdateCounter = 0;
 
     // ---------------------------------------------------------------- controls
     QTabWidget* MainPageControl = nullptr;
