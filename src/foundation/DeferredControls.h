@@ -18,17 +18,17 @@ enum class TBuildControls { Now, Later };
 
 class TDeferredDialog : public QDialog {
 public:
-    // Makes the controls unless they exist. The window counts as built only
-    // once all of them are made: a throw half way leaves it unbuilt.
+    // Makes the controls unless they exist or are being made. The window
+    // counts as built once all of them are made. The making is tried once: a
+    // throw from it goes on to the caller and ends the program like any
+    // exception nobody catches, so no second making starts on top of the
+    // controls the first one left behind.
     void EnsureBuilt() {
         if (m_built || m_building)
             return;
         m_building = true;
-        struct TBuilding {
-            bool& flag;
-            ~TBuilding() { flag = false; }
-        } building{m_building};
         buildControls();
+        m_building = false;
         m_built = true;
     }
     bool ControlsBuilt() const { return m_built; }
@@ -51,7 +51,7 @@ private:
     virtual void buildControls() = 0;
 
     bool m_built = false;
-    // Set while buildControls runs, so that a showing it causes does not
-    // start a second build.
+    // Set while buildControls runs, and left set by a throw from it, so that
+    // neither a showing it causes nor a later need starts a second build.
     bool m_building = false;
 };

@@ -28,11 +28,23 @@ bool fits(const QString& one) {
     return one == QStringLiteral("?") || EncodeWindows1252(one) != "?";
 }
 
+// The bytes as UTF-8; what cannot be decoded becomes U+FFFD and makes valid
+// false. Every character is kept: Qt's decoders drop a byte-order mark at
+// the start unless told otherwise, but the one mark that tells the encoding
+// is taken off before, and a mark after it is the text's own.
+QString decodeUtf8(QByteArrayView bytes, bool& valid) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    valid = !utf8.hasError();
+    return text;
+}
+
 // The text the bytes are as UTF-8, when they are valid UTF-8.
 std::optional<QString> validUtf8(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    bool valid = false;
+    QString text = decodeUtf8(bytes, valid);
+    if (!valid)
         return std::nullopt;
     return text;
 }
@@ -75,8 +87,10 @@ QByteArray EncodeWindows1252OrUtf8(const QString& text) {
 }
 
 QString DecodeWindows1252OrUtf8(const QByteArray& bytes) {
-    if (bytes.startsWith(Utf8Bom))
-        return QString::fromUtf8(bytes.constData() + Utf8Bom.size(), bytes.size() - Utf8Bom.size());
+    if (bytes.startsWith(Utf8Bom)) {
+        bool valid = false;
+        return decodeUtf8(QByteArrayView(bytes).sliced(Utf8Bom.size()), valid);
+    }
     if (std::optional<QString> text = validUtf8(bytes))
         return *text;
     return DecodeWindows1252(bytes);

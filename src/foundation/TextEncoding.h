@@ -19,9 +19,12 @@ QString CharactersOutsideWindows1252(const QString& text);
 // UTF-8. The rare text whose Windows-1252 bytes are valid UTF-8 ("Ã©") goes
 // out as UTF-8 as well, so that every text reads back as it was written.
 QByteArray EncodeWindows1252OrUtf8(const QString& text);
-// A byte-order mark: UTF-8 (what cannot be decoded becomes U+FFFD); else
-// bytes that are valid UTF-8: UTF-8; else Windows-1252. Pure ASCII reads the
-// same in all three; a Windows-1252 text with bytes from 0x80 up is valid
-// UTF-8 only by a rare accident (an accented capital followed by one to
-// three bytes of the 0x80-0xBF block, as in "Ã©").
+// A byte-order mark: UTF-8 (what cannot be decoded becomes U+FFFD); that one
+// mark belongs to the encoding and is dropped, a second mark after it is the
+// text's first character (U+FEFF), so a text read and written again keeps
+// every character. Else bytes that are valid UTF-8: UTF-8; else
+// Windows-1252. Pure ASCII reads the same in all three; a Windows-1252 text
+// with bytes from 0x80 up is valid UTF-8 only by a rare accident (an
+// accented capital followed by one to three bytes of the 0x80-0xBF block, as
+// in "Ã©").
 QString DecodeWindows1252OrUtf8(const QByteArray& bytes);

@@ -97,10 +97,9 @@ TTrender::TTrender(QWidget* parent, TBuildControls when)
     InitializeTrendState();
     setWindowTitle(TrenderCaption + QStringLiteral(" : "));
     // FormCreate, what does not wait for the controls: the demo is off, the
-    // chart's span is "20 s" at half span, no chart update is held.
+    // chart's span is "20 s" at half span.
     DemoStarted = 0;
     m_dblChartSpan = 0.00023148 * 50 / 100;
-    m_wrdBeginUpdateCounter = 0;
     DemoTimer.setObjectName(QStringLiteral("DemoTimer"));
     DemoTimer.setInterval(TrendDemoIntervalMs);
     connect(&DemoTimer, &QTimer::timeout, this, &TTrender::DemoTimerTimer);
@@ -118,9 +117,6 @@ void TTrender::buildControls() {
     Writer.hooks.recordingStopped = [this] { ApplyControlStates(); };
     LongTerm->now = [this] {
         return Writer.hooks.now ? Writer.hooks.now() : QDateTime::currentDateTime();
-    };
-    hooks.outsideLongTermWindow = [this](TDateTime now) {
-        return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
     };
     layoutStatusBar();
     ApplyControlStates();
@@ -169,11 +165,11 @@ void TTrender::buildParts() {
     Playback = new TrenderPlayback(
         {this, PlaybackPanel, OSC1, MainPageControl, POSREADOUT, Timedisplay, this, Display},
         std::move(playback));
-    hooks.loadPlaybackFile = [this](const QString& fileName, bool interactive) {
-        return Playback->LoadPlaybackFile(fileName, interactive);
-    };
-    hooks.playbackClick = [this] { Playback->PlaybackClick(); };
-    hooks.rewindPlayback = [this] { Playback->HOME(); };
+}
+
+void TTrender::rewindPlayback() {
+    if (Playback)
+        Playback->HOME();
 }
 
 TTrender::~TTrender() {
@@ -233,10 +229,7 @@ void TTrender::buildWindow() {
     connect(Recording1, &QPushButton::clicked, this, [this] { RecordingClick(); });
     connect(Recording_Off1, &QPushButton::clicked, this, [this] { Turn_record_off(); });
     connect(SaveRecord1, &QPushButton::clicked, this, [this] { SaveRecordClick(); });
-    connect(PlayBack1, &QPushButton::clicked, this, [this] {
-        if (hooks.playbackClick)
-            hooks.playbackClick();
-    });
+    connect(PlayBack1, &QPushButton::clicked, this, [this] { Playback->PlaybackClick(); });
     connect(StartB, &QAction::triggered, this, [this] { StartBClick(); });
     connect(StopB, &QAction::triggered, this, [this] { StopBClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { CloseBClick(); });
@@ -553,8 +546,7 @@ void TTrender::FormActivate() {
     RecordingOn = 0;
     ApplyControlStates();
     if (!m_strFileToLoad.isEmpty()) {
-        if (hooks.loadPlaybackFile)
-            hooks.loadPlaybackFile(m_strFileToLoad, false);
+        Playback->LoadPlaybackFile(m_strFileToLoad, false);
         m_strFileToLoad.clear();
     }
 }
@@ -612,12 +604,11 @@ void TTrender::StopBClick() {
     m_blnFailedStart = false;
     if (!m_blnOfflineUse && RecordingOn)
         Turn_record_off();
-    Enable_control();
+    ApplyControlStates();
 }
 
 void TTrender::ClearBClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     Display->ApplyYAxisRange(true);
     Osc1_ClearData();
     TrendBuffer().ResetTrendBuffer();
@@ -626,8 +617,7 @@ void TTrender::ClearBClick() {
 void TTrender::CloseBClick() {
     if (m_blnClosing)
         return;
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     TrendActive = 0;
     TrendStopRequested = true;
     // A long-term series is in place as it is written: nothing to save.
@@ -653,8 +643,7 @@ void TTrender::CloseBClick() {
 }
 
 void TTrender::RecordingClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     if (m_blnOfflineUse) {
         ShowMessage(TMsgDlgType::mtInformation,
                     QStringLiteral("Option not active, playback mode only!"), mbOK);
@@ -702,8 +691,7 @@ void TTrender::RecordingClick() {
 }
 
 void TTrender::Turn_record_off() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     RecordingOn = 0;
     if (Writer.TrendFileOpen())
         Writer.CloseRecordingFile();
@@ -711,8 +699,7 @@ void TTrender::Turn_record_off() {
 }
 
 void TTrender::SaveRecordClick() {
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     // After a long-term recording the temporary file holds an older one:
     // saving it under a new name would pass it off as this recording.
     if (Writer.longTerm.Enabled && !Writer.fileName().isEmpty()) {
@@ -828,16 +815,6 @@ void TTrender::SHOWNWClick() {
         NwT->exec();
 }
 
-// The two control groups follow the window's state like every other control:
-// a load or a run that calls them finds its controls as its state allows.
-void TTrender::Enable_control() {
-    ApplyControlStates();
-}
-
-void TTrender::Disable_control() {
-    ApplyControlStates();
-}
-
 // ---------------------------------------------------------------- channels
 
 int TTrender::ChannelNode(int n) const {
@@ -896,17 +873,11 @@ void TTrender::SetupChannelPresentation(int n, bool check) {
 }
 
 void TTrender::Osc1_BeginUpdate() {
-    if (m_wrdBeginUpdateCounter == 0xFFFF)
-        return;
-    if (++m_wrdBeginUpdateCounter == 1)
-        OSC1->BeginUpdate();
+    OSC1->BeginUpdate();
 }
 
 void TTrender::Osc1_EndUpdate() {
-    if (m_wrdBeginUpdateCounter == 0)
-        return;
-    if (--m_wrdBeginUpdateCounter == 0)
-        OSC1->EndUpdate();
+    OSC1->EndUpdate();
 }
 
 void TTrender::Osc1_ClearData() {
@@ -955,7 +926,9 @@ TrendRunHooks TTrender::runHooks(const LiveRun& run) {
             hooks.synchronizeWithKeypad();
     };
     h.singleShot = [this] { return Singleshot->isChecked(); };
-    h.outsideLongTermWindow = hooks.outsideLongTermWindow;
+    h.outsideLongTermWindow = [this](TDateTime now) {
+        return LongTerm->OutsideRunWindow(now, m_datRecordingStartTime, m_datRecordingStopTime);
+    };
     return h;
 }
 
@@ -991,7 +964,8 @@ void TTrender::completeLastPoint(int fromChannel) {
 }
 
 void TTrender::endRun(const TrendRunResult& result) {
-    while (m_wrdBeginUpdateCounter > 0)
+    // No bracket outlives the run: the chart paints again from here.
+    while (OSC1->UpdateDepth() > 0)
         Osc1_EndUpdate();
     TriggerArmed = 0;
     m_datRecordingStartTime = SmallestDateTime;
@@ -1018,8 +992,7 @@ void TTrender::StartBClick() {
     if (!LiveRunNetworkReady(QStringLiteral("Please scan network first!")))
         return;
     const bool multiDrop = LiveRunMultiDrop();
-    if (hooks.rewindPlayback)
-        hooks.rewindPlayback();
+    rewindPlayback();
     SampleCounter = 0;
     for (int n = 1; n <= TrendChannelCount; ++n) {
         setLabel(SIGSCALE[n], QStringLiteral("-"));

@@ -58,18 +58,11 @@ class TrendChartDisplay;
 class TrenderPlayback;
 
 // What the window asks of other parts of the program. Every hook may stay
-// empty: the window then does without.
+// empty: the window then does without. What the window's own parts do for
+// it (the playback, the long-term panel) it calls directly.
 struct TTrenderHooks {
     // The main window's network scan (sets NetworkScanned and NetworkNodes).
     std::function<void()> scanNetwork;
-    // Loads a trend file for playback; interactive shows progress and messages.
-    std::function<bool(const QString& fileName, bool interactive)> loadPlaybackFile;
-    // "&Playback": the choice of the last recording or a file.
-    std::function<void()> playbackClick;
-    // Rewinds a running automatic playback.
-    std::function<void()> rewindPlayback;
-    // The pass lies outside the long-term start/stop window.
-    std::function<bool(TDateTime now)> outsideLongTermWindow;
     // After every cycle: the keypad window follows the run.
     std::function<void()> synchronizeWithKeypad;
     // The program's help on a topic.
@@ -128,8 +121,6 @@ public:
     // After a failed scaling read at Start: the controls of a run's end and
     // the signal lists enabled again.
     void RestoreAfterFailedRun();
-    void Enable_control();
-    void Disable_control();
 
     // ---------------------------------------------------------------- control states
     // TrenderEnabling.cpp: what the window is doing, and the controls that
@@ -174,7 +165,8 @@ public:
     // for a run; with check, the on/off box follows whether n has a signal.
     void SetupChannelPresentation(int n, bool check);
 
-    // Chart update bracket: nested brackets repaint once, at the outermost end.
+    // Chart update bracket (the chart counts the brackets): nested brackets
+    // repaint once, at the outermost end.
     void Osc1_BeginUpdate();
     void Osc1_EndUpdate();
     void Osc1_ClearData();
@@ -223,7 +215,6 @@ public:
     QString m_strOscTempFile;
     TDateTime m_datRecordingStartTime = 0;
     TDateTime m_datRecordingStopTime = 0;
-    quint16 m_wrdBeginUpdateCounter = 0;
 
     // ---------------------------------------------------------------- controls
     QTabWidget* MainPageControl = nullptr;
@@ -311,6 +302,10 @@ private:
     void closeWindow();
     void setLabel(QLabel* label, const QString& text);
     TrendRunHooks runHooks(const LiveRun& run);
+
+    // A playback on the chart goes back to its start (a running automatic
+    // playback stops) before a command changes what the chart shows.
+    void rewindPlayback();
 
     void buildControls() override;
     LiveRunState m_run;

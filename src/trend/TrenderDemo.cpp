@@ -55,8 +55,7 @@ void TTrender::buildDemoCommands(QMenu* file) {
 
 void TTrender::DemoModeClick() {
     if (!OnlineFlag && PlaybackLoaded) {
-        if (hooks.rewindPlayback)
-            hooks.rewindPlayback();
+        rewindPlayback();
         PlaybackLoaded = 0;
         StopBClick();
     }

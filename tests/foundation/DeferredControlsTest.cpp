@@ -1,5 +1,6 @@
-// A dialog that makes its controls later counts as built only once all of
-// them are made.
+// A dialog that makes its controls later counts as built once all of them
+// are made, and makes them once: a throw from the making goes on to the
+// caller (which ends the program) and no second making follows.
 
 #include "DeferredControls.h"
 
@@ -14,8 +15,10 @@ public:
     explicit TLateDialog(TBuildControls when) { BuildControls(when); }
 
     int builds = 0;
-    bool failNext = false;
+    bool fail = false;
     bool builtDuringBuild = true;
+
+    int labels() const { return static_cast<int>(findChildren<QLabel*>().size()); }
 
 private:
     void buildControls() override {
@@ -24,30 +27,36 @@ private:
         // A showing in the middle of the making starts no second build.
         show();
         new QLabel(QStringLiteral("made"), this);
-        if (failNext) {
-            failNext = false;
+        if (fail)
             throw std::runtime_error("half way");
-        }
+        new QLabel(QStringLiteral("made last"), this);
     }
 };
 
-TEST(DeferredControls, AWindowIsBuiltOnlyOnceItsControlsAreMade) {
+TEST(DeferredControls, AWindowIsBuiltOnceItsControlsAreMade) {
     TLateDialog dialog(TBuildControls::Later);
     EXPECT_FALSE(dialog.ControlsBuilt());
     EXPECT_EQ(dialog.builds, 0);
 
-    dialog.failNext = true;
-    EXPECT_THROW(dialog.EnsureBuilt(), std::runtime_error);
-    EXPECT_FALSE(dialog.ControlsBuilt()) << "a throw half way leaves it unbuilt";
-    EXPECT_FALSE(dialog.builtDuringBuild);
-    EXPECT_EQ(dialog.builds, 1);
-
     dialog.EnsureBuilt();
     EXPECT_TRUE(dialog.ControlsBuilt());
-    EXPECT_EQ(dialog.builds, 2) << "the next need tries again";
+    EXPECT_FALSE(dialog.builtDuringBuild) << "built only once all controls are made";
     dialog.EnsureBuilt();
     dialog.show();
-    EXPECT_EQ(dialog.builds, 2) << "made once";
+    EXPECT_EQ(dialog.builds, 1) << "made once";
+    EXPECT_EQ(dialog.labels(), 2);
+}
+
+TEST(DeferredControls, AThrowHalfWayGoesToTheCallerAndIsNotTriedAgain) {
+    TLateDialog dialog(TBuildControls::Later);
+    dialog.fail = true;
+    EXPECT_THROW(dialog.EnsureBuilt(), std::runtime_error);
+    EXPECT_FALSE(dialog.ControlsBuilt());
+    // No second making on top of the controls the first one left.
+    dialog.EnsureBuilt();
+    dialog.show();
+    EXPECT_EQ(dialog.builds, 1);
+    EXPECT_EQ(dialog.labels(), 1);
 }
 
 TEST(DeferredControls, ShowingMakesTheControlsFirst) {

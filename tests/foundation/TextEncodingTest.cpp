@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"utf-8 without a mark", QByteArray("12\xE6\x9C\x88 31 \xE5\x8D\x88\xE5\xBE\x8C"),
                    QStringLiteral("12\u6708 31 \u5348\u5F8C")},
         DecodeCase{"a mark alone", QByteArray("\xEF\xBB\xBF"), QString()},
+        DecodeCase{"a mark after the mark is text",
+                   QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"
+                              "A"),
+                   QStringLiteral("\uFEFF\uFEFFA")},
         DecodeCase{"a mark before broken utf-8 keeps the rest",
                    QByteArray("\xEF\xBB\xBF"
                               "a\xFF"
@@ -112,7 +116,8 @@ TEST(Windows1252OrUtf8, EveryTextReadsBackAsItWasWritten) {
     for (const QString& text :
          {QStringLiteral("plain"), QStringLiteral("\u00E9t\u00E9 \u20AC"),
           QStringLiteral("\u0434\u0435\u043A. \u00B0"), QStringLiteral("\u5348\u5F8C \U0001F600"),
-          QStringLiteral("\u00C3\u00A9")}) {
+          QStringLiteral("\u00C3\u00A9"), QStringLiteral("\uFEFFA"),
+          QStringLiteral("\uFEFF\uFEFF\u0434")}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(DecodeWindows1252OrUtf8(EncodeWindows1252OrUtf8(text)), text);
     }

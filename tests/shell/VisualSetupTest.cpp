@@ -10,6 +10,7 @@
 #include "ParameterFilterProxy.h"
 #include "ParameterPage.h"
 #include "ParameterRows.h"
+#include "ProgramWiring.h"
 #include "RowChecks.h"
 #include "VisualSetupPage.h"
 

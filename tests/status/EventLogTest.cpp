@@ -1,8 +1,9 @@
 // The event log's files without the window: the working copy's place, a new
 // log's lines, reading and writing (Windows-1252 while it fits, else UTF-8
 // with a byte-order mark; CR LF; whole or nothing), event lines of other
-// languages, files that are no event log, keeping an unread working copy
-// aside, the name a save writes, the proposed name and the printed pages.
+// languages, byte-order marks after the one that tells UTF-8, files that are
+// no event log, keeping an unread working copy aside, the name a save writes,
+// the proposed name and the printed pages.
 
 #include "EventLog.h"
 
@@ -160,6 +161,73 @@ TEST_F(EventLogFiles, LogsOfOtherProgramsAreReadInTheirEncoding) {
         EXPECT_EQ(lines, c.lines);
     }
 }
+
+// ---------------------------------------------------------------- byte-order marks
+
+// One leading byte-order mark tells UTF-8; any mark after it is the first
+// line's own text. A file without a mark reads as before: Windows-1252 unless
+// its bytes are valid UTF-8.
+struct MarkCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    QByteArray saved; // what a save of those lines writes
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventLogMarks : public EventLogFiles, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(EventLogMarks, OpenSaveAndOpenAgainKeepEveryCharacter) {
+    const MarkCase& c = GetParam();
+    const QString file = path("marks.KX-ZEN60Log");
+    ASSERT_TRUE(WriteBytes(file, c.bytes));
+    QStringList lines;
+    ASSERT_TRUE(ReadEventLogFile(file, lines));
+    EXPECT_EQ(lines, c.lines);
+    const QString saved = path("saved.KX-ZEN60Log");
+    ASSERT_TRUE(WriteEventLogFile(saved, lines));
+    EXPECT_EQ(ReadBytes(saved), c.saved);
+    QStringList again;
+    ASSERT_TRUE(ReadEventLogFile(saved, again));
+    EXPECT_EQ(again, c.lines);
+}
+
+const QByteArray Mark("\xEF\xBB\xBF");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EventLogMarks,
+    ::testing::Values(MarkCase{"OneMark",
+                               Mark + "A\r\nB\r\n",
+                               {QStringLiteral("A"), QStringLiteral("B")},
+                               QByteArray("A\r\nB\r\n")},
+                      MarkCase{"TwoMarks",
+                               Mark + Mark + "A\r\nB\r\n",
+                               {QStringLiteral("\uFEFFA"), QStringLiteral("B")},
+                               Mark + Mark + "A\r\nB\r\n"},
+                      MarkCase{"ThreeMarks",
+                               Mark + Mark + Mark + "A\r\nB\r\n",
+                               {QStringLiteral("\uFEFF\uFEFFA"), QStringLiteral("B")},
+                               Mark + Mark + Mark + "A\r\nB\r\n"},
+                      MarkCase{"ThreeMarksBeforeUtf8Text",
+                               Mark + Mark + Mark + "\xD0\xB4\r\n",
+                               {QStringLiteral("\uFEFF\uFEFF\u0434")},
+                               Mark + Mark + Mark + "\xD0\xB4\r\n"},
+                      MarkCase{"NoMarkWindows1252",
+                               QByteArray("d\xE9"
+                                          "c. 95\xB0"
+                                          "C\r\n\x80\r\n"),
+                               {QStringLiteral("d\u00E9c. 95\u00B0C"), QStringLiteral("\u20AC")},
+                               QByteArray("d\xE9"
+                                          "c. 95\xB0"
+                                          "C\r\n\x80\r\n")},
+                      MarkCase{"NoMarkUtf8",
+                               QByteArray("\xD0\xB4\r\n"),
+                               {QStringLiteral("\u0434")},
+                               Mark + "\xD0\xB4\r\n"}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- files that are no event log
 

@@ -8,6 +8,7 @@
 #include "TrenderFixture.h"
 
 #include "DemoValues.h"
+#include "PlaybackFiles.h"
 #include "RowChecks.h"
 #include "StripChart.h"
 #include "TrendChartDisplay.h"
@@ -201,17 +202,27 @@ TEST_F(TrenderDemo, TheChartKeepsItsToolWhileTheDemoRuns) {
     EXPECT_EQ(chart().CurrentTool(), StripChart::Tool::Cursor);
 }
 
-TEST_F(TrenderDemo, OverALoadedPlaybackRewindsAndUnloadsItFirst) {
+TEST_F(TrenderDemo, OverAnAutomaticPlaybackStopsItAndUnloadsTheFileFirst) {
     showOffline();
-    int rewinds = 0;
-    form->hooks.rewindPlayback = [&rewinds] { ++rewinds; };
-    PlaybackLoaded = 1;
+    TrendChannelSetup channels;
+    for (int n = 1; n <= TrendChannelCount; ++n) {
+        channels.Signal[n] = n <= 3 ? rowInBlock(1, n) : rowInBlock(2, n - 4);
+        channels.SignalText[n] = SignalTable[channels.Signal[n]]->Title;
+        channels.Maximum[n] = IntToFixed4(200);
+    }
+    const QString file = temp.filePath(QStringLiteral("shown.KX-ZEN60O"));
+    ASSERT_TRUE(
+        WritePlaybackFile(file, channels, PlaybackTimes(300, 8LL * 3600 * 1000, 100), true));
+    ASSERT_TRUE(form->Playback->LoadPlaybackFile(file, false));
+    form->Playback->AutomaticPlayback1->click();
+    ASSERT_TRUE(form->Playback->AutoPlayback());
+
     form->DemoModeClick();
+    EXPECT_FALSE(form->Playback->AutoPlayback()) << "the playback was rewound";
     EXPECT_EQ(PlaybackLoaded, 0);
-    EXPECT_GE(rewinds, 1);
     EXPECT_TRUE(form->DemoRunning());
     form->DemoTimerTimer();
-    EXPECT_EQ(chart().PointCount(), 1);
+    EXPECT_EQ(chart().PointCount(), 1) << "the file's points are gone";
 }
 
 } // namespace

@@ -50,7 +50,6 @@ TEST_F(TrenderTest, SixChannelRunStoresSixSamplesAndOnePointPerCycle) {
     EXPECT_EQ(readsFrom(2037), 0);
     // The run is over: the chart paints again, the heartbeat may poll.
     EXPECT_EQ(form->OSC1->UpdateDepth(), 0);
-    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
     EXPECT_EQ(TrendActive, 0);
     EXPECT_EQ(BusyCounter, 0);
     EXPECT_TRUE(form->START1->isEnabled());
@@ -149,7 +148,7 @@ TEST_F(TrenderTest, StopDuringAWaitingReadCutsTheWaitShort) {
     EXPECT_LT(elapsed, 2 * responseTimeoutMs);
     RecordProperty("stop_ms", static_cast<int>(elapsed));
     EXPECT_EQ(TrendActive, 0);
-    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
+    EXPECT_EQ(form->OSC1->UpdateDepth(), 0) << "the chart paints again";
     // The cancelled read was not tried again.
     EXPECT_EQ(sim->logSize(), logAtFault + 1);
     EXPECT_EQ(cycles, 2);
@@ -218,7 +217,7 @@ TEST_F(TrenderTest, LostLinkEndsTheRunWithItsMessage) {
     EXPECT_EQ(cycles, 2);
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Communication has been lost.")});
     EXPECT_EQ(TrendActive, 0);
-    EXPECT_EQ(form->m_wrdBeginUpdateCounter, 0);
+    EXPECT_EQ(form->OSC1->UpdateDepth(), 0) << "the chart paints again";
     EXPECT_EQ(TrendBuffer().count(), 12);
 }
 

@@ -5,11 +5,9 @@
 #include "DeviceHooks.h"
 #include "DisplayRows.h"
 #include "GroupDependencies.h"
-#include "MainForm.h"
 #include "Messages.h"
 #include "ParameterControls.h"
 #include "ParameterEditFilter.h"
-#include "ParameterPage.h"
 #include "ParameterTransfer.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
@@ -28,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -649,26 +646,4 @@ void TGroupPrm2::Help_ButtonClick() {
 GroupPrm2Hooks& GroupPrm2MainWindow() {
     static GroupPrm2Hooks hooks;
     return hooks;
-}
-
-void ConnectGroupPrm2(TMainForm& form) {
-    // The hooks outlive a main window that goes before the program ends (as
-    // in tests): they look at it only while it exists.
-    const QPointer<TMainForm> main(&form);
-    GroupPrm2MainWindow().mainWindow = [main]() -> QWidget* { return main.data(); };
-    GroupPrm2MainWindow().showHelp = [main](const QString& topic) {
-        if (main)
-            main->GetHelp(topic);
-    };
-    form.cxTabSheet2->parameterWindow.fillControls = [](int row) {
-        if (!GroupPrm2)
-            return;
-        GroupPrm2->FillControls(row, false);
-        GroupPrm2->ParameterTabs->setCurrentIndex(0);
-    };
-    form.cxTabSheet2->parameterWindow.showModal = [] {
-        if (GroupPrm2)
-            GroupPrm2->exec();
-    };
-    form.services.refreshModelLimits = &TGroupPrm2::RefreshModelLimits;
 }

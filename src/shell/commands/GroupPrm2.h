@@ -20,7 +20,6 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class TMainForm;
 
 inline const QString GroupPrm2Caption = QStringLiteral("KX-ZEN60 Parameters");
 inline const QString ConfirmProgramChangeText =
@@ -35,8 +34,9 @@ inline const QString PrinterUnavailableText =
     QStringLiteral("The selected printer is currently unavailable.");
 inline const QString EditParametersHelpTopic = QStringLiteral("Edit_Parameters");
 
-// What the window asks of the main window. ConnectGroupPrm2 fills it; until
-// then the window opens where it is and its help buttons do nothing.
+// What the window asks of the main window. The program's wiring fills it
+// (ConnectGroupPrm2, ProgramWiring.h); until then the window opens where it
+// is and its help buttons do nothing.
 struct GroupPrm2Hooks {
     // The main window, or nullptr once it is gone; the window opens centred
     // on it while it is shown.
@@ -44,7 +44,7 @@ struct GroupPrm2Hooks {
     std::function<void(const QString& topic)> showHelp;
 };
 
-// The one instance ConnectGroupPrm2 fills, whichever window exists.
+// The one instance the wiring fills, whichever window exists.
 GroupPrm2Hooks& GroupPrm2MainWindow();
 
 class TGroupPrm2 : public QDialog, public TAnswerableWindow<TGroupPrm2> {
@@ -141,8 +141,3 @@ private:
 
 // The window created at start.
 extern TGroupPrm2* GroupPrm2;
-
-// Lets the main window's Parameters page open the window (double click and
-// "&Edit") and its commands refresh the model limits through it; the window
-// opens centred on the main window and shows its help through it.
-void ConnectGroupPrm2(TMainForm& form);

@@ -20,6 +20,7 @@
 #include "OperatorPanel.h"
 #include "OscTransfer.h"
 #include "PSetup.h"
+#include "ParameterPage.h"
 #include "QuickSetup.h"
 #include "QuickSetupCommand.h"
 #include "RegisterLink.h"
@@ -183,6 +184,28 @@ void SetOnlineState(TMainForm& form, bool online) {
 }
 
 } // namespace
+
+void ConnectGroupPrm2(TMainForm& form) {
+    // The hooks outlive a main window that goes before the program ends (as
+    // in tests): they look at it only while it exists.
+    const QPointer<TMainForm> main(&form);
+    GroupPrm2MainWindow().mainWindow = [main]() -> QWidget* { return main.data(); };
+    GroupPrm2MainWindow().showHelp = [main](const QString& topic) {
+        if (main)
+            main->GetHelp(topic);
+    };
+    form.cxTabSheet2->parameterWindow.fillControls = [](int row) {
+        if (!GroupPrm2)
+            return;
+        GroupPrm2->FillControls(row, false);
+        GroupPrm2->ParameterTabs->setCurrentIndex(0);
+    };
+    form.cxTabSheet2->parameterWindow.showModal = [] {
+        if (GroupPrm2)
+            GroupPrm2->exec();
+    };
+    form.services.refreshModelLimits = &TGroupPrm2::RefreshModelLimits;
+}
 
 void RegisterProgramForms() {
     RegisterLinkForms();
