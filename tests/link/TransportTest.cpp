@@ -8,6 +8,7 @@
 #include "WuvoModbusSerialTransport.h"
 
 #include <QSerialPort>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameGap,
 
 // What came in before the write, and how long the line has been quiet since
 // on the line clock.
-enum class Input { None, Read, LeftInQtsBuffer };
+enum class Input { None, Read, LeftInQtsBuffer, LeftInTheDriver };
 
 struct SilenceCase {
     const char* name;
@@ -147,6 +148,11 @@ TEST_P(SerialSilenceTest, WriteWaitsWhatRemainsOfTheSilenceAfterTheLastInput) {
         ASSERT_EQ(into.size(), wanted);
     }
     line.Advance(c.quietUs);
+    if (c.input == Input::LeftInTheDriver) {
+        // Stale bytes nobody has read yet: they wait in the driver.
+        peerSends("late");
+        QThread::msleep(50);
+    }
     transport.DiscardInput();
     EXPECT_TRUE(transport.Write(TWuvoBuffer("\x01\x03\x03\xE9\x00\x01", 6)));
     EXPECT_EQ(line.Sleeps(), c.sleeps);
@@ -158,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceCase{"ReplyJustRead", Input::Read, 0, {32084}},
                       SilenceCase{"ReplyReadAWhileAgo", Input::Read, 30000, {2084}},
                       SilenceCase{"QuietLongEnough", Input::Read, 32084, {}},
-                      SilenceCase{"StaleInputInQtsBuffer", Input::LeftInQtsBuffer, 40000, {32084}}),
+                      SilenceCase{"StaleInputInQtsBuffer", Input::LeftInQtsBuffer, 40000, {32084}},
+                      SilenceCase{"StaleInputInTheDriver", Input::LeftInTheDriver, 40000, {32084}}),
     [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
 } // namespace
