@@ -295,7 +295,9 @@ TEST_F(EngineTest, NestedRequestAndCloseWaitForTheOuterRequest) {
     quint16 inner = 0;
     int busyInside = 0;
     bool openAfterClose = false;
-    QTimer::singleShot(0, [&] {
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         EXPECT_TRUE(link.ReadHoldingRegister(1, 1002, inner, nullptr));
         busyInside = link.BusyCount();
         EXPECT_TRUE(link.Close());

@@ -176,7 +176,9 @@ TEST_P(RuntimeTest, CancelDuringTheCommandDelaySendsNothing) {
     settings.Delay.BetweenCommands = 60000;
     open();
     bool cancel = false;
-    QTimer::singleShot(30, [&] { cancel = true; });
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
+    QTimer::singleShot(30, &scope, [&] { cancel = true; });
     TWuvoModbus_RequestSettings rs;
     rs.Cancel = &cancel;
     QElapsedTimer clock;
