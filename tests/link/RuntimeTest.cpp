@@ -469,13 +469,16 @@ INSTANTIATE_TEST_SUITE_P(
 // than the transport took them and at most about a slice before they came.
 // The request is stamped when its write returned, after the silence and
 // after the bytes left. The measured gap can only be wider than the silence
-// the line kept, never narrower, so the lower bound holds on any load; the
-// upper bound (a second) catches a floor in the wrong unit.
+// the line kept, never narrower, so the lower bound holds on any load.
 // At 1200 baud the 32 ms kept stand well clear of the millisecond or two a
 // dropped silence leaves (the command delay's own millisecond and the
-// slice). At 115200 baud the 1.75 ms floor lies within those, and a doubled
-// silence stays far below any bound a loaded machine keeps; there the exact
-// check above alone decides.
+// slice), and a silence in the wrong unit (some 31 s) fails the upper bound
+// of a second. At 115200 baud the 1.75 ms floor lies within that
+// millisecond or two, and the millisecond the command delay has already
+// passed leaves a floor in the wrong unit at some 0.7 s; a doubled silence
+// stays far below any bound a loaded machine keeps. There the exact check
+// above decides, and the transport's own check on the machine's clock, with
+// nothing between the read and the write, holds the floor's unit.
 TEST_F(PtyRuntimeTest, NextRequestWaitsThreeAndAHalfCharactersAfterTheReplyOnTheMachinesClock) {
     settings.Delay.BetweenCommands = 0;
     recordTransport(std::chrono::milliseconds(1));

@@ -168,4 +168,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceCase{"StaleInputInTheDriver", Input::LeftInTheDriver, 40000, {32084}}),
     [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
+// The same silence on the machine's clock, a backstop should the line clock
+// be bypassed. The reply waits at the port before it is read, so the read's
+// call is stamped no later than the transport took the input, and the write
+// that follows at once is stamped when it returned: the gap between the
+// stamps can only be wider than the silence kept, so the lower bound holds on
+// any load. With nothing else in between, the fixed 1.75 ms stand clear of a
+// dropped silence, and the floor in the wrong unit (1.75 s) of the upper
+// bound. A doubled silence stays within what a loaded machine may add; the
+// exact checks above decide that.
+TEST_F(SerialTransportTest, WriteAfterInputKeepsTheSilenceOnTheMachinesClock) {
+    const auto now = [] { return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs(); };
+    for (const quint32 baud : {1200u, 115200u}) {
+        SCOPED_TRACE(baud);
+        m_settings.SerialBaud = baud;
+        TWuvoModbus_SerialTransport transport(m_settings);
+        ASSERT_TRUE(transport.Open());
+        peerSends("reply");
+        QThread::msleep(20);
+        TWuvoBuffer into;
+        qint64 lastInputCall = 0;
+        while (into.size() < 5) {
+            const qint64 called = now();
+            ASSERT_GT(transport.Read(into, 5 - into.size(), QDeadlineTimer(1000)), 0);
+            lastInputCall = called;
+        }
+        ASSERT_TRUE(transport.Write(TWuvoBuffer("\x01\x03\x03\xE9\x00\x01", 6)));
+        const double gapMs = double(now() - lastInputCall) / 1e6;
+        EXPECT_GE(gapMs, double(TWuvoModbus_SerialTransport::FrameGapMicroseconds(baud)) / 1000);
+        EXPECT_LT(gapMs, 1000.0);
+    }
+}
+
 } // namespace
