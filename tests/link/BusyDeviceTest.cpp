@@ -74,16 +74,7 @@ TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesSixHundredMsApart) 
     // each attempt, the 400 ms retry delay after each busy reply but the
     // last, and 200 ms for each attempt's reply, shared by its reads.
     EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 400, 1, 400, 1, 400, 1, 400, 1}));
-    ASSERT_EQ(record.exchanges.size(), 5u);
-    for (std::size_t i = 0; i < record.exchanges.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "attempt " << i + 1);
-        const TransportExchange& exchange = record.exchanges[i];
-        ASSERT_FALSE(exchange.deadlines.empty());
-        EXPECT_LE(exchange.TimeoutAtLeast(), 200.0);
-        EXPECT_GE(exchange.TimeoutAtMost(), 200.0);
-        for (const qint64 deadline : exchange.deadlines)
-            EXPECT_EQ(deadline, exchange.deadlines.front());
-    }
+    ExpectResponseTimeoutOfEachAttempt(record, 5, 200);
     // The same on the link's own clock, a backstop should the waits go
     // around what is recorded: 200 ms time-out + 400 ms retry delay between
     // attempts (stopping at the short exception frame would give about

@@ -178,17 +178,8 @@ TEST_P(RequestWaitsTest, CommandDelayEachAttemptRetryDelayAfterEachPassingFailur
     EXPECT_EQ(link.ReadHoldingRegister(1, 1001, value, nullptr), c.read);
     EXPECT_EQ(waits.Waits(), c.waits);
     EXPECT_EQ(value, c.read ? 42 : 0);
-    ASSERT_EQ(record.exchanges.size(), c.device.size());
-    for (std::size_t i = 0; i < record.exchanges.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "attempt " << i + 1);
-        const TransportExchange& exchange = record.exchanges[i];
-        ASSERT_FALSE(exchange.deadlines.empty());
-        // A fresh time-out for each attempt, the same one for all its reads.
-        EXPECT_LE(exchange.TimeoutAtLeast(), ResponseTimeout);
-        EXPECT_GE(exchange.TimeoutAtMost(), ResponseTimeout);
-        for (const qint64 deadline : exchange.deadlines)
-            EXPECT_EQ(deadline, exchange.deadlines.front());
-    }
+    // A fresh time-out for each attempt, the same one for all its reads.
+    ExpectResponseTimeoutOfEachAttempt(record, c.device.size(), ResponseTimeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,20 +73,6 @@ protected:
             return std::make_unique<RecordingTransport>(MakeWuvoModbusTransport(s), record, slice);
         });
     }
-    // Each exchange gave its reply the response time-out, one deadline for
-    // all its reads.
-    void expectResponseTimeoutOfEachAttempt(std::size_t attempts) const {
-        ASSERT_EQ(record.exchanges.size(), attempts);
-        for (std::size_t i = 0; i < attempts; ++i) {
-            SCOPED_TRACE(testing::Message() << "attempt " << i + 1);
-            const TransportExchange& exchange = record.exchanges[i];
-            ASSERT_FALSE(exchange.deadlines.empty());
-            EXPECT_LE(exchange.TimeoutAtLeast(), settings.Timeout.Response);
-            EXPECT_GE(exchange.TimeoutAtMost(), settings.Timeout.Response);
-            for (const qint64 deadline : exchange.deadlines)
-                EXPECT_EQ(deadline, exchange.deadlines.front());
-        }
-    }
     void fault(const char* text) { m_sim->addFault(*ParseFault(text)); }
     std::vector<LogEntry> log() const { return m_sim->log(); }
 
@@ -137,7 +123,7 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     // Exactly as asked: the command delay before each attempt, the retry
     // delay between them, the time-out for each reply.
     EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 80, 1, 80, 1}));
-    expectResponseTimeoutOfEachAttempt(3);
+    ExpectResponseTimeoutOfEachAttempt(record, 3, settings.Timeout.Response);
     // As a backstop on the real clock: each attempt after the first is sent
     // once the time-out and the retry delay have passed since the one
     // before, on the link's own clock (never early, however loaded).
@@ -150,8 +136,9 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     EXPECT_EQ(link.BusyCount(), 0);
 }
 
-// Busy is a passing error: each busy reply is followed by the retry delay,
-// each attempt by its command delay and its own response time-out.
+// Busy is a passing error: each busy reply is followed by the retry delay;
+// each attempt comes after its command delay and has its own response
+// time-out.
 TEST_P(RuntimeTest, BusyTwiceThenSuccessAfterThreeFrames) {
     recordTransport();
     open();
@@ -161,7 +148,7 @@ TEST_P(RuntimeTest, BusyTwiceThenSuccessAfterThreeFrames) {
     EXPECT_TRUE(link.ReadHoldingRegisters(1, 1001, values, nullptr));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 20, 1, 20, 1}));
-    expectResponseTimeoutOfEachAttempt(3);
+    ExpectResponseTimeoutOfEachAttempt(record, 3, settings.Timeout.Response);
     const auto entries = log();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].exception, 6);

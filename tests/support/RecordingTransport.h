@@ -20,6 +20,8 @@
 
 #include <QDeadlineTimer>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -46,6 +48,22 @@ struct TransportRecord {
     static qint64 Now() { return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs(); }
     void Clear() { exchanges.clear(); }
 };
+
+// Each of the attempts recorded gave its reply the response time-out, with
+// one deadline for all its reads.
+inline void ExpectResponseTimeoutOfEachAttempt(const TransportRecord& record, std::size_t attempts,
+                                               double timeoutMs) {
+    ASSERT_EQ(record.exchanges.size(), attempts);
+    for (std::size_t i = 0; i < attempts; ++i) {
+        SCOPED_TRACE(testing::Message() << "attempt " << i + 1);
+        const TransportExchange& exchange = record.exchanges[i];
+        ASSERT_FALSE(exchange.deadlines.empty());
+        EXPECT_LE(exchange.TimeoutAtLeast(), timeoutMs);
+        EXPECT_GE(exchange.TimeoutAtMost(), timeoutMs);
+        for (const qint64 deadline : exchange.deadlines)
+            EXPECT_EQ(deadline, exchange.deadlines.front());
+    }
+}
 
 class RecordingTransport : public TWuvoModbus_Transport {
 public:
