@@ -61,6 +61,17 @@ int writeTimeoutMs(qsizetype bytes, quint32 baud) {
     return static_cast<int>(qMin<qint64>(wireMs + 1000, 60000));
 }
 
+// Input the driver holds that Qt has not read yet.
+bool driverHasInput(const QSerialPort& port) {
+#ifdef Q_OS_LINUX
+    int waiting = 0;
+    return ::ioctl(static_cast<int>(port.handle()), FIONREAD, &waiting) == 0 && waiting > 0;
+#else
+    Q_UNUSED(port);
+    return false;
+#endif
+}
+
 TSerialLineClock machineLineClock() {
     return {[] { return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs(); },
             [](qint64 microseconds) { QThread::usleep(static_cast<unsigned long>(microseconds)); }};
@@ -121,8 +132,10 @@ bool TWuvoModbus_SerialTransport::IsConnected() const {
 void TWuvoModbus_SerialTransport::DiscardInput() {
     if (!m_port)
         return;
-    if (m_port->bytesAvailable() > 0)
-        noteInput(); // the line was not quiet
+    // Input still waiting, whether Qt has read it or the driver holds it,
+    // came after the last read: the line was not quiet.
+    if (m_port->bytesAvailable() > 0 || driverHasInput(*m_port))
+        noteInput();
     // Drops the driver's input and Qt's own read buffer.
     m_port->clear(QSerialPort::Input);
 }

@@ -5,7 +5,9 @@
 
 #include "LinkClock.h"
 #include "PtyPair.h"
+#include "RecordingTransport.h"
 #include "SetupFixture.h"
+#include "WaitRecorder.h"
 
 #include <QElapsedTimer>
 #include <thread>
@@ -36,10 +38,14 @@ protected:
         setSetting("MEDIUM", "0");
         setSetting("PORTNAME", pty.programEnd());
         RegisterLink::Timing.MaxAttempts = 5;
+        setup->Link().SetTransportFactory([this](const TWuvoModbus_Settings& s) {
+            return std::make_unique<RecordingTransport>(MakeWuvoModbusTransport(s), record);
+        });
         ASSERT_NO_FATAL_FAILURE(openLink());
         ASSERT_EQ(setup->Link().Settings().Timeout.Response, 200);
         ASSERT_EQ(setup->Link().Settings().Delay.TransientError, 400);
         sim->clearLog();
+        record.Clear();
     }
     void TearDown() override {
         SetupFixture::TearDown();
@@ -47,11 +53,13 @@ protected:
     }
 
     zen60sim::PtyPair pty;
+    TransportRecord record;
 };
 
-TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesAtLeastSixHundredMsApart) {
+TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesSixHundredMsApart) {
     sim->addFault(*ParseFault("exception:6"));
     errorAnswers = {ErrorAnswer::Abort};
+    const WaitRecorder waits;
     const LinkClock sent(setup->Link());
     QList<quint16> values(Count, 0);
     EXPECT_FALSE(setup->ReadHoldingRegisters(1, First, values));
@@ -62,12 +70,24 @@ TEST_F(BusyDeviceOnSerial, BusyToEveryAttemptIsTriedFiveTimesAtLeastSixHundredMs
     ASSERT_EQ(log.size(), 5u);
     for (std::size_t i = 0; i < log.size(); ++i)
         EXPECT_EQ(log[i].exception, 6) << i;
-    // 200 ms time-out + 400 ms retry delay between attempts on the link's own
-    // clock: stopping at the short exception frame would give about 400 ms.
+    // What the link asks for, exactly: the page's 1 ms command delay before
+    // each attempt, the 400 ms retry delay after each busy reply but the
+    // last, and 200 ms for each attempt's reply, shared by its reads.
+    EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 400, 1, 400, 1, 400, 1, 400, 1}));
+    ExpectResponseTimeoutOfEachAttempt(record, 5, 200);
+    // The same on the link's own clock, a backstop should the waits go
+    // around what is recorded: 200 ms time-out + 400 ms retry delay between
+    // attempts (stopping at the short exception frame would give about
+    // 400 ms). The send event fires after the write and before the reply's
+    // deadline starts, so a gap is never shorter than those waits; under
+    // 950 ms leaves a loaded machine some 350 ms while a doubled retry delay
+    // (1000 ms) fails. A doubled time-out (800 ms) fails only the exact check.
     const std::vector<double>& sends = sent.Sends();
     ASSERT_EQ(sends.size(), 5u);
-    for (std::size_t i = 1; i < sends.size(); ++i)
+    for (std::size_t i = 1; i < sends.size(); ++i) {
         EXPECT_GE(sends[i] - sends[i - 1], 600.0) << "attempt " << i;
+        EXPECT_LT(sends[i] - sends[i - 1], 950.0) << "attempt " << i;
+    }
 }
 
 TEST_F(BusyDeviceOnSerial, DeviceBusyForTwoSecondsIsReadAfterwards) {

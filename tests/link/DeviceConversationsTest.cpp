@@ -257,8 +257,10 @@ TEST_F(Conversations, UnlockAskedForInsideTheUnlockSendsNothing) {
     bool nestedRan = false;
     bool nestedResult = false;
     std::size_t sentBeforeNested = 99;
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
     // The unlock's command delay handles events: the timer fires inside it.
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &scope, [&] {
         nestedRan = true;
         sentBeforeNested = sim->logSize();
         nestedResult = UnlockDevice();

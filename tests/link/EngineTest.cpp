@@ -3,10 +3,13 @@
 // TCP connection.
 
 #include "LinkFixture.h"
+#include "RecordingTransport.h"
+#include "WaitRecorder.h"
 
 #include <QTimer>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,130 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"FatalIgnoreEnds", 5, 0, 4, {meaIgnore}, 1, 1, wmeSlaveDeviceFailure_Fatal}),
     [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
 
+// ---------------------------------------------------------------- the waits of a request
+
+// Every attempt waits the command delay before it is sent and gives its reply
+// the response time-out; an attempt that failed for a passing reason (busy,
+// silence) is followed by the retry delay before the next one. The test holds
+// the link to what it asks for: the waits handed to WaitMilliseconds and the
+// deadline handed to each read, so a wait of the wrong length fails on any
+// machine, however loaded. Distinct values tell the waits apart.
+constexpr quint16 CommandDelay = 3;
+constexpr quint16 RetryDelay = 7;
+constexpr quint16 ResponseTimeout = 250;
+constexpr quint16 C = CommandDelay;
+constexpr quint16 R = RetryDelay;
+
+// The device's answer to one attempt (a read of one register at address 1).
+enum class DeviceAnswer { Reply, Busy, Silent, IllegalAddress };
+
+struct WaitsCase {
+    const char* name;
+    TWuvoModbus_Medium medium;
+    std::vector<DeviceAnswer> device; // one per attempt, in order
+    std::vector<TWuvoModbus_ErrorEventAction> answers;
+    bool read;
+    std::vector<quint16> waits;
+};
+
+void PrintTo(const WaitsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The device's frame for the answer; a reply comes in two reads, so an
+// attempt reads more than once.
+QList<TWuvoBuffer> DeviceFrame(TWuvoModbus_Medium medium, DeviceAnswer answer) {
+    const bool tcp = medium == wmmModbusTcp;
+    auto frame = [tcp](const char* mbap, const char* pdu) {
+        return tcp ? Hex(mbap) + Hex(pdu) : WithCrc(Hex("01") + Hex(pdu));
+    };
+    switch (answer) {
+    case DeviceAnswer::Reply: {
+        const TWuvoBuffer reply = frame("00 00 00 00 00 05 01", "03 02 00 2A");
+        return {reply.left(3), reply.mid(3)};
+    }
+    case DeviceAnswer::Busy:
+        return {frame("00 00 00 00 00 03 01", "83 06")};
+    case DeviceAnswer::IllegalAddress:
+        return {frame("00 00 00 00 00 03 01", "83 02")};
+    case DeviceAnswer::Silent:
+        break;
+    }
+    return {};
+}
+
+class RequestWaitsTest : public EngineTest, public ::testing::WithParamInterface<WaitsCase> {};
+
+TEST_P(RequestWaitsTest, CommandDelayEachAttemptRetryDelayAfterEachPassingFailure) {
+    const WaitsCase& c = GetParam();
+    settings.Medium = c.medium;
+    settings.Delay = {CommandDelay, RetryDelay};
+    settings.Timeout.Response = ResponseTimeout;
+    settings.MaxAttempts = 3;
+    TransportRecord record;
+    link.SetTransportFactory([this, &record](const TWuvoModbus_Settings&) {
+        return std::make_unique<RecordingTransport>(std::make_unique<FakeTransport>(state), record);
+    });
+    ASSERT_TRUE(link.Open(settings));
+    for (const DeviceAnswer answer : c.device)
+        ReplyInChunks(DeviceFrame(c.medium, answer));
+    answers.assign(c.answers.begin(), c.answers.end());
+
+    const WaitRecorder waits;
+    quint16 value = 0;
+    EXPECT_EQ(link.ReadHoldingRegister(1, 1001, value, nullptr), c.read);
+    EXPECT_EQ(waits.Waits(), c.waits);
+    EXPECT_EQ(value, c.read ? 42 : 0);
+    // A fresh time-out for each attempt, the same one for all its reads.
+    ExpectResponseTimeoutOfEachAttempt(record, c.device.size(), ResponseTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, RequestWaitsTest,
+    ::testing::Values(
+        WaitsCase{"RtuReplyAtOnce", wmmModbusRtu, {DeviceAnswer::Reply}, {}, true, {C}},
+        WaitsCase{"RtuBusyThenReply",
+                  wmmModbusRtu,
+                  {DeviceAnswer::Busy, DeviceAnswer::Reply},
+                  {},
+                  true,
+                  {C, R, C}},
+        WaitsCase{"TcpBusyTwiceThenReply",
+                  wmmModbusTcp,
+                  {DeviceAnswer::Busy, DeviceAnswer::Busy, DeviceAnswer::Reply},
+                  {},
+                  true,
+                  {C, R, C, R, C}},
+        WaitsCase{"RtuSilentThreeTimes",
+                  wmmModbusRtu,
+                  {DeviceAnswer::Silent, DeviceAnswer::Silent, DeviceAnswer::Silent},
+                  {},
+                  false,
+                  {C, R, C, R, C}},
+        WaitsCase{"TcpSilentThenReply",
+                  wmmModbusTcp,
+                  {DeviceAnswer::Silent, DeviceAnswer::Reply},
+                  {},
+                  true,
+                  {C, R, C}},
+        // Retry after the last attempt starts a new series after a retry
+        // delay of its own.
+        WaitsCase{"RtuSilentSeriesRetriedThenBusyThenReply",
+                  wmmModbusRtu,
+                  {DeviceAnswer::Silent, DeviceAnswer::Silent, DeviceAnswer::Silent,
+                   DeviceAnswer::Busy, DeviceAnswer::Reply},
+                  {meaRetry},
+                  true,
+                  {C, R, C, R, C, R, C, R, C}},
+        // An error that will not pass by itself is reported at once.
+        WaitsCase{"RtuIllegalAddressIsNotRetried",
+                  wmmModbusRtu,
+                  {DeviceAnswer::IllegalAddress},
+                  {},
+                  false,
+                  {C}}),
+    [](const ::testing::TestParamInfo<WaitsCase>& info) { return info.param.name; });
+
 // Ignore counts only where the request lets its error pass; the result
 // stays the error either way.
 TEST_F(EngineTest, IgnoreOnlyWhereAllowed) {
@@ -159,7 +286,9 @@ TEST_F(EngineTest, NestedRequestAndCloseWaitForTheOuterRequest) {
     quint16 inner = 0;
     int busyInside = 0;
     bool openAfterClose = false;
-    QTimer::singleShot(0, [&] {
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         EXPECT_TRUE(link.ReadHoldingRegister(1, 1002, inner, nullptr));
         busyInside = link.BusyCount();
         EXPECT_TRUE(link.Close());

@@ -2,10 +2,13 @@
 // their spacing, the error event, cancel, the deferred close, transaction
 // identifiers, and what the link survives on the wire.
 
+#include "FakeLineClock.h"
 #include "LinkClock.h"
 #include "PeerSupport.h"
 #include "PtyPair.h"
+#include "RecordingTransport.h"
 #include "Simulator.h"
+#include "WaitRecorder.h"
 #include "WuvoModbus.h"
 #include "WuvoModbusSerialTransport.h"
 
@@ -63,6 +66,13 @@ protected:
         };
     }
     void open() { ASSERT_TRUE(link.Open(settings)); }
+    // From the next open on, the machine's own transport records into
+    // `record` (see RecordingTransport).
+    void recordTransport(std::chrono::milliseconds slice = std::chrono::milliseconds(0)) {
+        link.SetTransportFactory([this, slice](const TWuvoModbus_Settings& s) {
+            return std::make_unique<RecordingTransport>(MakeWuvoModbusTransport(s), record, slice);
+        });
+    }
     void fault(const char* text) { m_sim->addFault(*ParseFault(text)); }
     std::vector<LogEntry> log() const { return m_sim->log(); }
 
@@ -70,6 +80,7 @@ protected:
     std::unique_ptr<Simulator> m_sim;
     TWuvoModbus_Settings settings;
     TWuvoModbus link;
+    TransportRecord record;
     std::vector<ErrorSeen> errors;
     std::deque<TWuvoModbus_ErrorEventAction> answers;
     std::function<void()> onError;
@@ -90,8 +101,10 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     settings.MaxAttempts = 3;
     settings.Delay = {1, 80};
     settings.Timeout.Response = 100;
+    recordTransport();
     open();
     fault("silence");
+    const WaitRecorder waits;
     const LinkClock sent(link);
     QElapsedTimer clock;
     clock.start();
@@ -107,8 +120,13 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     ASSERT_EQ(entries.size(), 3u);
     for (const LogEntry& entry : entries)
         EXPECT_EQ(entry.answer, Answer::Silent);
-    // Each attempt after the first is sent once the time-out and the retry
-    // delay have passed since the one before, on the link's own clock.
+    // Exactly as asked: the command delay before each attempt, the retry
+    // delay between them, the time-out for each reply.
+    EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 80, 1, 80, 1}));
+    ExpectResponseTimeoutOfEachAttempt(record, 3, settings.Timeout.Response);
+    // As a backstop on the real clock: each attempt after the first is sent
+    // once the time-out and the retry delay have passed since the one
+    // before, on the link's own clock (never early, however loaded).
     const std::vector<double>& sends = sent.Sends();
     ASSERT_EQ(sends.size(), 3u);
     for (std::size_t i = 1; i < sends.size(); ++i)
@@ -118,12 +136,19 @@ TEST_P(RuntimeTest, SilentSlaveIsTriedMaxAttemptsTimesThenReportedOnce) {
     EXPECT_EQ(link.BusyCount(), 0);
 }
 
+// Busy is a passing error: each busy reply is followed by the retry delay;
+// each attempt comes after its command delay and has its own response
+// time-out.
 TEST_P(RuntimeTest, BusyTwiceThenSuccessAfterThreeFrames) {
+    recordTransport();
     open();
     fault("exception:6*2");
+    const WaitRecorder waits;
     QList<quint16> values(18);
     EXPECT_TRUE(link.ReadHoldingRegisters(1, 1001, values, nullptr));
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(waits.Waits(), (std::vector<quint16>{1, 20, 1, 20, 1}));
+    ExpectResponseTimeoutOfEachAttempt(record, 3, settings.Timeout.Response);
     const auto entries = log();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].exception, 6);
@@ -138,7 +163,9 @@ TEST_P(RuntimeTest, CancelDuringTheCommandDelaySendsNothing) {
     settings.Delay.BetweenCommands = 60000;
     open();
     bool cancel = false;
-    QTimer::singleShot(30, [&] { cancel = true; });
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
+    QTimer::singleShot(30, &scope, [&] { cancel = true; });
     TWuvoModbus_RequestSettings rs;
     rs.Cancel = &cancel;
     QElapsedTimer clock;
@@ -353,44 +380,6 @@ TEST_F(TcpRuntimeTest, OpenThatCannotConnectFailsWithinTheTimeoutAndLeavesNoSock
     }
 }
 
-// The machine's own transport for the settings, with the times of its reads
-// and writes on the program's monotonic clock: when each read that brought
-// bytes was called (no later than the input it took arrived) and when each
-// write returned (no earlier than the frame went out).
-struct TransportTimes {
-    QElapsedTimer clock;
-    std::vector<double> inputReads;
-    std::vector<double> writes;
-    double now() const { return double(clock.nsecsElapsed()) / 1e6; }
-};
-
-class TimedTransport : public TWuvoModbus_Transport {
-public:
-    TimedTransport(std::unique_ptr<TWuvoModbus_Transport> inner, TransportTimes& times)
-        : m_inner(std::move(inner)), m_times(times) {}
-    bool Open() override { return m_inner->Open(); }
-    bool Close() override { return m_inner->Close(); }
-    bool IsConnected() const override { return m_inner->IsConnected(); }
-    void DiscardInput() override { m_inner->DiscardInput(); }
-    bool Write(const TWuvoBuffer& frame) override {
-        const bool written = m_inner->Write(frame);
-        m_times.writes.push_back(m_times.now());
-        return written;
-    }
-    qsizetype Read(TWuvoBuffer& into, qsizetype maxBytes, QDeadlineTimer deadline) override {
-        const double called = m_times.now();
-        const qsizetype n = m_inner->Read(into, maxBytes, deadline);
-        if (n > 0)
-            m_times.inputReads.push_back(called);
-        return n;
-    }
-    void Reset() override { m_inner->Reset(); }
-
-private:
-    std::unique_ptr<TWuvoModbus_Transport> m_inner;
-    TransportTimes& m_times;
-};
-
 class PtyRuntimeTest : public RuntimeFixture, public ::testing::Test {
 protected:
     void SetUp() override { start(Wire::RtuPty); }
@@ -408,40 +397,98 @@ TEST_F(PtyRuntimeTest, SerialEchoIsRemoved) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The next request starts no earlier than 3.5 characters after the last
-// byte of the reply, whatever the command delay: 32 ms at 1200 baud, the
-// 1.75 ms floor at 115200 baud, where a floor in the wrong unit would still
-// show as a pause of seconds.
-TEST_F(PtyRuntimeTest, NextRequestWaitsThreeAndAHalfCharactersAfterTheReply) {
+// The silence before each request on a real exchange, as the line asks its
+// clock for it: a fake clock that moves only when the line sleeps (and by
+// the quiet time a case lets pass once each reply has been taken) records
+// exactly the microseconds computed, whatever the machine's load.
+struct LineSilenceCase {
+    const char* name;
+    quint32 baud;
+    qint64 quietUs; // passed on the line between each reply and the next request
+    qint64 sleepUs; // asked for before each request after the first; 0: none
+};
+
+void PrintTo(const LineSilenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PtySilenceTest : public RuntimeFixture, public ::testing::TestWithParam<LineSilenceCase> {
+protected:
+    void SetUp() override { start(Wire::RtuPty); }
+};
+
+TEST_P(PtySilenceTest, EachRequestAfterAReplyWaitsThreeAndAHalfCharactersOfSilence) {
+    const LineSilenceCase& c = GetParam();
+    settings.SerialBaud = c.baud;
     settings.Delay.BetweenCommands = 0;
-    TransportTimes times;
-    times.clock.start();
-    link.SetTransportFactory([&times](const TWuvoModbus_Settings& s) {
-        return std::make_unique<TimedTransport>(MakeWuvoModbusTransport(s), times);
+    FakeLineClock line;
+    link.SetTransportFactory([&line](const TWuvoModbus_Settings& s) {
+        auto transport = std::make_unique<TWuvoModbus_SerialTransport>(s);
+        transport->SetLineClock(line.Clock());
+        return transport;
     });
+    link.m_evtReceive = [&](const TWuvoBuffer&) { line.Advance(c.quietUs); };
+    open();
+    quint16 value = 0;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
+    EXPECT_EQ(log().size(), 3u);
+    // Nothing came before the first request.
+    const std::vector<qint64> expected =
+        c.sleepUs > 0 ? std::vector<qint64>{c.sleepUs, c.sleepUs} : std::vector<qint64>{};
+    EXPECT_EQ(line.Sleeps(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, PtySilenceTest,
+    ::testing::Values(LineSilenceCase{"At1200Baud", 1200, 0, 32084},
+                      LineSilenceCase{"At1200BaudPartlyPassed", 1200, 12000, 20084},
+                      LineSilenceCase{"At1200BaudAllPassed", 1200, 32084, 0},
+                      LineSilenceCase{"At19200Baud", 19200, 0, 2006},
+                      LineSilenceCase{"FloorAt38400Baud", 38400, 0, 1750},
+                      LineSilenceCase{"FloorAt115200Baud", 115200, 0, 1750},
+                      LineSilenceCase{"FloorAt115200BaudPartlyPassed", 115200, 1000, 750}),
+    [](const ::testing::TestParamInfo<LineSilenceCase>& info) { return info.param.name; });
+
+// The same silence on the machine's clock, a backstop should the line clock
+// be bypassed. The link's reads are made of reads of 1 ms, each stamped at
+// its call: the one that brought the reply's last bytes was called no later
+// than the transport took them and at most about a slice before they came.
+// The request is stamped when its write returned, after the silence and
+// after the bytes left. The measured gap can only be wider than the silence
+// the line kept, never narrower, so the lower bound holds on any load.
+// At 1200 baud the 32 ms kept stand well clear of the millisecond or two a
+// dropped silence leaves (the command delay's own millisecond and the
+// slice), and a silence in the wrong unit (some 31 s) fails the upper bound
+// of a second. At 115200 baud the 1.75 ms floor lies within that
+// millisecond or two, and the millisecond the command delay has already
+// passed leaves a floor in the wrong unit at some 0.7 s; a doubled silence
+// stays far below any bound a loaded machine keeps. There the exact check
+// above decides, and the transport's own check on the machine's clock, with
+// nothing between the read and the write, holds the floor's unit.
+TEST_F(PtyRuntimeTest, NextRequestWaitsThreeAndAHalfCharactersAfterTheReplyOnTheMachinesClock) {
+    settings.Delay.BetweenCommands = 0;
+    recordTransport(std::chrono::milliseconds(1));
     for (const quint32 baud : {1200u, 115200u}) {
         SCOPED_TRACE(baud);
         settings.SerialBaud = baud;
         open();
         m_sim->clearLog();
-        times.writes.clear();
-        times.inputReads.clear();
+        record.Clear();
         quint16 value = 0;
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(link.ReadHoldingRegister(1, 1001, value, nullptr));
         ASSERT_EQ(log().size(), 3u);
-        ASSERT_EQ(times.writes.size(), 3u);
+        ASSERT_EQ(record.exchanges.size(), 3u);
         const double floorMs =
             double(TWuvoModbus_SerialTransport::FrameGapMicroseconds(baud)) / 1000;
-        for (std::size_t i = 1; i < times.writes.size(); ++i) {
+        for (std::size_t i = 1; i < record.exchanges.size(); ++i) {
             // The last input before this request: the end of the reply.
-            double lastInput = -1;
-            for (const double read : times.inputReads)
-                if (read < times.writes[i])
-                    lastInput = read;
-            ASSERT_GT(lastInput, times.writes[i - 1]) << "request " << i;
-            EXPECT_GE(times.writes[i] - lastInput, floorMs) << "request " << i;
-            EXPECT_LT(times.writes[i] - lastInput, 1000.0) << "request " << i;
+            const std::vector<qint64>& inputs = record.exchanges[i - 1].inputCalls;
+            ASSERT_FALSE(inputs.empty()) << "request " << i;
+            const double gapMs = double(record.exchanges[i].writeEnd - inputs.back()) / 1e6;
+            EXPECT_GE(gapMs, floorMs) << "request " << i;
+            EXPECT_LT(gapMs, 1000.0) << "request " << i;
         }
     }
 }

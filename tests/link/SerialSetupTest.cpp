@@ -508,7 +508,9 @@ TEST_F(SetupOnSimulator, EthernetTestCannotBeAborted) {
     ASSERT_NO_FATAL_FAILURE(showSetup());
     bool abortEnabled = true;
     bool okEnabled = true;
-    QTimer::singleShot(0, [&] {
+    // Ends a timer the test leaves unfired, before the locals it uses.
+    const QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         abortEnabled = setup->bibCnclTest->isEnabled();
         okEnabled = setup->OkBtn->isEnabled();
     });
