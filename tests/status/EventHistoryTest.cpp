@@ -475,6 +475,7 @@ const WaitCase WaitCases[] = {
      "C CU " + Times(50, "CCC") + "CU " + Times(3, "CCC") + "E"},
     // The selection reads back wrong once: unlock, wait, select again.
     {"mismatch", 2, 2, nullptr, false, 1, "C CU CC CU " + Times(3, "CCC") + "E"},
+    // A request refused once goes again after the retry wait.
     {"failed_selection", 2, 2, "exception:4/16#1120-1120*1", false, 0,
      "C CU CRC CC " + Times(2, "CCC") + "E"},
     {"failed_record", 2, 2, "exception:4/3#1121-1124*1", false, 0,

@@ -153,7 +153,7 @@ TEST_P(StatusPassWaits, EveryPassEndsWith250Ms) {
     std::vector<quint16> expected;
     for (int k = 0; k < 2; ++k)
         expected.insert(expected.end(), pass.begin(), pass.end());
-    expected.push_back(pass.front());
+    expected.push_back(pass.front()); // the third pass's first wait, cut short by Stop
 
     const WaitRecorder waits;
     const StopAtWait stop(form(), expected.size());
