@@ -17,11 +17,13 @@
 #include "StatusWin.h"
 #include "ValueAccess.h"
 #include "ValueRanges.h"
+#include "WaitRecorder.h"
 
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -122,20 +124,14 @@ protected:
 
 // ---------------------------------------------------------------- reads
 
-TEST_F(ParameterTransfers, FullReadSendsTheRunsWaitsAndTakesTheBank) {
+TEST_F(ParameterTransfers, FullReadSendsTheRunsAndTakesTheBank) {
     changeBank();
     ASSERT_FALSE(differences().empty());
-    ParameterTransferTiming.EndWait = 150;
     ParametersModified = 0;
-    const LinkClock replies(setup->Link());
     ASSERT_TRUE(readAll());
-    const double ended = replies.Now();
     const auto entries = log();
     EXPECT_EQ(Requests(entries, 3), FullRead136);
     EXPECT_EQ(entries.size(), FullRead136.size()) << "only reads";
-    // The end wait comes after the last reply, on the link's own clock.
-    ASSERT_EQ(replies.Receives().size(), FullRead136.size());
-    EXPECT_GE(ended - replies.Receives().back(), 150);
     EXPECT_FALSE(StatusWin->isVisible());
     EXPECT_EQ(ShowInactiveParameterNotes, 1);
     EXPECT_TRUE(answers.shown().isEmpty()) << qPrintable(answers.lastText());
@@ -440,6 +436,78 @@ TEST_F(ParameterTransfers, AbortDuringAWriteSendsNothingMore) {
     ASSERT_GT(sentAtAbort, 0u);
     EXPECT_EQ(sim->logSize(), sentAtAbort);
 }
+
+// ---------------------------------------------------------------- the end wait
+
+// The link's delay before every request, set apart from every wait of the
+// transfer so that the waits can be told from each other.
+constexpr quint16 CommandDelay = 7;
+
+struct EndWaitCase {
+    const char* name;
+    bool (*transfer)();
+    std::size_t requests;        // each one after the link's command delay
+    const char* fault = nullptr; // answered with Ignore
+    bool succeeds = true;
+};
+
+void PrintTo(const EndWaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TransferEndWait : public ParameterTransfers,
+                        public ::testing::WithParamInterface<EndWaitCase> {
+protected:
+    void SetUp() override {
+        ParameterTransfers::SetUp();
+        setSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(CommandDelay));
+        ASSERT_NO_FATAL_FAILURE(openLink());
+        // The program's own end wait: the figure below is the specified one.
+        ParameterTransferTiming = TParameterTransferTiming{};
+        sim->clearLog();
+    }
+};
+
+// What the transfer asks for is held to the exact figures, which no load can
+// change: one wait of 250 ms, after the last request and nowhere else.
+// The link's clock backs it: the transfer returns no earlier than 250 ms
+// after the last reply was taken. No upper bound: one that a correct wait
+// keeps under load (250 ms + 350) is not one a doubled wait of 500 ms
+// clearly breaks, so the exact figures alone decide on the length.
+TEST_P(TransferEndWait, ComesOnceAfterTheLastReply) {
+    const EndWaitCase& c = GetParam();
+    if (c.fault) {
+        ASSERT_NO_FATAL_FAILURE(fault(c.fault));
+        errorAnswers = {ErrorAnswer::Ignore};
+    }
+    const WaitRecorder waits;
+    const LinkClock link(setup->Link());
+    ASSERT_EQ(c.transfer(), c.succeeds);
+    const double ended = link.Now();
+    ASSERT_EQ(sim->logSize(), c.requests);
+    std::vector<quint16> expected(c.requests, CommandDelay);
+    expected.push_back(250);
+    EXPECT_EQ(waits.Waits(), expected);
+    ASSERT_EQ(link.Receives().size(), c.requests);
+    EXPECT_GE(ended - link.Receives().back(), 250.0);
+    EXPECT_FALSE(StatusWin->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeTable, TransferEndWait,
+    ::testing::Values(
+        EndWaitCase{"read", [] { return ReceiveParameters(ParameterTable, ControlMode); },
+                    FullRead136.size()},
+        // Every run of a write goes after its own unlock.
+        EndWaitCase{"write", [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); },
+                    2 * FullWrite136.size()},
+        // The leading row stays unwritten (its unlock, its write and, after
+        // Ignore, the write of its one register again): the write ends there,
+        // and its end wait with it.
+        EndWaitCase{"write_ending_at_its_leading_row",
+                    [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); }, 3,
+                    "exception:4/16#1095-1095", false}),
+    [](const ::testing::TestParamInfo<EndWaitCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- before a write
 

@@ -7,6 +7,7 @@
 #include "ProgramVersion.h"
 #include "ShellFixture.h"
 #include "StatusPanel.h"
+#include "WaitRecorder.h"
 #include "WelcomePage.h"
 
 #include "Lamp.h"
@@ -366,11 +367,13 @@ TEST_F(ShellFixture, AltXAsksToEndAndCancelKeepsTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     MessageAnswers answers;
     answers.push(mrCancel);
+    const WaitRecorder waits;
     QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier);
     ASSERT_EQ(answers.texts(), QStringList{QStringLiteral("End Software?")});
     EXPECT_EQ(answers.shown()[0].kind, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(answers.shown()[0].buttons, mbOKCancel);
     EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(waits.Waits().empty()) << "a close refused ends at once";
 
     answers.clear();
     answers.push(mrOk);
@@ -380,6 +383,8 @@ TEST_F(ShellFixture, AltXAsksToEndAndCancelKeepsTheWindow) {
     QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("End Software?")});
     EXPECT_FALSE(f.isVisible());
+    // Pending messages get 100 ms before the window goes.
+    EXPECT_EQ(waits.Waits(), std::vector<quint16>{100});
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(setupValue("FHIS", "SF"), QStringLiteral("RTD"));
 }

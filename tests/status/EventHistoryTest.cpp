@@ -10,6 +10,7 @@
 #include "DeviceState.h"
 #include "ErrForm.h"
 #include "LinkClock.h"
+#include "WaitRecorder.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <ostream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -389,6 +392,153 @@ TEST_F(EventHistoryRead, LostLinkEndsTheRead) {
     EXPECT_GT(list.FaultLines().size(), 0);
     EXPECT_LT(list.FaultLines().size(), kEventCapacity);
     EXPECT_EQ(list.Text(list.Count() - 1), AllEventsReadText);
+}
+
+// ---------------------------------------------------------------- the read's waits
+
+// The link's delay before every request, a figure none of the read's waits
+// shares (nor half or twice one of them).
+constexpr quint16 CommandDelay = 3;
+
+// The waits a read asks for, one letter each: C the link's command delay
+// before a request, U the wait after an unlock, R the wait before a failed
+// request goes again, E the wait at the end. Spaces only group them.
+struct WaitCase {
+    const char* name;
+    int events;  // stored, the newest at
+    int present; // this number
+    const char* fault = nullptr;
+    bool ignoreErrors = false; // "Error Detected" answered with Ignore
+    int misEchoes = 0;         // selections read back wrong, from the first on
+    std::string waits;
+    TEventHistoryEnd end = TEventHistoryEnd::EmptyRecord;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The figures the read is set to and is to ask for: the program's own, and
+// short ones that differ from each other so each wait shows where it comes.
+struct WaitFigures {
+    const char* name;
+    TEventHistoryTiming timing;
+    quint16 retry;
+    quint16 unlock;
+    quint16 end;
+};
+
+void PrintTo(const WaitFigures& f, std::ostream* os) {
+    *os << f.name;
+}
+
+const WaitFigures SpecifiedFigures{"specified", TEventHistoryTiming{}, 100, 100, 250};
+const WaitFigures ShortFigures{
+    "short", {.RetryWait = 11, .UnlockWait = 13, .EndWait = 17}, 11, 13, 17};
+
+std::string Times(int n, const std::string& letters) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += letters + ' ';
+    return out;
+}
+
+std::vector<quint16> Figures(const std::string& letters, const WaitFigures& f) {
+    std::vector<quint16> out;
+    for (const char letter : letters) {
+        switch (letter) {
+        case 'C':
+            out.push_back(CommandDelay);
+            break;
+        case 'U':
+            out.push_back(f.unlock);
+            break;
+        case 'R':
+            out.push_back(f.retry);
+            break;
+        case 'E':
+            out.push_back(f.end);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+const WaitCase WaitCases[] = {
+    // Two events, then the empty record after them: three selections, each
+    // with its read-back and its record.
+    {"clean", 2, 2, nullptr, false, 0, "C CU " + Times(3, "CCC") + "E"},
+    // The 51st selection comes after a fresh unlock and its wait.
+    {"fresh_unlock_every_fifty", 52, 52, nullptr, false, 0,
+     "C CU " + Times(50, "CCC") + "CU " + Times(3, "CCC") + "E"},
+    // The selection reads back wrong once: unlock, wait, select again.
+    {"mismatch", 2, 2, nullptr, false, 1, "C CU CC CU " + Times(3, "CCC") + "E"},
+    // A request refused once goes again after the retry wait.
+    {"failed_selection", 2, 2, "exception:4/16#1120-1120*1", false, 0,
+     "C CU CRC CC " + Times(2, "CCC") + "E"},
+    {"failed_record", 2, 2, "exception:4/3#1121-1124*1", false, 0,
+     "C CU CCCRC " + Times(2, "CCC") + "E"},
+    // An unlock error the user let go: the unlock goes again.
+    {"failed_unlock_ignored", 2, 2, "exception:4/16#1103-1103*1", true, 0,
+     "C CRCU " + Times(3, "CCC") + "E"},
+    {"empty_store", 0, 0, nullptr, false, 0, "C E", TEventHistoryEnd::Complete},
+};
+
+class EventHistoryWaits : public EventHistoryRead,
+                          public ::testing::WithParamInterface<std::tuple<WaitCase, WaitFigures>> {
+};
+
+// What the read asks for, held to the exact figures, which no load changes.
+TEST_P(EventHistoryWaits, ComeWhereTheReadNeedsThem) {
+    const auto& [c, figures] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(useCommandDelay(CommandDelay));
+    EventHistoryTiming = figures.timing;
+    bank().fillEvents(c.events, c.present);
+    if (c.misEchoes)
+        bank().setEventMisEcho(c.misEchoes);
+    if (c.fault) {
+        ASSERT_NO_FATAL_FAILURE(fault(c.fault));
+    }
+    int errorWindows = 0;
+    if (c.ignoreErrors)
+        TErrForm::SetAnswerHook([&errorWindows](TErrForm& window) {
+            ++errorWindows;
+            window.Ignore->click();
+        });
+    const WaitRecorder waits;
+    EXPECT_EQ(read(), c.end);
+    EXPECT_EQ(waits.Waits(), Figures(c.waits, figures));
+    EXPECT_EQ(errorWindows, c.ignoreErrors ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, EventHistoryWaits,
+                         ::testing::Combine(::testing::ValuesIn(WaitCases),
+                                            ::testing::Values(SpecifiedFigures, ShortFigures)),
+                         [](const ::testing::TestParamInfo<EventHistoryWaits::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The same waits on the link's own clock, as a backstop: each at least its
+// specified length between a reply taken and the next request sent, and the
+// read returns no earlier than the end wait after the last reply. Lower
+// bounds only: no bound a correct wait of 100 or 250 ms keeps under load is
+// one a doubled wait clearly breaks; the exact figures above decide.
+TEST_F(EventHistoryRead, WaitsHoldOnTheLinkClock) {
+    EventHistoryTiming = TEventHistoryTiming{};
+    bank().fillEvents(2, 2);
+    fault("exception:4/16#1120-1120*1");
+    const LinkClock link(setup->Link());
+    EXPECT_EQ(read(), TEventHistoryEnd::EmptyRecord);
+    const double ended = link.Now();
+    // The present event, the unlock, the refused selection, the selection.
+    ASSERT_GE(link.Receives().size(), 4u);
+    ASSERT_EQ(link.Sends().size(), link.Receives().size());
+    EXPECT_GE(link.Sends()[2] - link.Receives()[1], 100.0) << "after the unlock";
+    EXPECT_GE(link.Sends()[3] - link.Receives()[2], 100.0) << "before the selection goes again";
+    EXPECT_GE(ended - link.Receives().back(), 250.0) << "at the end";
 }
 
 // ---------------------------------------------------------------- untrusted values

@@ -12,6 +12,7 @@
 #include "StatusPass.h"
 #include "StatusReport.h"
 #include "StubPath.h"
+#include "WaitRecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +31,30 @@
 namespace {
 
 using RequestList = std::vector<std::pair<int, int>>;
+
+// The link's delay before every request, a figure no wait of the window shares.
+constexpr quint16 CommandDelay = 7;
+
+// Presses Stop as the loop asks for its wait number n (from 1), so that the
+// loop ends at a known point however fast the machine runs.
+class StopAtWait {
+public:
+    StopAtWait(TStatFault& window, std::size_t n) {
+        m_previous = SetWaitObserver([this, &window, n](quint16 milliseconds) {
+            if (++m_asked == n)
+                window.STOPBClick();
+            if (m_previous)
+                m_previous(milliseconds);
+        });
+    }
+    ~StopAtWait() { SetWaitObserver(std::move(m_previous)); }
+    StopAtWait(const StopAtWait&) = delete;
+    StopAtWait& operator=(const StopAtWait&) = delete;
+
+private:
+    TWaitObserver m_previous;
+    std::size_t m_asked = 0;
+};
 
 class StatFaultWindow : public StatusFixture {
 protected:
@@ -87,6 +112,9 @@ TEST_F(StatFaultWindow, OnePassReadsInOrderThenWaits250Ms) {
     // link's own clock.
     ASSERT_GT(link.Sends().size(), pass.size());
     ASSERT_GE(link.Receives().size(), pass.size());
+    // A lower bound only, as a backstop: a bound a correct 250 ms keeps under
+    // load is not one a doubled wait clearly breaks; the exact figures of
+    // StatusPassWaits decide on the length.
     const double pause = link.Sends()[pass.size()] - link.Receives()[pass.size() - 1];
     EXPECT_GE(pause, 250.0) << "the wait that ends every pass";
     EXPECT_EQ(activeDuringLoop, 1);
@@ -97,6 +125,51 @@ TEST_F(StatFaultWindow, OnePassReadsInOrderThenWaits250Ms) {
     EXPECT_FALSE(form().StopB1->isEnabled());
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.lastText().toStdString();
 }
+
+struct PassWaitCase {
+    const char* name;
+    quint8 keypad; // 1: the loop reads the device; 2: the keypad holds the link
+};
+
+void PrintTo(const PassWaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatusPassWaits : public StatFaultWindow,
+                        public ::testing::WithParamInterface<PassWaitCase> {};
+
+// What the loop asks for over two passes and the start of a third, held to
+// the exact figures (the program's own 250 ms): each pass's requests after the
+// link's command delay, then the pass wait, and nothing else. Stop, pressed
+// as the third pass asks for its first wait, ends that wait and the loop.
+TEST_P(StatusPassWaits, EveryPassEndsWith250Ms) {
+    const PassWaitCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(showOnline());
+    ASSERT_NO_FATAL_FAILURE(useCommandDelay(CommandDelay));
+    const std::size_t requests = c.keypad == 1 ? onePass().size() : 0;
+    KeypadState = c.keypad;
+    std::vector<quint16> pass(requests, CommandDelay);
+    pass.push_back(250);
+    std::vector<quint16> expected;
+    for (int k = 0; k < 2; ++k)
+        expected.insert(expected.end(), pass.begin(), pass.end());
+    expected.push_back(pass.front()); // the third pass's first wait, cut short by Stop
+
+    const WaitRecorder waits;
+    const StopAtWait stop(form(), expected.size());
+    runLoop([](std::size_t) { return false; });
+    EXPECT_EQ(waits.Waits(), expected);
+    EXPECT_EQ(reads().size(), 2 * requests) << "the stopped pass sent nothing";
+    EXPECT_EQ(StatusActive, 0);
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Loop, StatusPassWaits,
+                         ::testing::Values(PassWaitCase{"reading", 1},
+                                           PassWaitCase{"keypad_holds_the_link", 2}),
+                         [](const ::testing::TestParamInfo<PassWaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StatFaultWindow, PassFillsThePage) {
     ASSERT_NO_FATAL_FAILURE(showOnline());

@@ -77,6 +77,14 @@ void StatusFixture::makeMultiDrop() {
     ASSERT_TRUE(setup->IsMultiDrop());
 }
 
+void StatusFixture::useCommandDelay(quint16 milliseconds) {
+    WriteLinkSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(milliseconds));
+    setup->Load_Baud();
+    setup->open_communications();
+    ASSERT_TRUE(setup->IsConnected()) << qPrintable(answers.lastText());
+    sim->clearLog();
+}
+
 void StatusFixture::fault(const char* text) {
     std::string error;
     const auto rule = zen60sim::ParseFault(text, &error);

@@ -27,6 +27,9 @@ protected:
     void goOnline(std::vector<int> addresses = {1});
     // The link opened again with the setup's network connection type.
     void makeMultiDrop();
+    // The link opened again with the given delay before every request (a
+    // figure no wait of the program shares, so the waits can be told apart).
+    void useCommandDelay(quint16 milliseconds);
     // A simulator fault in its text form ("silence#1115-1118").
     void fault(const char* text);
     zen60sim::Bank& bank(int address = 1) { return *sim->device(address); }

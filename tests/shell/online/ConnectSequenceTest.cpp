@@ -51,8 +51,12 @@ TEST_F(ConnectSequence, AsksWhetherTheDeviceIsConnectedHalfASecondAfterTheShow) 
     clock.start();
     f.show();
     EXPECT_TRUE(f.Timer1.isActive());
+    EXPECT_EQ(f.Timer1.interval(), 500) << "as the show starts it";
     EXPECT_TRUE(answers.shown().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty(), 20000);
+    // A backstop: a coarse timer may fire up to 5% early. No upper bound: one
+    // a correct 500 ms keeps under load (500 + 350) is not one a doubled
+    // delay clearly breaks; the interval as the program sets it decides.
     EXPECT_GE(clock.elapsed(), 450);
     const MessageRequest& first = answers.shown().front();
     EXPECT_EQ(first.caption, ConnectedCaption);

@@ -4,8 +4,10 @@
 
 #include "DeviceState.h"
 #include "Lamp.h"
+#include "LinkClock.h"
 #include "LinkSettings.h"
 #include "StatusPanel.h"
+#include "WaitRecorder.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -22,12 +24,21 @@ TEST_F(Heartbeat, TimersAsTheWindowIsCreated) {
 }
 
 TEST_F(Heartbeat, ReadsTheFirmwareRegisterOnEveryTickWhileIdle) {
+    // The link's delay before every request, a figure of its own.
+    constexpr quint16 commandDelay = 7;
+    WriteLinkSetting(QStringLiteral("ModbusTcp_RequestDelay"), QString::number(commandDelay));
     MainFormTiming.HeartbeatInterval = 100;
+    // Started before the window (and its timer): the first read comes a
+    // tick after it at the earliest.
+    const LinkClock link(setup->Link());
     TMainForm& f = createForm();
     EXPECT_EQ(f.Timer2.interval(), 100);
     ASSERT_NO_FATAL_FAILURE(goOnline());
+    EXPECT_EQ(f.Timer2.interval(), 100) << "going online keeps the tick";
+    EXPECT_TRUE(f.Timer2.isActive());
     DeviceAddress = 1;
     sim->clearLog();
+    const WaitRecorder waits;
     // The ticks that found the link free: this slot runs after the window's
     // own for the same tick. A tick that comes inside a read's waits finds
     // the link held and reads nothing.
@@ -42,6 +53,13 @@ TEST_F(Heartbeat, ReadsTheFirmwareRegisterOnEveryTickWhileIdle) {
     f.Timer2.stop();
     const auto reads = revisionReads();
     EXPECT_EQ(reads.size(), std::size_t(freeTicks)) << "one read a tick";
+    // Each read asks for the link's command delay and nothing more.
+    EXPECT_EQ(waits.Waits(), std::vector<quint16>(reads.size(), commandDelay));
+    // A coarse timer may fire up to 5% early; below that the tick would be
+    // shorter than set. (A lower bound only: the interval as the program
+    // sets it decides on the length.)
+    ASSERT_FALSE(link.Sends().empty());
+    EXPECT_GE(link.Sends().front(), 90.0);
     for (const auto& r : reads) {
         EXPECT_EQ(r.address, 1);
         EXPECT_EQ(r.count, 1);
