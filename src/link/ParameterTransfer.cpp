@@ -161,14 +161,10 @@ bool writeRuns(const TParameterTable& Table, const std::vector<TTransferRun>& ru
     return true;
 }
 
-// The end of a write that reached its last run. moreFollows: the rows were
-// the leading ones of a whole-table write, whose rest comes next unless a row
-// stayed unwritten. The end wait comes once, after the transfer's last request.
-bool finishWrite(const TParameterTable& Table, const std::vector<int>& unwritten,
-                 bool moreFollows) {
+// The end of a write that reached its last run.
+bool finishWrite(const TParameterTable& Table, const std::vector<int>& unwritten) {
     CommitParameters(currentAddress());
-    if (!moreFollows || !unwritten.empty())
-        WaitMilliseconds(ParameterTransferTiming.EndWait);
+    WaitMilliseconds(ParameterTransferTiming.EndWait);
     HideStatusWindow();
     for (int row : unwritten)
         reportSkipped(Table, row, UnwrittenText);
@@ -177,7 +173,7 @@ bool finishWrite(const TParameterTable& Table, const std::vector<int>& unwritten
 
 bool transmitRange(const TParameterTable& Table, const TParameterGroupFilter& Groups, int FirstRow,
                    int LastRow, int Column, bool ExcludeKvaTotal, bool ExcludeKvaVoltage,
-                   bool NoConfirmation, bool moreFollows = false) {
+                   bool NoConfirmation) {
     if (!validRange(Table, FirstRow, LastRow))
         return false;
     if (OptionConfirmTransmit && !NoConfirmation &&
@@ -199,7 +195,7 @@ bool transmitRange(const TParameterTable& Table, const TParameterGroupFilter& Gr
     if (!writeRuns(Table, BuildTransferRuns(Table, rows), Column, unwritten))
         return false;
     qCDebug(lcLink) << "Transmitted parameters to KX-ZEN60";
-    return finishWrite(Table, unwritten, moreFollows);
+    return finishWrite(Table, unwritten);
 }
 
 // ---------------------------------------------------------------- reads
@@ -353,7 +349,7 @@ bool TransmitSingleParameter(const TParameterTable& Table, quint16 Row, int Colu
         return false;
     if (const PRM_REC* rec = table.Row(Row))
         qCDebug(lcLink) << "Transmitted single parameter no:" << rec->PRMADDR << rec->Title;
-    return finishWrite(Table, unwritten, false);
+    return finishWrite(Table, unwritten);
 }
 
 bool TransmitAllParameters(const TParameterTable& Table, quint8 Column, quint16 Mode) {
@@ -376,7 +372,7 @@ bool TransmitAllParameters(const TParameterTable& Table, quint8 Column, quint16 
         const int row = DependencyRow(item);
         if (ValidParameterIndex(TRowTable(Table), row))
             ok = transmitRange(Table, all, row, row, Column, excludeKvaTotal, excludeKvaVoltage,
-                               item != deiCtValue, true);
+                               item != deiCtValue);
     }
     if (ok)
         ok = transmitRange(Table, all, 1, ParameterCount, Column, excludeKvaTotal,

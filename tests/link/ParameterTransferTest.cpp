@@ -447,6 +447,7 @@ struct EndWaitCase {
     const char* name;
     bool (*transfer)();
     std::size_t requests;        // each one after the link's command delay
+    std::size_t leading = 0;     // of them, the leading row's range, with its own end
     const char* fault = nullptr; // answered with Ignore
     bool succeeds = true;
 };
@@ -469,12 +470,14 @@ protected:
 };
 
 // What the transfer asks for is held to the exact figures, which no load can
-// change: one wait of 250 ms, after the last request and nowhere else.
+// change: one wait of 250 ms after the last request of each range it sends
+// and nowhere else. A whole-table write sends its leading row as a range of
+// its own before the rest, so it ends that range with the wait too.
 // The link's clock backs it: the transfer returns no earlier than 250 ms
 // after the last reply was taken. No upper bound: one that a correct wait
 // keeps under load (250 ms + 350) is not one a doubled wait of 500 ms
 // clearly breaks, so the exact figures alone decide on the length.
-TEST_P(TransferEndWait, ComesOnceAfterTheLastReply) {
+TEST_P(TransferEndWait, ComesAfterTheLastReplyOfEachRange) {
     const EndWaitCase& c = GetParam();
     if (c.fault) {
         ASSERT_NO_FATAL_FAILURE(fault(c.fault));
@@ -485,7 +488,10 @@ TEST_P(TransferEndWait, ComesOnceAfterTheLastReply) {
     ASSERT_EQ(c.transfer(), c.succeeds);
     const double ended = link.Now();
     ASSERT_EQ(sim->logSize(), c.requests);
-    std::vector<quint16> expected(c.requests, CommandDelay);
+    std::vector<quint16> expected(c.leading, CommandDelay);
+    if (c.leading > 0)
+        expected.push_back(250);
+    expected.insert(expected.end(), c.requests - c.leading, CommandDelay);
     expected.push_back(250);
     EXPECT_EQ(waits.Waits(), expected);
     ASSERT_EQ(link.Receives().size(), c.requests);
@@ -498,14 +504,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndWaitCase{"read", [] { return ReceiveParameters(ParameterTable, ControlMode); },
                     FullRead136.size()},
-        // Every run of a write goes after its own unlock.
+        // Every run of a write goes after its own unlock; the leading row
+        // (unlock and write) first.
         EndWaitCase{"write", [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); },
-                    2 * FullWrite136.size()},
+                    2 * FullWrite136.size(), 2},
         // The leading row stays unwritten (its unlock, its write and, after
         // Ignore, the write of its one register again): the write ends there,
         // and its end wait with it.
         EndWaitCase{"write_ending_at_its_leading_row",
-                    [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); }, 3,
+                    [] { return TransmitAllParameters(ParameterTable, ControlMode, 0); }, 3, 0,
                     "exception:4/16#1095-1095", false}),
     [](const ::testing::TestParamInfo<EndWaitCase>& info) { return std::string(info.param.name); });
 
