@@ -20,6 +20,7 @@
 #include "ParameterTransfer.h"
 #include "ProgramWiring.h"
 #include "RegisterConversion.h"
+#include "RegisterLink.h"
 #include "RowChecks.h"
 #include "SerialSetup.h"
 #include "ShellFixture.h"
@@ -42,6 +43,7 @@ protected:
         OnlineFlag = 0;
         m_oldSetupTiming = TSerialSetup::Timing;
         TSerialSetup::Timing.ReopenPause = 0;
+        m_oldLinkTiming = RegisterLink::Timing;
         RegisterLink::Timing.MaxAttempts = 1;
         m_oldTransferTiming = ParameterTransferTiming;
         ParameterTransferTiming.EndWait = 0;
@@ -64,6 +66,7 @@ protected:
         windows.release();
         ParameterTransferTiming = m_oldTransferTiming;
         TSerialSetup::Timing = m_oldSetupTiming;
+        RegisterLink::Timing = m_oldLinkTiming;
         if (sim)
             sim->stop();
         OnlineFlag = 0;
@@ -188,5 +191,6 @@ protected:
 
 private:
     TSerialSetupTiming m_oldSetupTiming;
+    RegisterLinkTiming m_oldLinkTiming;
     TParameterTransferTiming m_oldTransferTiming;
 };

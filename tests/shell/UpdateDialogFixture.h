@@ -20,28 +20,31 @@
 #include <optional>
 
 // A keyring that answers after a turn of the event loop, as a real one does;
-// unavailable, it fails every operation (no keyring service running).
+// unavailable, it fails every operation (no keyring service running). An
+// answer still pending when the keyring goes (its test has ended) never
+// comes, so it cannot run inside a later test.
 struct FakeKeyring {
     bool available = true;
     std::optional<QString> stored;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
 
     SecretBackend backend() {
         SecretBackend b;
         b.read = [this](std::function<void(bool, const QString&)> done) {
-            QTimer::singleShot(0, [this, done] {
+            QTimer::singleShot(0, context.get(), [this, done] {
                 done(available && stored.has_value(),
                      available ? stored.value_or(QString()) : QString());
             });
         };
         b.write = [this](const QString& value, std::function<void(bool)> done) {
-            QTimer::singleShot(0, [this, value, done] {
+            QTimer::singleShot(0, context.get(), [this, value, done] {
                 if (available)
                     stored = value;
                 done(available);
             });
         };
         b.remove = [this](std::function<void(bool)> done) {
-            QTimer::singleShot(0, [this, done] {
+            QTimer::singleShot(0, context.get(), [this, done] {
                 if (available)
                     stored.reset();
                 done(available);

@@ -26,6 +26,7 @@ void OnlineFixture::SetUp() {
     LinkFlags = {0, 0, 0};
     m_oldSetupTiming = TSerialSetup::Timing;
     TSerialSetup::Timing.ReopenPause = 0;
+    m_oldLinkTiming = RegisterLink::Timing;
     RegisterLink::Timing.MaxAttempts = 1;
     m_oldTransferTiming = ParameterTransferTiming;
     ParameterTransferTiming.EndWait = 0;
@@ -60,6 +61,7 @@ void OnlineFixture::TearDown() {
     windows.release();
     SetFileDialogHook(UnexpectedFileDialog);
     TSerialSetup::Timing = m_oldSetupTiming;
+    RegisterLink::Timing = m_oldLinkTiming;
     ParameterTransferTiming = m_oldTransferTiming;
     MainFormTiming = m_oldMainTiming;
     if (sim)

@@ -9,6 +9,7 @@
 #include "MessageAnswers.h"
 #include "OnlineCommands.h"
 #include "ParameterTransfer.h"
+#include "RegisterLink.h"
 #include "SerialSetup.h"
 #include "Simulator.h"
 #include "TempSettings.h"
@@ -49,6 +50,7 @@ protected:
 
 private:
     TSerialSetupTiming m_oldSetupTiming;
+    RegisterLinkTiming m_oldLinkTiming;
     TParameterTransferTiming m_oldTransferTiming;
     TMainFormTiming m_oldMainTiming;
 };
