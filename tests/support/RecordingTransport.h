@@ -2,10 +2,9 @@
 // A transport of the link wrapped so that a test sees, for every frame
 // written, the reply deadline the link handed over and sound times around it,
 // all on the monotonic clock QDeadlineTimer counts in (nanoseconds):
-// - a write is stamped before it starts and after it returns;
+// - a write is stamped when it returned (after the frame went out);
 // - a read that brought bytes is stamped when it was called (never later
-//   than the transport took the input) and when it returned (never earlier
-//   than the input arrived).
+//   than the transport took the input).
 // The link makes the reply's deadline after the write returned and before the
 // first read, so the response time-out it asked for lies between
 // deadline - first read call and deadline - write end, whatever the load.
@@ -27,12 +26,10 @@
 #include <vector>
 
 struct TransportExchange {
-    qint64 writeStart = 0;
     qint64 writeEnd = 0;
-    qint64 firstReadCall = -1;        // -1: no read after this write
-    std::vector<qint64> deadlines;    // of every read of this exchange
-    std::vector<qint64> inputCalls;   // reads that brought bytes, on call
-    std::vector<qint64> inputReturns; // reads that brought bytes, on return
+    qint64 firstReadCall = -1;      // -1: no read after this write
+    std::vector<qint64> deadlines;  // of every read of this exchange
+    std::vector<qint64> inputCalls; // reads that brought bytes, on call
 
     // The bounds of the response time-out in milliseconds (see above).
     double TimeoutAtLeast() const {
@@ -78,7 +75,6 @@ public:
     void DiscardInput() override { m_inner->DiscardInput(); }
     bool Write(const TWuvoBuffer& frame) override {
         TransportExchange exchange;
-        exchange.writeStart = TransportRecord::Now();
         const bool written = m_inner->Write(frame);
         exchange.writeEnd = TransportRecord::Now();
         m_record.exchanges.push_back(exchange);
@@ -101,11 +97,8 @@ public:
             }
             const qint64 called = TransportRecord::Now();
             const qsizetype n = m_inner->Read(into, maxBytes, part);
-            const qint64 returned = TransportRecord::Now();
-            if (n > 0 && exchange) {
+            if (n > 0 && exchange)
                 exchange->inputCalls.push_back(called);
-                exchange->inputReturns.push_back(returned);
-            }
             if (n != 0 || part.deadlineNSecs() == deadline.deadlineNSecs() || deadline.hasExpired())
                 return n;
         }

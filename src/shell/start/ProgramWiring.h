@@ -20,7 +20,7 @@ void WireProgram(TMainForm& form);
 // Lets the main window's Parameters page open the parameter-group window
 // (double click and "&Edit") and its commands refresh the model limits
 // through it; the window opens centred on the main window and shows its help
-// through it. Part of WireProgram.
+// through it. WireProgram calls it; tests call it alone.
 void ConnectGroupPrm2(TMainForm& form);
 // Undoes WireProgram before the main window goes: the link and the setup no
 // longer report to it.
